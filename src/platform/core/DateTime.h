@@ -1,0 +1,32 @@
+// The one date-time value of the library: days since 30/12/1899 as a double, the fraction
+// being the time of day, so date arithmetic in days is plain arithmetic. Wall-clock values:
+// no time zone is attached or converted.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+namespace zelta {
+
+using DateTime = double; // days since 30/12/1899; fraction = time of day
+
+DateTime toDateTime(QDate date, QTime time = QTime(0, 0));
+DateTime toDateTime(const QDateTime &dateTime);
+QDateTime fromDateTime(DateTime value); // nearest millisecond
+QDate dateOf(DateTime value);
+DateTime now();   // local clock
+DateTime today(); // local date, no time part
+
+// Date-only format with letters d, m, y (any case) and literal separators, e.g. "dd/mm/yyyy".
+QString formatDate(DateTime value, const QString &format);
+std::optional<QDate> parseDate(const QString &text, const QString &format);
+
+// Through the process's short date format.
+QString dateToStr(DateTime value);
+std::optional<DateTime> strToDate(const QString &text);
+
+} // namespace zelta

@@ -1,0 +1,17 @@
+#include "FormatSettings.h"
+
+namespace zelta {
+
+FormatSettings FormatSettings::fromLocale(const QLocale &locale) {
+    FormatSettings s;
+    s.decimalSeparator = locale.decimalPoint().at(0);
+    s.thousandSeparator = locale.groupSeparator().at(0);
+    return s;
+}
+
+FormatSettings &FormatSettings::current() {
+    static FormatSettings settings = fromLocale(QLocale::system());
+    return settings;
+}
+
+} // namespace zelta

@@ -1,0 +1,35 @@
+#include "platform/core/DateTime.h"
+
+#include "platform/core/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelta;
+
+TEST(DateTime, DaysSinceEpochWithTimeAsFraction) {
+    struct Case {
+        const char *name;
+        QDateTime value;
+        double expected;
+    } cases[] = {
+        {"epoch", QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
+        {"one day after", QDateTime(QDate(1899, 12, 31), QTime(0, 0)), 1.0},
+        {"noon of 9 March 2023", QDateTime(QDate(2023, 3, 9), QTime(12, 0)), 44994.5},
+        // Before the epoch the fraction still counts forward: 29/12/1899 06:00 is -1.25.
+        {"before epoch", QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+    };
+    for (const auto &c : cases) {
+        EXPECT_DOUBLE_EQ(toDateTime(c.value), c.expected) << c.name;
+        EXPECT_EQ(fromDateTime(c.expected), c.value) << c.name;
+    }
+}
+
+TEST(DateTime, ShortDateFormatRoundTripsAndRejectsGarbage) {
+    FormatSettingsGuard guard;
+    FormatSettings::current().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    EXPECT_EQ(dateToStr(44994.75), QStringLiteral("09/03/2023"));
+    ASSERT_TRUE(strToDate(QStringLiteral("09/03/2023")).has_value());
+    EXPECT_DOUBLE_EQ(*strToDate(QStringLiteral("09/03/2023")), 44994.0);
+    EXPECT_FALSE(strToDate(QStringLiteral("31/02/2023")).has_value());
+    EXPECT_FALSE(strToDate(QString()).has_value());
+}
