@@ -1,5 +1,6 @@
 #include "DateTime.h"
 
+#include "DisplayFormat.h"
 #include "FormatSettings.h"
 
 #include <cmath>

@@ -22,7 +22,7 @@ DateTime now();   // local clock
 DateTime today(); // local date, no time part
 
 // Date-only format with letters d, m, y (any case) and literal separators, e.g. "dd/mm/yyyy".
-QString formatDate(DateTime value, const QString &format);
+// Formatting is formatDateTime of DisplayFormat.h.
 std::optional<QDate> parseDate(const QString &text, const QString &format);
 
 // Through the process's short date format.

@@ -12,6 +12,8 @@ namespace zelta {
 struct FormatSettings {
     QChar decimalSeparator{u','};                          // between integer part and decimals
     QChar thousandSeparator{u'.'};                         // between groups of three digits
+    QChar dateSeparator{u'/'};                             // stands for '/' in date formats
+    QChar timeSeparator{u':'};                             // stands for ':' in date-time formats
     QString shortDateFormat{QStringLiteral("dd/mm/yyyy")}; // d, m, y letters, any case
 
     // The separators of a locale, keeping the short date format as it is.
