@@ -143,6 +143,10 @@ bool overflows(const std::string &mantissa, const std::string &exponent) {
     return lead + (negative ? -e : e) > 0;
 }
 
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
 } // namespace
 
 QString fixedNumberText(double value, int decimals, const FormatSettings &settings) {
@@ -178,6 +182,48 @@ double numberFromText(const QString &text, const FormatSettings &settings) {
     if (mantissa != "0" && text.startsWith(u'-'))
         result = -result;
     return result == 0 ? 0.0 : result; // no negative zero out of "-0"
+}
+
+QString pastedNumberText(const QString &text, const FormatSettings &settings) {
+    QString out;
+    bool separator = false;
+    bool digit = false;
+    bool first = true;
+    for (QChar c : text) {
+        if (c.isSpace())
+            continue;
+        if (first && c == u'-') {
+            out += c;
+        } else if (isDigit(c)) {
+            out += c;
+            digit = true;
+        } else if (c == settings.decimalSeparator && !separator) {
+            out += c;
+            separator = true;
+        } else if (c != settings.thousandSeparator || separator) {
+            return {};
+        }
+        first = false;
+    }
+    return digit ? out : QString();
+}
+
+bool isTypableNumber(const QString &text, int decimals, const FormatSettings &settings) {
+    int afterSeparator = -1; // digits after the separator, -1 before it
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'-' && i == 0)
+            continue;
+        if (c == settings.decimalSeparator && afterSeparator < 0 && decimals > 0) {
+            afterSeparator = 0;
+        } else if (isDigit(c)) {
+            if (afterSeparator >= 0 && ++afterSeparator > decimals)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace zelta

@@ -31,4 +31,15 @@ QString groupedNumberText(double value, int decimals,
 double numberFromText(const QString &text,
                       const FormatSettings &settings = FormatSettings::current());
 
+// A pasted text as the sign, digits and decimal separator the field holds ("R$ 1.234,56" is
+// refused, " -1.234,56 " gives "-1234,56"): spaces and thousand separators before the decimal
+// separator go; any other character, a second separator or no digit at all give a null string.
+QString pastedNumberText(const QString &text,
+                         const FormatSettings &settings = FormatSettings::current());
+
+// Whether a text is one the field's keys could produce as a number: an optional leading "-",
+// digits, and, when `decimals` > 0, one decimal separator followed by at most `decimals` digits.
+bool isTypableNumber(const QString &text, int decimals,
+                     const FormatSettings &settings = FormatSettings::current());
+
 } // namespace zelta

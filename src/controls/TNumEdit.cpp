@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+
 namespace zelta {
 
 namespace {
@@ -67,52 +69,6 @@ QString typedChars(const QKeyEvent &event) {
             out += c;
     }
     return out;
-}
-
-// A pasted text as the digits, sign and decimal separator the field holds, or a null string
-// when it is not a number: spaces and thousand separators go, anything else refuses it.
-QString pastedNumber(const QString &text, const FormatSettings &s) {
-    QString out;
-    bool separator = false;
-    bool digit = false;
-    bool first = true;
-    for (QChar c : text) {
-        if (c.isSpace())
-            continue;
-        if (first && c == u'-') {
-            out += c;
-        } else if (isDigit(c)) {
-            out += c;
-            digit = true;
-        } else if (c == s.decimalSeparator && !separator) {
-            out += c;
-            separator = true;
-        } else if (c != s.thousandSeparator || separator) {
-            return {};
-        }
-        first = false;
-    }
-    return digit ? out : QString();
-}
-
-// What the user could have typed: optional leading "-", digits, and at most `decimals` digits
-// after a single decimal separator.
-bool wellFormed(const QString &text, int decimals, QChar separator) {
-    int afterSeparator = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'-' && i == 0)
-            continue;
-        if (c == separator && afterSeparator < 0 && decimals > 0) {
-            afterSeparator = 0;
-        } else if (isDigit(c)) {
-            if (afterSeparator >= 0 && ++afterSeparator > decimals)
-                return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -490,13 +446,13 @@ void TNumEdit::pasteNumber(QClipboard::Mode mode) {
     if (isReadOnly())
         return;
     const FormatSettings &settings = FormatSettings::current();
-    const QString pasted = pastedNumber(QGuiApplication::clipboard()->text(mode), settings);
+    const QString pasted = pastedNumberText(QGuiApplication::clipboard()->text(mode), settings);
     if (pasted.isNull()) {
         beep();
         return;
     }
     const QString result = withSelectionReplaced(pasted);
-    if (!wellFormed(result, FDecimals, settings.decimalSeparator) || !fits(result)) {
+    if (!isTypableNumber(result, FDecimals, settings) || !fits(result)) {
         beep();
         return;
     }
@@ -560,7 +516,7 @@ void TNumEdit::paintEvent(QPaintEvent *event) {
     painter.fillRect(rect, palette().color(group, QPalette::Base));
     painter.setClipRect(rect);
     painter.setFont(font());
-    painter.setPen(palette().color(isEnabled() ? group : QPalette::Disabled, QPalette::Text));
+    painter.setPen(palette().color(group, QPalette::Text)); // grey text when disabled
     painter.drawText(x, margins.y() + metrics.ascent(), shown);
 }
 

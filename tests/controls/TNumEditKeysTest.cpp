@@ -3,6 +3,8 @@
 #include "controls/TNumEdit.h"
 #include "platform/core/FormatSettings.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -123,6 +125,19 @@ TEST(TNumEditKeys, TypingKeepsAtMostTheDecimalPlaces) {
     EXPECT_EQ(edit.text(), "1234,56");
     EXPECT_EQ(beeps, 2); // the "7" and the "8"
     EXPECT_DOUBLE_EQ(edit.value(), 1234.56);
+}
+
+TEST(TNumEditKeys, ComposedTextGoesThroughTheFilter) {
+    TNumEdit edit;
+    edit.resize(200, 24);
+    int beeps = 0;
+    edit.setBeepHandler([&beeps] { ++beeps; });
+    edit.setText(QString());
+    QInputMethodEvent event(QString(), {});
+    event.setCommitString(QStringLiteral("1a2.5"));
+    QApplication::sendEvent(&edit, &event);
+    EXPECT_EQ(edit.text(), "12,5");
+    EXPECT_EQ(beeps, 1);
 }
 
 TEST(TNumEditKeys, ReadOnlyTextDoesNotChange) {
