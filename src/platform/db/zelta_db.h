@@ -1,6 +1,7 @@
 /* C interface of the database client for host programs. A host opens a connection here and
    hands the zdb_connection pointer to the plug-in, whose connection component attaches it;
-   both sides link the same zelta_db library, so they share the one connection object. */
+   both sides link the same zelta_db library, so they share the one connection object. A
+   connection is used by one thread at a time. */
 #ifndef ZELTA_DB_H
 #define ZELTA_DB_H
 
