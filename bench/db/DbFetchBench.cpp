@@ -144,7 +144,7 @@ double minimum(const std::vector<double> &v) {
 }
 
 // Each benchmark runs a few times; the ratios compare the fastest runs, which a busy machine
-// disturbs least.
+// disturbs least, and the medians.
 constexpr int kRepetitions = 7;
 BENCHMARK(BM_RawStep)
     ->Unit(benchmark::kMillisecond)
@@ -165,7 +165,7 @@ BENCHMARK(BM_QueryOpenAndRead)
     ->ComputeStatistics("min", minimum)
     ->ReportAggregatesOnly();
 
-// Console output, plus the fastest times of each benchmark for the ratios.
+// Console output, plus the fastest and median times of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Times {
@@ -173,13 +173,19 @@ public:
         double cpu = 0; // process CPU time, kernel time included (page faults)
     };
     void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                times[run.run_name.function_name] = {run.GetAdjustedRealTime(),
-                                                     run.GetAdjustedCPUTime()};
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Aggregate)
+                continue;
+            const Times t{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            if (run.aggregate_name == "min")
+                fastest[run.run_name.function_name] = t;
+            else if (run.aggregate_name == "median")
+                median[run.run_name.function_name] = t;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, Times> times;
+    std::map<std::string, Times> fastest;
+    std::map<std::string, Times> median;
 };
 
 } // namespace
@@ -201,14 +207,19 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto raw = reporter.times.find("BM_RawStep");
-    if (raw == reporter.times.end() || raw->second.cpu <= 0 || raw->second.real <= 0)
-        return 0;
     // CPU time is the figure to read on a busy machine; wall time counts other processes too.
-    std::printf("fastest run, ratio to BM_RawStep    cpu     wall\n");
-    for (const auto &[name, t] : reporter.times)
-        if (name != raw->first)
-            std::printf("%-30s %6.2fx %7.2fx\n", name.c_str(), t.cpu / raw->second.cpu,
-                        t.real / raw->second.real);
+    std::printf("ratio to BM_RawStep        fastest cpu  wall   median cpu  wall\n");
+    const std::string raw = "BM_RawStep";
+    if (!reporter.fastest.count(raw) || !reporter.median.count(raw))
+        return 0;
+    const RatioReporter::Times r = reporter.fastest[raw];
+    const RatioReporter::Times rm = reporter.median[raw];
+    for (const auto &[name, t] : reporter.fastest) {
+        const RatioReporter::Times m = reporter.median[name];
+        if (name == raw || r.cpu <= 0 || rm.cpu <= 0)
+            continue;
+        std::printf("%-26s %10.2fx %5.2fx %10.2fx %5.2fx\n", name.c_str(), t.cpu / r.cpu,
+                    t.real / r.real, m.cpu / rm.cpu, m.real / rm.real);
+    }
     return 0;
 }
