@@ -1,3 +1,4 @@
+// Field values read from stored cells, converted and formatted on each read; cached edits.
 #include "platform/db/Field.h"
 
 #include "platform/core/DisplayFormat.h"

@@ -1,3 +1,4 @@
+// One parameter's typed value.
 #include "platform/db/Param.h"
 
 #include "platform/core/DisplayFormat.h"

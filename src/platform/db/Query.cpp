@@ -1,3 +1,4 @@
+// The query component: running the SQL, keeping the rows, fields, cursor and cached edits.
 #include "platform/db/Query.h"
 
 #include "platform/db/Database.h"

@@ -1,3 +1,4 @@
+// Column types left open by the driver, settled from the fetched values.
 #include "platform/db/ResultSet.h"
 
 namespace zdb {

@@ -1,3 +1,4 @@
+// Row blocks, the text arena and the length prefix of stored texts.
 #include "platform/db/RowStore.h"
 
 #include "platform/db/DatabaseError.h"

@@ -1,3 +1,4 @@
+// The SQLite driver: opening the file, running translated statements, fetching rows.
 #include "platform/db/SqliteConnection.h"
 
 #include "platform/db/DatabaseError.h"
