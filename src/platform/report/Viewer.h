@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -114,7 +115,7 @@ private:
 
     Report *report_{nullptr};
     std::unique_ptr<Generator> generator_;
-    std::vector<Page> pages_;
+    std::deque<Page> pages_; // stable addresses: the page view points at one while more arrive
     QTimer timer_;
     bool generating_{false};
     bool cancelled_{false};

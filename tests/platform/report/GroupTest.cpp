@@ -67,16 +67,15 @@ TEST(Groups, NestedGroupsBreakOnChangeAndSumsResetPerGroup) {
     Nested fixture;
     const auto pages = generateAll(fixture.report);
     ASSERT_EQ(pages.size(), 1u);
-    const QStringList expected =
-        {
-            "load 1",       "beef", "1",         "2",      "product 3",
-            "last 2", // footer shows the group's last row
-            "pork",         "3",    "product 3", "last 3", "load total 6",
-            "load 2",       "pork", "4",         "5",      "product 9",
-            "last 5", // the outer break breaks the inner too
-            "load total 9",
-            "total 15", // no reset group: the whole report
-        };
+    const QStringList expected = {
+        "load 1",       "beef", "1",         "2",      "product 3",
+        "last 2", // footer shows the group's last row
+        "pork",         "3",    "product 3", "last 3", "load total 6",
+        "load 2",       "pork", "4",         "5",      "product 9",
+        "last 5", // the outer break breaks the inner too
+        "load total 9",
+        "total 15", // no reset group: the whole report
+    };
     EXPECT_EQ(textsOf(pages[0]), expected);
 }
 
