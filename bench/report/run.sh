@@ -24,9 +24,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-pages_of() { pdfinfo "$1" 2>/dev/null | awk '/^Pages:/ {print $2}'; }
+pages_of() { pdfinfo "$1" 2>/dev/null | awk '/^Pages:/ {print $2}' | grep . || echo 0; }
 
-# mode rows pages seconds bytes peak_kb
+# mode rows pages seconds bytes peak_kb. The in-process runs go first, so that none of them
+# shares the machine with a browser still winding down.
 results=()
 for rows in "${rows_list[@]}"; do
     for mode in engine direct; do
@@ -36,17 +37,23 @@ for rows in "${rows_list[@]}"; do
         peak=$(sed -E 's/.*peak_kb=([0-9]+).*/\1/' <<<"$line")
         results+=("$mode $rows $(pages_of "$work/$mode.pdf") $seconds $bytes $peak")
     done
+done
+for rows in "${rows_list[@]}"; do
     "$bench" html "$rows" "$work/table.html" >/dev/null 2>&1
     profile=$(mktemp -d)
-    rm -f "$work/chromium.pdf"
+    rm -f "$work/chromium.pdf" "$work/time.txt"
     # %e: wall seconds; %M: peak resident kB of the browser process (its renderer is another
-    # process, so this understates Chromium's memory).
-    timing=$( { /usr/bin/time -f "%e %M" chromium --headless --no-sandbox --disable-gpu \
-        --disable-background-networking --disable-component-update --disable-sync --no-first-run \
-        --user-data-dir="$profile" --no-pdf-header-footer --print-to-pdf="$work/chromium.pdf" \
-        "file://$work/table.html" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+    # process, so this understates Chromium's memory). A run that passes the time limit
+    # (CHROMIUM_LIMIT seconds, default 3600) counts as failed.
+    timeout "${CHROMIUM_LIMIT:-3600}" /usr/bin/time -o "$work/time.txt" -f "%e %M" chromium --headless \
+        --no-sandbox --disable-gpu --disable-dev-shm-usage --disable-background-networking \
+        --disable-component-update --disable-sync --no-first-run --user-data-dir="$profile" \
+        --no-pdf-header-footer --print-to-pdf="$work/chromium.pdf" "file://$work/table.html" \
+        >/dev/null 2>&1 || true
     rm -rf "$profile"
-    results+=("chromium $rows $(pages_of "$work/chromium.pdf") ${timing% *} $(stat -c %s "$work/chromium.pdf" 2>/dev/null || echo 0) ${timing#* }")
+    read -r seconds peak < <(tail -1 "$work/time.txt" 2>/dev/null || echo "0 0")
+    bytes=$(stat -c %s "$work/chromium.pdf" 2>/dev/null || echo 0)
+    results+=("chromium $rows $(pages_of "$work/chromium.pdf") $seconds $bytes $peak")
 done
 
 printf '%-9s %7s %6s %9s %9s %11s %9s\n' tool rows pages seconds pages/s bytes/page peak_MB
