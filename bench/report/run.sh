@@ -29,6 +29,9 @@ pages_of() { pdfinfo "$1" 2>/dev/null | awk '/^Pages:/ {print $2}' | grep . || e
 # mode rows pages seconds bytes peak_kb. The in-process runs go first, so that none of them
 # shares the machine with a browser still winding down.
 results=()
+# One unmeasured run of each first: the first process after a build meets cold caches.
+"$bench" engine 100 "$work/warm.pdf" >/dev/null 2>&1
+"$bench" direct 100 "$work/warm.pdf" >/dev/null 2>&1
 for rows in "${rows_list[@]}"; do
     for mode in engine direct; do
         line=$("$bench" "$mode" "$rows" "$work/$mode.pdf" 2>/dev/null)
@@ -38,7 +41,8 @@ for rows in "${rows_list[@]}"; do
         results+=("$mode $rows $(pages_of "$work/$mode.pdf") $seconds $bytes $peak")
     done
 done
-for rows in "${rows_list[@]}"; do
+[ "${SKIP_CHROMIUM:-0}" = 1 ] && rows_list_chromium=() || rows_list_chromium=("${rows_list[@]}")
+for rows in "${rows_list_chromium[@]}"; do
     "$bench" html "$rows" "$work/table.html" >/dev/null 2>&1
     profile=$(mktemp -d)
     rm -f "$work/chromium.pdf" "$work/time.txt"
@@ -68,7 +72,7 @@ for rows in "${rows_list[@]}"; do
     get() { for r in "${results[@]}"; do read -r m n p s b k <<<"$r"; [ "$m" = "$1" ] && [ "$n" = "$rows" ] && echo "$p $s $b"; done; }
     read -r ep es eb <<<"$(get engine)"
     read -r dp ds db <<<"$(get direct)"
-    read -r cp cs cb <<<"$(get chromium)"
+    read -r cp cs cb <<<"$(get chromium)" || true
     awk -v r="$rows" -v ep="$ep" -v es="$es" -v eb="$eb" -v dp="$dp" -v ds="$ds" -v db="$db" -v cp="$cp" -v cs="$cs" 'BEGIN {
         printf "%7d rows: throughput %.2fx direct, %.1fx chromium; bytes/page %.3fx direct\n", r,
             (ep / es) / (dp / ds), (cs > 0 && cp > 0 ? (ep / es) / (cp / cs) : 0), (eb / ep) / (db / dp) }'

@@ -16,7 +16,7 @@ struct PageSetup {
     double paperHeightMm{297.0}; // of the sheet held in portrait
     Orientation orientation{Orientation::Portrait};
     QString printerName{QStringLiteral("Default")}; // "Default": the system's default printer
-    QString binName{QStringLiteral("Default")};     // "Default": the printer's default tray
+    QString binName{QStringLiteral("Default")}; // kept only: QPrinter picks trays by kind, not name
     bool duplex{false};
     double marginLeftMm{6.35};
     double marginTopMm{6.35};
@@ -31,9 +31,9 @@ struct PageSetup {
 };
 
 struct PdfSettings {
-    bool embedFontSubsets{true}; // always so: QPdfWriter embeds subsets of the fonts used
-    bool encrypt{false};         // kept for the report's author; no encryption is written
-    int imageCompressionLevel{25};
+    bool embedFontSubsets{true};   // always so: QPdfWriter embeds subsets of the fonts used
+    bool encrypt{false};           // kept for the report's author; no encryption is written
+    int imageCompressionLevel{25}; // kept only: the engine draws no images
 };
 
 struct PreviewSettings {
@@ -45,11 +45,11 @@ struct OutputSettings {
     QString documentName{QStringLiteral("Report")}; // print job and PDF title
     bool allowFileOutput{true};                     // the print dialog offers printing to a file
     QString defaultFileType{QStringLiteral("PDF")};
-    bool allowArchiveOutput{true};
-    bool pageCache{true};        // the viewer keeps generated pages
-    bool showPrintDialog{true};  // printer device: offer printer, pages and copies first
-    bool showCancelDialog{true}; // printer and PDF devices: progress with a cancel button
-    QString outputFileName;      // PDF device: the file written
+    bool allowArchiveOutput{true}; // kept only: there is no archive device
+    bool pageCache{true};          // the viewer keeps generated pages
+    bool showPrintDialog{true};    // printer device: offer printer, pages and copies first
+    bool showCancelDialog{true};   // printer and PDF devices: progress with a cancel button
+    QString outputFileName;        // PDF device: the file written
 };
 
 struct ReportSettings {
