@@ -192,7 +192,7 @@ void Generator::printGroupHeader(int group, const RowSnapshot *row) {
         row_ = row;
         LaidOutBand laid = layouter_.layout(band, *this, report_.settings().page.marginLeftMm);
         lastHeader_[static_cast<size_t>(group)] = laid;
-        flow(std::move(laid));
+        flow(std::move(laid), &band);
     } else {
         lastHeader_[static_cast<size_t>(group)].reset();
     }
@@ -217,10 +217,10 @@ void Generator::printBand(const Band &band, const RowSnapshot *row) {
     if (!band.isVisible())
         return;
     row_ = row;
-    flow(layouter_.layout(band, *this, report_.settings().page.marginLeftMm));
+    flow(layouter_.layout(band, *this, report_.settings().page.marginLeftMm), &band);
 }
 
-void Generator::flow(LaidOutBand band) {
+void Generator::flow(LaidOutBand band, const Band *source) {
     if (band.heightMm <= kTol && band.items.empty())
         return;
     for (;;) {
@@ -241,6 +241,10 @@ void Generator::flow(LaidOutBand band) {
                         .arg(report_.name()));
             endPage();
             beginPage();
+            // Laid out again for the page it lands on (its page number); the handler does not
+            // run twice.
+            if (source != nullptr)
+                band = layouter_.layout(*source, *this, report_.settings().page.marginLeftMm);
             continue;
         }
         LaidOutBand top = BandLayouter::cut(band, room);

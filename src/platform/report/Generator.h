@@ -56,7 +56,7 @@ private:
     bool groupChanged(int group, const RowSnapshot &current, const RowSnapshot &previous) const;
     void printBand(const Band &band, const RowSnapshot *row);
     void printGroupHeader(int group, const RowSnapshot *row);
-    void flow(LaidOutBand band);
+    void flow(LaidOutBand band, const Band *source);
     void place(const LaidOutBand &band, double topMm);
     void beginPage();
     void endPage();

@@ -265,6 +265,20 @@ TEST(Generator, PageNumbersAndPrintDate) {
     }
 }
 
+TEST(Generator, BandMovedToTheNextPageShowsThatPagesNumber) {
+    NumberedRows fixture(11);
+    fixture.report.detail().addSystemVariable("onPage", SystemVariableKind::PageNumber,
+                                              {30, 0, 10, 4}, arial(8));
+    int details = 0;
+    fixture.report.detail().setBeforePrint([&] { ++details; });
+    const auto pages = generateAll(fixture.report);
+    ASSERT_EQ(pages.size(), 2u);
+    const QStringList texts = textsOf(pages[1]);
+    // Page 2: the title, row 11 and its page number, the footer's page number.
+    EXPECT_EQ(texts, QStringList({"Title", "11", "2", "2"}));
+    EXPECT_EQ(details, 11) << "moving a band does not run its handler again";
+}
+
 TEST(Generator, DisplayFormatsApplyByFieldType) {
     MemoryTable table(
         {{"WEIGHT", FieldType::Float}, {"DAY", FieldType::DateTime}, {"PLAIN", FieldType::Float}});
