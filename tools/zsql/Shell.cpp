@@ -1,3 +1,5 @@
+// A statement that begins with SELECT or WITH is opened as a query; any other is executed
+// as a command, so DDL, DML and PL/SQL blocks print nothing on success.
 #include "Shell.h"
 
 #include "platform/db/Database.h"
