@@ -272,7 +272,7 @@ Result OracleTestDatabase::run(std::string_view oracleSql, const std::vector<Bin
     return result;
 }
 
-void OracleTestDatabase::runScript(std::string_view script) {
+void OracleTestDatabase::runScript(std::string_view script, const std::vector<Bind> &binds) {
     std::string statement;
     std::size_t pos = 0;
     while (pos <= script.size()) {
@@ -283,14 +283,14 @@ void OracleTestDatabase::runScript(std::string_view script) {
         const std::string_view line = script.substr(pos, end - pos);
         pos = end + 1;
         if (line == "/" || line == "/\r") {
-            run(statement);
+            run(statement, binds);
             statement.clear();
         } else if (!line.starts_with("--")) {
             statement.append(line).append("\n");
         }
     }
     if (statement.find_first_not_of(" \t\r\n") != std::string::npos) {
-        run(statement);
+        run(statement, binds);
     }
 }
 

@@ -48,7 +48,7 @@ public:
     // TranslationError or std::runtime_error with SQLite's message.
     Result run(std::string_view oracleSql, const std::vector<Bind> &binds = {});
     // Statements separated by lines holding only "/".
-    void runScript(std::string_view script);
+    void runScript(std::string_view script, const std::vector<Bind> &binds = {});
 
     sqlite3 *handle() const { return db_; }
     Session &session();

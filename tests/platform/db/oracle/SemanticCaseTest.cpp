@@ -5,9 +5,10 @@
 //
 // File format: "=== setup" then statements, each ended by a line "/"; then any number of
 // "=== case <name>" sections, each the statement followed by optional "--- before"
-// (statements run first, "/"-separated), "--- binds" (NAME text|number|integer|date|null
-// VALUE), "--- columns" (NAME:TYPE | ...), "--- rows" (one line per row) or "--- error"
-// (a fragment of the message, optionally "@ line:column").
+// (statements run first with the same binds, "/"-separated), "--- binds" (NAME
+// text|number|integer|date|null VALUE), "--- columns" (NAME:TYPE | ...), "--- rows" (one line per
+// row; "--- rows unordered" when the statement fixes no order) or "--- error" (a fragment of the
+// message, optionally "@ line:column").
 #include "OracleTestDatabase.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
 
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace zdb::oracle::test {
@@ -30,6 +32,7 @@ struct Case {
     std::vector<Bind> binds;
     std::string columns;
     bool expectRows = false;
+    bool anyOrder = false; // "--- rows unordered": the statement does not fix an order
     std::vector<std::string> rows;
     std::string error;
     int errorLine = 0;
@@ -111,13 +114,14 @@ CaseFile parseFile(const std::string &text) {
         }
         if (line.starts_with("--- ")) {
             const std::string what = trim(line.substr(4));
-            part = what == "before"    ? Part::Before
-                   : what == "binds"   ? Part::Binds
-                   : what == "columns" ? Part::Columns
-                   : what == "rows"    ? Part::Rows
-                                       : Part::Error;
+            part = what == "before"                             ? Part::Before
+                   : what == "binds"                            ? Part::Binds
+                   : what == "columns"                          ? Part::Columns
+                   : what == "rows" || what == "rows unordered" ? Part::Rows
+                                                                : Part::Error;
             if (part == Part::Rows) {
                 file.cases.back().expectRows = true;
+                file.cases.back().anyOrder = what == "rows unordered";
             }
             continue;
         }
@@ -205,7 +209,7 @@ void runCase(OracleTestDatabase &db, const Case &c, const std::string &where) {
     SCOPED_TRACE(where);
     try {
         if (!c.before.empty()) {
-            db.runScript(c.before);
+            db.runScript(c.before, c.binds);
         }
         const Result r = db.run(c.statement, c.binds);
         if (!c.error.empty()) {
@@ -217,7 +221,13 @@ void runCase(OracleTestDatabase &db, const Case &c, const std::string &where) {
             EXPECT_EQ(columnsText(r), normalizeColumns(c.columns));
         }
         if (c.expectRows) {
-            EXPECT_EQ(r.rows, c.rows);
+            std::vector<std::string> actual = r.rows;
+            std::vector<std::string> expected = c.rows;
+            if (c.anyOrder) {
+                std::sort(actual.begin(), actual.end());
+                std::sort(expected.begin(), expected.end());
+            }
+            EXPECT_EQ(actual, expected);
         }
     } catch (const TranslationError &e) {
         if (c.error.empty()) {
