@@ -303,6 +303,12 @@ void Resolver::selectItems(QueryBlock &b, const Scope &scope) {
     std::vector<SelectItem> items;
     auto expand = [&](FromItem &from, SourceSpan at) {
         for (std::size_t i = 0; i < from.columns.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (from.columns[j].name == from.columns[i].name) {
+                    error(at, "ORA-00918: column ambiguously defined (" + from.columns[i].name +
+                                  " twice in " + from.sqlAlias + ")");
+                }
+            }
             SelectItem item;
             item.expr = std::make_unique<Expr>(ExprKind::Name, at);
             item.expr->binding = Binding::Column;

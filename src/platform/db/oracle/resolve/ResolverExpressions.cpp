@@ -40,13 +40,19 @@ bool containsAggregate(const Expr &e) {
     return false;
 }
 
-int columnIndex(const FromItem &item, const std::string &name) {
+// The column of that name, -1 when there is none; a subquery naming two columns alike
+// cannot be read by that name (ORA-00918).
+int columnIndex(const FromItem &item, const std::string &name, SourceSpan at) {
+    int found = -1;
     for (std::size_t i = 0; i < item.columns.size(); ++i) {
         if (item.columns[i].name == name) {
-            return static_cast<int>(i);
+            if (found >= 0) {
+                error(at, "ORA-00918: column ambiguously defined");
+            }
+            found = static_cast<int>(i);
         }
     }
-    return -1;
+    return found;
 }
 
 // Whether `qualifier` ([schema.]table or alias) names the item.
@@ -139,7 +145,7 @@ bool Resolver::bindColumn(Expr &e, const Scope &scope) {
             FromItem *found = nullptr;
             int column = -1;
             for (FromItem *item : s->items) {
-                const int index = columnIndex(*item, e.parts[0].name);
+                const int index = columnIndex(*item, e.parts[0].name, e.span);
                 if (index >= 0) {
                     if (found) {
                         error(e.span, "ORA-00918: column ambiguously defined");
@@ -159,7 +165,7 @@ bool Resolver::bindColumn(Expr &e, const Scope &scope) {
         const std::vector<Identifier> qualifier(e.parts.begin(), e.parts.end() - 1);
         Scope level{nullptr, s->items};
         if (FromItem *item = findItem(level, qualifier, e.span)) {
-            const int index = columnIndex(*item, e.parts.back().name);
+            const int index = columnIndex(*item, e.parts.back().name, e.span);
             if (index < 0) {
                 error(e.span, "ORA-00904: " + quotedParts(e.parts, n) + ": invalid identifier");
             }
