@@ -122,7 +122,7 @@ void Resolver::statement(Statement &s) {
             }
         }
         for (const Identifier &c : ins.columns) {
-            const int index = t.find(c.name);
+            const int index = t.find(c.name, c.quoted);
             if (index < 0) {
                 error(c.span, "ORA-00904: \"" + c.name + "\": invalid identifier");
             }
@@ -155,7 +155,7 @@ void Resolver::statement(Statement &s) {
         fromItem(up.target);
         const Scope scope{nullptr, {&up.target}};
         for (Assignment &a : up.assignments) {
-            a.targetColumn = up.target.table->find(a.column.name);
+            a.targetColumn = up.target.table->find(a.column.name, a.column.quoted);
             if (a.targetColumn < 0) {
                 error(a.column.span, "ORA-00904: \"" + a.column.name + "\": invalid identifier");
             }
