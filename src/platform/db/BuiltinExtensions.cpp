@@ -6,6 +6,8 @@
 
 namespace zdb {
 
-void registerBuiltinSqliteExtensions() { oracle::registerOracleDialect(); }
+void registerBuiltinSqliteExtensions() {
+    oracle::registerOracleDialect();
+}
 
 } // namespace zdb

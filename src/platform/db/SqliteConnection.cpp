@@ -166,7 +166,8 @@ class AtomicSteps {
 public:
     AtomicSteps(sqlite3 *db, bool on, const QString &statement)
         : db_(on ? db : nullptr) {
-        if (db_ && sqlite3_exec(db_, "SAVEPOINT zdb_atomic", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (db_ &&
+            sqlite3_exec(db_, "SAVEPOINT zdb_atomic", nullptr, nullptr, nullptr) != SQLITE_OK)
             fail(db_, statement);
     }
     ~AtomicSteps() {
