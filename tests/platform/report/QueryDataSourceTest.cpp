@@ -23,12 +23,22 @@ struct LotsDatabase {
         db.open();
         exec("create table lote (produto VARCHAR2(20), peso NUMBER, abate DATE)");
         // 45000 = 15/03/2023; 44999.5 = 14/03/2023 12:00.
-        exec("insert into lote values ('beef', 10.5, 45000), ('beef', 2, 44999.5), "
-             "('pork', 7.25, 45000)");
+        insert("beef", 10.5, 45000);
+        insert("beef", 2, 44999.5);
+        insert("pork", 7.25, 45000);
         query.setAliasName(QStringLiteral("Report_Test"));
         query.sql().add(
             QStringLiteral("select produto, peso, abate from lote order by produto, peso"));
         query.open();
+    }
+    void insert(const char *produto, double peso, zelta::DateTime abate) {
+        zdb::Query q;
+        q.setAliasName(QStringLiteral("Report_Test"));
+        q.sql().add(QStringLiteral("insert into lote values (:produto, :peso, :abate)"));
+        q.paramByName(QStringLiteral("produto")).setAsString(QString::fromUtf8(produto));
+        q.paramByName(QStringLiteral("peso")).setAsFloat(peso);
+        q.paramByName(QStringLiteral("abate")).setAsDateTime(abate);
+        q.execSql();
     }
     void exec(const char *sql) {
         zdb::Query q;

@@ -37,7 +37,8 @@ protected:
 };
 
 const char *kSetUp = "CREATE TABLE T (CODIGO NUMBER, NOME VARCHAR2(40), DATA DATE);\n"
-                     "INSERT INTO T VALUES (1, 'Frigorífico \"Sul\", Ltda', 44994.5);\n"
+                     "INSERT INTO T VALUES (1, 'Frigorífico \"Sul\", Ltda',\n"
+                     "  TO_DATE('09/03/2023 12:00:00', 'DD/MM/YYYY HH24:MI:SS'));\n"
                      "INSERT INTO T VALUES (2.5, NULL, NULL)\n"
                      "/\n";
 
@@ -68,7 +69,7 @@ TEST_F(ShellTest, StopsAtTheFirstFailure) {
                                                  "INSERT INTO NAO_EXISTE VALUES (4);\n"
                                                  "INSERT INTO T VALUES (5, 'e', NULL);\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("linha 7"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("linha 8"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("NAO_EXISTE"), std::string::npos) << run.err;
     // The statements before the failure stay done; the one after never ran.
     const Run check = script("SELECT COUNT(*) AS N, MAX(CODIGO) AS M FROM T;");
