@@ -101,7 +101,9 @@ DemoLotWriter::Batch DemoLotWriter::makeBatch(const BatchPlan &plan, const Compa
     const double production = departure - random_.between(12, 75);
     b.production = production;
     b.labelDay = production;
-    b.validity = production + p.diasValidade;
+    // The lot's validity date is where its shelf life starts: the report adds the product's
+    // days of validity to it.
+    b.validity = production;
     b.printed = production + minutes(random_.between(10 * 60, 17 * 60 + 59));
     switch (plan.slaughter) {
     case Slaughter::Normal:
