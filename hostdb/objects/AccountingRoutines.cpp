@@ -30,7 +30,8 @@ HostValue gravaInconsistencia(HostContext &context, const HostArgs &) {
     for (const PendingInconsistency &p : pending) {
         insert.reset();
         bindOptional(insert, 1, p.codigoEmpresa);
-        bindOptional(insert, 2, p.data);
+        if (p.data)
+            insert.bindDate(2, *p.data);
         bindOptional(insert, 3, p.chave);
         bindText(insert, 4, p.especie);
         bindText(insert, 5, p.documento);

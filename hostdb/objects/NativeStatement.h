@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -28,8 +29,17 @@ public:
         sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         return *this;
     }
+    // NUMBER values: whole numbers are stored as INTEGER, the others as REAL.
     NativeStatement &bind(int index, double value) {
-        sqlite3_bind_double(stmt_, index, value);
+        if (std::trunc(value) == value && std::fabs(value) < 9.0e15)
+            sqlite3_bind_int64(stmt_, index, static_cast<sqlite3_int64>(value));
+        else
+            sqlite3_bind_double(stmt_, index, value);
+        return *this;
+    }
+    // DATE values are always REAL days.
+    NativeStatement &bindDate(int index, double days) {
+        sqlite3_bind_double(stmt_, index, days);
         return *this;
     }
     NativeStatement &bind(int index, std::int64_t value) {
