@@ -334,8 +334,15 @@ StatementPtr Parser::blockStatement() {
     default:
         break;
     }
-    if (t.kind == TokenKind::Word && t.reserved) {
-        unsupported(t.span, "The PL/SQL statement \"" + upperName(textOf(t)) + "\"");
+    static const char *const kPlsql[] = {"IF",      "LOOP", "WHILE",  "EXIT",  "RETURN",
+                                         "RAISE",   "GOTO", "OPEN",   "FETCH", "CLOSE",
+                                         "EXECUTE", "CASE", "FORALL", "PIPE",  "SAVEPOINT"};
+    bool plsql = t.kind == TokenKind::Word && t.reserved;
+    for (const char *word : kPlsql) {
+        plsql = plsql || atWord(word);
+    }
+    if (plsql) {
+        unsupported(t.span, "The PL/SQL statement " + upperName(textOf(t)));
     }
     auto s = std::make_unique<CallStatement>();
     const SourceSpan start = t.span;

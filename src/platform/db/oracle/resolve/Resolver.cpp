@@ -122,7 +122,7 @@ void Resolver::statement(Statement &s) {
             }
         }
         for (const Identifier &c : ins.columns) {
-            const int index = t.find(c.name);
+            const int index = t.find(c.name, c.quoted);
             if (index < 0) {
                 error(c.span, "ORA-00904: \"" + c.name + "\": invalid identifier");
             }
@@ -155,7 +155,7 @@ void Resolver::statement(Statement &s) {
         fromItem(up.target);
         const Scope scope{nullptr, {&up.target}};
         for (Assignment &a : up.assignments) {
-            a.targetColumn = up.target.table->find(a.column.name);
+            a.targetColumn = up.target.table->find(a.column.name, a.column.quoted);
             if (a.targetColumn < 0) {
                 error(a.column.span, "ORA-00904: \"" + a.column.name + "\": invalid identifier");
             }
@@ -303,6 +303,12 @@ void Resolver::selectItems(QueryBlock &b, const Scope &scope) {
     std::vector<SelectItem> items;
     auto expand = [&](FromItem &from, SourceSpan at) {
         for (std::size_t i = 0; i < from.columns.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (from.columns[j].name == from.columns[i].name) {
+                    error(at, "ORA-00918: column ambiguously defined (" + from.columns[i].name +
+                                  " twice in " + from.sqlAlias + ")");
+                }
+            }
             SelectItem item;
             item.expr = std::make_unique<Expr>(ExprKind::Name, at);
             item.expr->binding = Binding::Column;
@@ -445,74 +451,6 @@ void Resolver::checkGrouping(const QueryBlock &b, const Query *orderOwner) {
                 check(check, *o.expr);
             }
         }
-    }
-}
-
-void Resolver::ddl(Statement &s) {
-    const Scope none;
-    switch (s.kind) {
-    case StatementKind::CreateTable: {
-        auto &ct = static_cast<CreateTableStatement &>(s);
-        const std::string self = joined(ct.name, ct.name.size());
-        auto reference = [&](const std::vector<Identifier> &ref, SourceSpan at) -> std::string {
-            if (ref.empty()) {
-                return {};
-            }
-            if (joined(ref, ref.size()) == self) {
-                return self;
-            }
-            return table(ref, at).sqlName;
-        };
-        for (ColumnDefinition &c : ct.columns) {
-            if (c.defaultValue) {
-                expr(*c.defaultValue, none);
-            }
-            c.referencedTable = reference(c.references, c.name.span);
-        }
-        for (TableConstraint &k : ct.constraints) {
-            k.referencedTable = reference(k.references, k.span);
-            for (const Identifier &col : k.columns) {
-                bool found = false;
-                for (const ColumnDefinition &c : ct.columns) {
-                    found = found || c.name.name == col.name;
-                }
-                if (!found) {
-                    error(col.span, "ORA-00904: \"" + col.name + "\": invalid identifier");
-                }
-            }
-        }
-        return;
-    }
-    case StatementKind::CreateIndex: {
-        auto &ci = static_cast<CreateIndexStatement &>(s);
-        const TableInfo &t = table(ci.table, ci.span);
-        ci.tableName = t.sqlName;
-        for (const Identifier &c : ci.columns) {
-            if (t.find(c.name) < 0) {
-                error(c.span, "ORA-00904: \"" + c.name + "\": invalid identifier");
-            }
-        }
-        return;
-    }
-    case StatementKind::CreateSequence: {
-        auto &cs = static_cast<CreateSequenceStatement &>(s);
-        if (catalog_.sequence(joined(cs.name, cs.name.size()))) {
-            error(cs.name.front().span, "ORA-00955: name is already used by an existing object");
-        }
-        return;
-    }
-    case StatementKind::Drop: {
-        auto &d = static_cast<DropStatement &>(s);
-        if (d.object == DropStatement::Object::Table) {
-            d.tableName = table(d.name, d.name.front().span).sqlName;
-        } else if (d.object == DropStatement::Object::Sequence &&
-                   !catalog_.sequence(joined(d.name, d.name.size()))) {
-            error(d.name.front().span, "ORA-02289: sequence does not exist");
-        }
-        return;
-    }
-    default:
-        return;
     }
 }
 

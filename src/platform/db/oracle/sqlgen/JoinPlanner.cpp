@@ -238,10 +238,13 @@ JoinPlan planJoins(const QueryBlock &block) {
     if (plan.inner.empty()) {
         // Nothing to hang on: an outer join with no partner filters like any condition.
         for (const FromItem &item : block.from) {
-            plan.inner.push_back(&item);
-            filters.insert(filters.end(), outer[&item].on.begin(), outer[&item].on.end());
+            auto it = outer.find(&item);
+            if (it != outer.end() && deps[&item].empty()) {
+                plan.inner.push_back(&item);
+                filters.insert(filters.end(), it->second.on.begin(), it->second.on.end());
+                outer.erase(it);
+            }
         }
-        outer.clear();
     }
     // Outer-joined tables in FROM order, each once what its conditions name is placed.
     std::set<const FromItem *> placed(plan.inner.begin(), plan.inner.end());

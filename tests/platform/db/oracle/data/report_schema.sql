@@ -1,4 +1,5 @@
--- Tables of the shipment report statement, with the columns its statements name.
+-- Tables of the R206 report statement, with the columns its statements name, and the
+-- indexes a host database has on its join keys.
 CREATE TABLE ZELTA_FIS.EMPRESA (
   CODIGO_EMPRESA NUMBER(4) NOT NULL PRIMARY KEY,
   RAZAO_SOCIAL VARCHAR2(60),
