@@ -26,3 +26,4 @@ INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-12541', 'Servido
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-12899', 'Um valor informado é maior que o tamanho permitido para o campo.');
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ZLT-00001', 'A empresa informada não está liberada para o seu usuário.');
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ZLT-00002', 'Período contábil fechado para a data do documento.');
+INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ZLT-00003', 'Informe o nome do parâmetro de sessão.');
