@@ -4,6 +4,7 @@
 
 #include "platform/i18n/LangDispatcher.h"
 #include "platform/ui/MessageDlgTexts.h"
+#include "support/QtPrinters.h"
 
 #include <QPointer>
 #include <QToolButton>

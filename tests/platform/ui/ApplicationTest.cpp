@@ -6,6 +6,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/WaitCursor.h"
 #include "support/ModalDriver.h"
+#include "support/QtPrinters.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>

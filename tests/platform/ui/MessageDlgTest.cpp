@@ -4,6 +4,7 @@
 
 #include "platform/ui/MessageDlgTexts.h"
 #include "support/ModalDriver.h"
+#include "support/QtPrinters.h"
 
 #include <QPushButton>
 
