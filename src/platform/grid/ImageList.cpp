@@ -1,7 +1,6 @@
 #include "ImageList.h"
 
 #include <stdexcept>
-#include <string>
 
 namespace zgrid {
 
@@ -25,8 +24,10 @@ int ImageList::drawnCount() const {
 
 const QImage &ImageList::image(int index) {
     if (index < 0 || index >= count_)
-        throw std::out_of_range("Image index " + std::to_string(index) + " outside the list of " +
-                                std::to_string(count_));
+        throw std::out_of_range(QStringLiteral("Índice de imagem %1 fora da lista de %2 imagens.")
+                                    .arg(index)
+                                    .arg(count_)
+                                    .toStdString());
     QImage &img = images_[index];
     if (img.isNull()) {
         img = QImage(size_, QImage::Format_ARGB32_Premultiplied);

@@ -35,8 +35,9 @@ Localizer::Localizer(QObject *parent, const QString &componentName)
 void Localizer::loadFromFile(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read the localisation file " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo de tradução %1: %2")
+                                     .arg(path, file.errorString())
+                                     .toStdString());
     loadFromText(QString::fromUtf8(file.readAll()));
 }
 

@@ -62,7 +62,7 @@ void Application::handleException(QObject *sender, const std::exception &error) 
     } catch (const std::exception &inner) {
         showException(inner);
     } catch (...) {
-        showException(std::runtime_error("Unknown error"));
+        showException(std::runtime_error("Erro desconhecido."));
     }
 }
 
@@ -85,7 +85,7 @@ void handleCurrentException(QObject *sender) noexcept {
             else
                 Application::showException(error);
         } catch (...) {
-            const std::runtime_error unknown("Unknown error");
+            const std::runtime_error unknown("Erro desconhecido.");
             if (Application *app = Application::instance())
                 app->handleException(sender, unknown);
             else

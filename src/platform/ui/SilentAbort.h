@@ -10,7 +10,7 @@ namespace zui {
 
 class SilentAbort : public std::exception {
 public:
-    const char *what() const noexcept override { return "Operation aborted"; }
+    const char *what() const noexcept override { return "Operação cancelada."; }
 };
 
 // Ends the current command quietly.

@@ -67,7 +67,7 @@ TEST_F(ApplicationTest, DispatchHandsErrorsToTheHandlerAndDropsSilentAborts) {
     EXPECT_FALSE(zui::dispatch(&sender, [] { zui::silentAbort(); }));
     EXPECT_FALSE(zui::dispatch(&sender, [] { throw 42; }));
     EXPECT_EQ(seen.calls, 2) << "the silent abort is never handed on";
-    EXPECT_EQ(seen.text, QStringLiteral("Unknown error"));
+    EXPECT_EQ(seen.text, QStringLiteral("Erro desconhecido."));
     EXPECT_TRUE(zui::dispatch(&sender, [] {}));
 }
 
