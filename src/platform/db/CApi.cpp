@@ -1,0 +1,183 @@
+// The C interface for hosts (zelta_db.h) over the driver layer. No exception leaves these
+// functions: every failure becomes a return code and a message in the caller's buffer.
+#pragma GCC visibility push(default)
+#include "platform/db/zelta_db.h"
+#pragma GCC visibility pop
+
+#include "platform/db/ConnectionHandle.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Params.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/ValueText.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Copies as much of `message` as fits, cut at a character boundary, NUL-terminated.
+void writeError(char *err, size_t errlen, const char *message) {
+    if (!err || errlen == 0)
+        return;
+    size_t n = std::strlen(message);
+    if (n >= errlen) {
+        n = errlen - 1;
+        while (n > 0 && (static_cast<unsigned char>(message[n]) & 0xC0) == 0x80)
+            --n; // do not split a UTF-8 sequence
+    }
+    std::memcpy(err, message, n);
+    err[n] = '\0';
+}
+
+void clearError(char *err, size_t errlen) {
+    if (err && errlen > 0)
+        err[0] = '\0';
+}
+
+const char *kInvalidConnection = "Conexão inválida ou já encerrada.";
+
+void bindTextParams(zdb::Params &params, int n, const char *const *names,
+                    const char *const *values) {
+    for (int i = 0; i < n; ++i) {
+        if (!names || !names[i])
+            throw zdb::DatabaseError(QStringLiteral("Parâmetro sem nome."));
+        zdb::Param &p = params.add(QString::fromUtf8(names[i]));
+        if (values && values[i])
+            p.setAsString(QString::fromUtf8(values[i]));
+        else
+            p.setDataType(zdb::FieldType::String); // NULL pointer: SQL null
+    }
+}
+
+// Streams the rows of `result` to the host's callback as text.
+class RowPrinter {
+public:
+    RowPrinter(zdb::ResultSet &result, zdb_row_fn fn, void *ctx)
+        : result_(result)
+        , fn_(fn)
+        , ctx_(ctx) {}
+
+    bool row() {
+        if (names_.empty())
+            describe();
+        zdb::RowStore &rows = result_.rows;
+        const zdb::Cell *cells = rows.row(rows.rowCount() - 1);
+        for (size_t c = 0; c < text_.size(); ++c) {
+            const zdb::Cell &cell = cells[c];
+            const bool date = result_.columns[c].type == zdb::FieldType::DateTime ||
+                              result_.columns[c].type == zdb::FieldType::Date;
+            switch (cell.kind) {
+            case zdb::CellKind::Null:
+                values_[c] = nullptr;
+                continue;
+            case zdb::CellKind::Text:
+            case zdb::CellKind::Blob:
+                values_[c] = cell.text;
+                continue;
+            case zdb::CellKind::Integer:
+                text_[c] =
+                    date ? zdb::isoDateTime(double(cell.integer)) : zdb::integerText(cell.integer);
+                break;
+            case zdb::CellKind::Real:
+                text_[c] = date ? zdb::isoDateTime(cell.real) : zdb::shortestNumber(cell.real);
+                break;
+            }
+            values_[c] = text_[c].constData();
+        }
+        const int stop = fn_(ctx_, int(names_.size()), namePtrs_.data(), values_.data());
+        rows.clearRows();
+        return stop == 0;
+    }
+
+private:
+    void describe() {
+        for (const zdb::ColumnInfo &col : result_.columns)
+            names_.push_back(col.name.toUtf8());
+        for (const QByteArray &name : names_)
+            namePtrs_.push_back(name.constData());
+        text_.resize(names_.size());
+        values_.resize(names_.size());
+    }
+
+    zdb::ResultSet &result_;
+    zdb_row_fn fn_;
+    void *ctx_;
+    std::vector<QByteArray> names_;
+    std::vector<const char *> namePtrs_;
+    std::vector<QByteArray> text_;
+    std::vector<const char *> values_;
+};
+
+} // namespace
+
+extern "C" {
+
+zdb_connection *zdb_connect(const char *driver, const char *params, char *err, size_t errlen) {
+    clearError(err, errlen);
+    try {
+        QStringList lines;
+        for (QString line : QString::fromUtf8(params ? params : "").split(u'\n')) {
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            if (!line.trimmed().isEmpty())
+                lines << line;
+        }
+        auto connection = zdb::connectDriver(QString::fromUtf8(driver ? driver : ""), lines);
+        return zdb::handles::create(std::move(connection));
+    } catch (const std::exception &e) {
+        writeError(err, errlen, e.what());
+    }
+    return nullptr;
+}
+
+int zdb_execute(zdb_connection *c, const char *sql, int nparams, const char *const *names,
+                const char *const *values, char *err, size_t errlen) {
+    clearError(err, errlen);
+    if (!zdb::handles::isLive(c)) {
+        writeError(err, errlen, kInvalidConnection);
+        return 1;
+    }
+    try {
+        zdb::Params params;
+        bindTextParams(params, nparams, names, values);
+        c->driver->execute(QString::fromUtf8(sql ? sql : ""), params, nullptr);
+        return 0;
+    } catch (const std::exception &e) {
+        writeError(err, errlen, e.what());
+    }
+    return 1;
+}
+
+int zdb_query(zdb_connection *c, const char *sql, int nparams, const char *const *names,
+              const char *const *values, zdb_row_fn row, void *ctx, char *err, size_t errlen) {
+    clearError(err, errlen);
+    if (!zdb::handles::isLive(c)) {
+        writeError(err, errlen, kInvalidConnection);
+        return 1;
+    }
+    try {
+        zdb::Params params;
+        bindTextParams(params, nparams, names, values);
+        zdb::ResultSet result;
+        RowPrinter printer(result, row, ctx);
+        if (row)
+            result.onRow = [&printer] { return printer.row(); };
+        else
+            result.onRow = [&result] {
+                result.rows.clearRows();
+                return true;
+            };
+        c->driver->execute(QString::fromUtf8(sql ? sql : ""), params, &result);
+        return 0;
+    } catch (const std::exception &e) {
+        writeError(err, errlen, e.what());
+    }
+    return 1;
+}
+
+void zdb_disconnect(zdb_connection *c) {
+    zdb::handles::destroy(c);
+}
+
+} // extern "C"

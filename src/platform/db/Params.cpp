@@ -1,0 +1,109 @@
+#include "platform/db/Params.h"
+
+#include "platform/db/DatabaseError.h"
+
+#include <algorithm>
+
+namespace zdb {
+
+namespace {
+
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+bool sameName(const QString &a, const QString &b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Index just past a quoted run that opens at `start` with `quote`; a doubled quote inside
+// stands for itself. An unterminated run ends the text.
+qsizetype skipQuoted(const QString &sql, qsizetype start, QChar quote) {
+    qsizetype i = start + 1;
+    while (i < sql.size()) {
+        if (sql[i] == quote) {
+            if (i + 1 < sql.size() && sql[i + 1] == quote) {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return sql.size();
+}
+
+} // namespace
+
+Param *Params::find(const QString &name) {
+    for (auto &p : items_)
+        if (sameName(p->name(), name))
+            return p.get();
+    return nullptr;
+}
+
+const Param *Params::find(const QString &name) const {
+    return const_cast<Params *>(this)->find(name);
+}
+
+Param &Params::byName(const QString &name) {
+    if (Param *p = find(name))
+        return *p;
+    throw DatabaseError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name));
+}
+
+void Params::assignNames(const QStringList &names) {
+    std::vector<std::unique_ptr<Param>> next;
+    next.reserve(static_cast<size_t>(names.size()));
+    for (const QString &name : names) {
+        auto old = std::find_if(items_.begin(), items_.end(),
+                                [&](const auto &p) { return p && sameName(p->name(), name); });
+        if (old != items_.end())
+            next.push_back(std::move(*old));
+        else
+            next.push_back(std::make_unique<Param>(name));
+    }
+    items_ = std::move(next);
+}
+
+Param &Params::add(const QString &name) {
+    if (Param *p = find(name))
+        return *p;
+    items_.push_back(std::make_unique<Param>(name));
+    return *items_.back();
+}
+
+QStringList parseParamNames(const QString &sql) {
+    QStringList names;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            i = skipQuoted(sql, i, c);
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? n : end + 1;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
+            i += 2;
+        } else if (c == u':' && i + 1 < n && isNameChar(sql[i + 1])) {
+            qsizetype end = i + 1;
+            while (end < n && isNameChar(sql[end]))
+                ++end;
+            const QString name = sql.mid(i + 1, end - i - 1);
+            const bool seen = std::any_of(names.cbegin(), names.cend(),
+                                          [&](const QString &s) { return sameName(s, name); });
+            if (!seen)
+                names << name;
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return names;
+}
+
+} // namespace zdb

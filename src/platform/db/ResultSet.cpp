@@ -1,0 +1,33 @@
+#include "platform/db/ResultSet.h"
+
+namespace zdb {
+
+void ResultSet::settleColumnTypes() {
+    for (size_t c = 0; c < columns.size(); ++c) {
+        ColumnInfo &col = columns[c];
+        if (col.type != FieldType::Unknown)
+            continue;
+        col.type = FieldType::String;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const Cell &cell = rows.row(r)[c];
+            if (cell.kind == CellKind::Null)
+                continue;
+            switch (cell.kind) {
+            case CellKind::Integer:
+                col.type = FieldType::Integer;
+                break;
+            case CellKind::Real:
+                col.type = FieldType::Float;
+                break;
+            case CellKind::Blob:
+                col.type = FieldType::Blob;
+                break;
+            default:
+                break;
+            }
+            break;
+        }
+    }
+}
+
+} // namespace zdb

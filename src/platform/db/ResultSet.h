@@ -1,0 +1,32 @@
+// What a driver hands back for a statement that returns rows: the columns with their field
+// types and the rows themselves, fetched whole into a RowStore.
+#pragma once
+
+#include "platform/db/Export.h"
+#include "platform/db/FieldType.h"
+#include "platform/db/RowStore.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace zdb {
+
+struct ColumnInfo {
+    QString name;                        // as the result names it
+    FieldType type = FieldType::Unknown; // Unknown: decided from the first non-null value
+};
+
+struct ResultSet {
+    std::vector<ColumnInfo> columns;
+    RowStore rows;
+    // Called after each row is stored, when set; false stops fetching. Lets a caller stream
+    // rows (and clear the store between them) instead of keeping them all.
+    std::function<bool()> onRow;
+
+    // Gives columns still Unknown the type of their first non-null value (String when none).
+    ZDB_EXPORT void settleColumnTypes();
+};
+
+} // namespace zdb

@@ -1,0 +1,290 @@
+#include "platform/db/SqliteConnection.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Params.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/SqliteExtensions.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace zdb {
+
+namespace {
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+[[noreturn]] void fail(sqlite3 *db, const QString &statement) {
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), statement,
+                        sqlite3_extended_errcode(db));
+}
+
+// True when only blanks, semicolons and comments are left: the statement just prepared is
+// the last one of its text.
+bool onlyTrivia(const char *p, const char *end) {
+    while (p < end) {
+        const char c = *p;
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == ';') {
+            ++p;
+        } else if (c == '-' && p + 1 < end && p[1] == '-') {
+            while (p < end && *p != '\n')
+                ++p;
+        } else if (c == '/' && p + 1 < end && p[1] == '*') {
+            p += 2;
+            while (p + 1 < end && !(p[0] == '*' && p[1] == '/'))
+                ++p;
+            p += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+FieldType fieldTypeOf(OracleType type) {
+    switch (type) {
+    case OracleType::Number:
+        return FieldType::Float;
+    case OracleType::Date:
+        return FieldType::DateTime;
+    case OracleType::Text:
+        break;
+    }
+    return FieldType::String;
+}
+
+void bindParams(sqlite3_stmt *stmt, const Params &params, bool emptyTextIsNull,
+                const QString &original) {
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int k = 1; k <= count; ++k) {
+        const char *raw = sqlite3_bind_parameter_name(stmt, k);
+        if (!raw)
+            throw DatabaseError(QStringLiteral("Parâmetros sem nome (\"?\") não são aceitos; "
+                                               "use :nome."),
+                                original);
+        const QString name = QString::fromUtf8(raw + 1); // without ':', '@', '$' or '?'
+        const Param *p = params.find(name);
+        if (!p || !p->hasValue())
+            throw DatabaseError(QStringLiteral("Nenhum valor para o parâmetro '%1'.").arg(name),
+                                original);
+        int rc = SQLITE_OK;
+        if (p->isNull()) {
+            rc = sqlite3_bind_null(stmt, k);
+        } else {
+            switch (p->dataType()) {
+            case FieldType::Integer:
+            case FieldType::Boolean:
+                rc = sqlite3_bind_int64(stmt, k, p->asInteger());
+                break;
+            case FieldType::Float:
+            case FieldType::Date:
+            case FieldType::DateTime:
+                rc = sqlite3_bind_double(stmt, k, p->asFloat());
+                break;
+            default: {
+                const QByteArray text = p->asString().toUtf8();
+                if (text.isEmpty() && emptyTextIsNull)
+                    rc = sqlite3_bind_null(stmt, k);
+                else
+                    rc = sqlite3_bind_text(stmt, k, text.constData(), int(text.size()),
+                                           SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail(sqlite3_db_handle(stmt), original);
+    }
+}
+
+void describeColumns(sqlite3_stmt *stmt, const Translation &t, ResultSet &result) {
+    const int ncols = sqlite3_column_count(stmt);
+    result.columns.assign(static_cast<size_t>(ncols), ColumnInfo{});
+    for (int c = 0; c < ncols; ++c) {
+        const auto at = static_cast<size_t>(c);
+        const ResultColumn hint = at < t.columns.size() ? t.columns[at] : ResultColumn{};
+        ColumnInfo &col = result.columns[at];
+        col.name = hint.name ? *hint.name : QString::fromUtf8(sqlite3_column_name(stmt, c));
+        col.type = hint.type
+                       ? fieldTypeOf(*hint.type)
+                       : SqliteConnection::fieldTypeOfDeclared(sqlite3_column_decltype(stmt, c));
+    }
+    result.rows.reset(ncols);
+}
+
+// The hot loop of every report: one cell per value, texts copied into the arena.
+int fetchRows(sqlite3_stmt *stmt, ResultSet &result) {
+    RowStore &rows = result.rows;
+    const int ncols = rows.columnCount();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Cell *cells = rows.appendRow();
+        for (int c = 0; c < ncols; ++c) {
+            Cell &cell = cells[c];
+            cell.size = 0;
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                cell.kind = CellKind::Integer;
+                cell.integer = sqlite3_column_int64(stmt, c);
+                break;
+            case SQLITE_FLOAT:
+                cell.kind = CellKind::Real;
+                cell.real = sqlite3_column_double(stmt, c);
+                break;
+            case SQLITE_TEXT: {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, c));
+                cell.kind = CellKind::Text;
+                cell.text = rows.storeBytes(text, size);
+                cell.size = static_cast<quint32>(size);
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto *blob = static_cast<const char *>(sqlite3_column_blob(stmt, c));
+                const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, c));
+                cell.kind = CellKind::Blob;
+                cell.text = rows.storeBytes(blob, size);
+                cell.size = static_cast<quint32>(size);
+                break;
+            }
+            default:
+                cell.kind = CellKind::Null;
+                cell.integer = 0;
+                break;
+            }
+        }
+        if (result.onRow && !result.onRow())
+            return SQLITE_DONE;
+    }
+    return rc;
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(sqlite3 *db, const QStringList &params)
+    : db_(db)
+    , params_(params)
+    , translator_(std::make_unique<PassThroughTranslator>()) {}
+
+std::unique_ptr<SqliteConnection> SqliteConnection::open(const QStringList &params) {
+    const QString path = connectionParam(params, QStringLiteral("DATABASE")).trimmed();
+    if (path.isEmpty())
+        throw DatabaseError(QStringLiteral("O parâmetro DATABASE (caminho do arquivo) não foi "
+                                           "informado para o driver SQLITE."));
+    const bool readOnly = connectionParam(params, QStringLiteral("OPEN MODE"))
+                              .trimmed()
+                              .compare(u"READ ONLY", Qt::CaseInsensitive) == 0;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw DatabaseError(
+            QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2").arg(path, why),
+            QString(), rc);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000); // the host and the plug-in may share the file
+    std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db, params));
+    SqliteExtensions::runAll(*connection);
+    return connection;
+}
+
+SqliteConnection::~SqliteConnection() {
+    for (auto it = closeHooks_.rbegin(); it != closeHooks_.rend(); ++it) {
+        try {
+            (*it)();
+        } catch (...) {
+            // Nothing can be reported from here; the file still has to close.
+        }
+    }
+    sqlite3_close_v2(db_);
+}
+
+void SqliteConnection::setTranslator(std::unique_ptr<StatementTranslator> translator) {
+    translator_ = translator ? std::move(translator) : std::make_unique<PassThroughTranslator>();
+}
+
+void SqliteConnection::addCloseHook(std::function<void()> hook) {
+    closeHooks_.push_back(std::move(hook));
+}
+
+qint64 SqliteConnection::execute(const QString &sql, const Params &params, ResultSet *result) {
+    Translation t;
+    try {
+        t = translator_->translate(sql, params);
+    } catch (const DatabaseError &e) {
+        throw DatabaseError(e.message(), sql, e.nativeCode());
+    }
+    if (t.statements.isEmpty() && result)
+        throw DatabaseError(QStringLiteral("O comando não retorna registros."), sql);
+    qint64 changed = 0;
+    bool fetched = false;
+    for (qsizetype i = 0; i < t.statements.size(); ++i) {
+        const QByteArray utf8 = t.statements[i].toUtf8();
+        const bool lastText = i + 1 == t.statements.size();
+        const char *p = utf8.constData();
+        const char *end = p + utf8.size();
+        while (p < end) {
+            sqlite3_stmt *raw = nullptr;
+            const char *tail = nullptr;
+            if (sqlite3_prepare_v2(db_, p, int(end - p), &raw, &tail) != SQLITE_OK)
+                fail(db_, sql);
+            Statement stmt(raw);
+            p = tail;
+            if (!raw)
+                continue; // blanks or a comment
+            bindParams(raw, params, t.emptyTextBindsNull, sql);
+            const bool last = lastText && onlyTrivia(p, end);
+            const qint64 before = sqlite3_total_changes64(db_);
+            int rc;
+            if (last && result) {
+                if (sqlite3_column_count(raw) == 0)
+                    throw DatabaseError(QStringLiteral("O comando não retorna registros."), sql);
+                describeColumns(raw, t, *result);
+                rc = fetchRows(raw, *result);
+                result->settleColumnTypes();
+                fetched = true;
+            } else {
+                while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+                }
+            }
+            if (rc != SQLITE_DONE)
+                fail(db_, sql);
+            if (sqlite3_total_changes64(db_) != before)
+                changed += sqlite3_changes64(db_);
+        }
+    }
+    if (result && !fetched)
+        throw DatabaseError(QStringLiteral("O comando não retorna registros."), sql);
+    return changed;
+}
+
+FieldType SqliteConnection::fieldTypeOfDeclared(const char *declared) {
+    if (!declared)
+        return FieldType::Unknown;
+    const QByteArray d = QByteArray(declared).trimmed().toUpper();
+    auto has = [&](const char *word) { return d.contains(word); };
+    if (has("CLOB") || d.startsWith("LONG"))
+        return FieldType::Memo;
+    if (has("CHAR") || has("TEXT"))
+        return FieldType::String;
+    if (has("BLOB") || has("RAW"))
+        return FieldType::Blob;
+    if (has("DATE") || has("TIME"))
+        return FieldType::DateTime;
+    if (has("BOOL"))
+        return FieldType::Boolean;
+    if (has("INT"))
+        return FieldType::Integer;
+    if (has("NUMBER") || has("NUMERIC") || has("DEC") || has("REAL") || has("FLOA") || has("DOUB"))
+        return FieldType::Float;
+    return FieldType::Unknown;
+}
+
+} // namespace zdb

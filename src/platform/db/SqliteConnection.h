@@ -1,0 +1,52 @@
+// The SQLite driver: one connection to an SQLite file. Every statement goes through the
+// connection's StatementTranslator (pass-through unless an extension installs another), and
+// the rows of the last statement are fetched whole into a RowStore. When the file opens, the
+// registered SqliteExtensions run on the new connection.
+#pragma once
+
+#include "platform/db/DriverConnection.h"
+#include "platform/db/Export.h"
+#include "platform/db/FieldType.h"
+#include "platform/db/StatementTranslator.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace zdb {
+
+class ZDB_EXPORT SqliteConnection final : public DriverConnection {
+public:
+    // Opens (creating when missing) the file named by DATABASE; OPEN MODE=READ ONLY opens it
+    // read-only. Runs the connection extensions; when one fails, the file is closed again.
+    static std::unique_ptr<SqliteConnection> open(const QStringList &params);
+    ~SqliteConnection() override; // close hooks, newest first, then the file
+
+    QString driverName() const override { return QStringLiteral("SQLITE"); }
+    const QStringList &parameters() const override { return params_; }
+    qint64 execute(const QString &sql, const Params &params, ResultSet *result) override;
+
+    sqlite3 *handle() const { return db_; }
+    StatementTranslator &translator() { return *translator_; }
+    void setTranslator(std::unique_ptr<StatementTranslator> translator);
+    // Runs before the file closes (per-connection state of an extension, for instance).
+    void addCloseHook(std::function<void()> hook);
+
+    // Field type of a column declared with `declared` (SQLite keeps the text of CREATE TABLE):
+    // NUMBER..., REAL, FLOAT -> Float (integers are off); INT... -> Integer; DATE, TIMESTAMP ->
+    // DateTime; VARCHAR2, CHAR, TEXT -> String; CLOB, LONG -> Memo; BLOB, RAW -> Blob;
+    // BOOLEAN -> Boolean; anything else or none -> Unknown.
+    static FieldType fieldTypeOfDeclared(const char *declared);
+
+private:
+    SqliteConnection(sqlite3 *db, const QStringList &params);
+
+    sqlite3 *db_;
+    QStringList params_;
+    std::unique_ptr<StatementTranslator> translator_;
+    std::vector<std::function<void()>> closeHooks_;
+};
+
+} // namespace zdb

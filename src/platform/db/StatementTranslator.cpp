@@ -1,0 +1,13 @@
+#include "platform/db/StatementTranslator.h"
+
+namespace zdb {
+
+StatementTranslator::~StatementTranslator() = default;
+
+Translation PassThroughTranslator::translate(const QString &sql, const Params &) {
+    Translation t;
+    t.statements << sql;
+    return t;
+}
+
+} // namespace zdb

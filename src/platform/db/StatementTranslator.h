@@ -1,0 +1,52 @@
+// The one seam between a statement as the program writes it and what SQLite runs. A
+// translator turns a statement's text into the SQLite statements to run in order (a PL/SQL
+// block may become several; only the last may return rows) and may say, per result column,
+// which Oracle type the column has and under which name it comes back. The SQLite driver asks
+// its connection's translator for every statement; the pass-through translator, the default,
+// runs the text as it is and leaves the column types to the driver.
+#pragma once
+
+#include "platform/db/Export.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace zdb {
+
+class Params;
+
+enum class OracleType {
+    Number, // float field
+    Text,   // string field
+    Date,   // date-time field (REAL days since 30/12/1899)
+};
+
+struct ResultColumn {
+    std::optional<OracleType> type; // none: the driver decides from SQLite
+    std::optional<QString> name;    // none: the name SQLite gives
+};
+
+struct Translation {
+    QStringList statements;            // SQLite SQL, run in this order
+    std::vector<ResultColumn> columns; // by position in the last statement's rows; may be short
+    bool emptyTextBindsNull = false; // bind an empty text parameter as NULL ('' is NULL in Oracle)
+};
+
+class ZDB_EXPORT StatementTranslator {
+public:
+    virtual ~StatementTranslator();
+    // `params` are the values about to be bound, for decisions that depend on their types; a
+    // translation that does not depend on them may be cached by text. Throws DatabaseError
+    // (without the statement: the driver adds it).
+    virtual Translation translate(const QString &sql, const Params &params) = 0;
+};
+
+class ZDB_EXPORT PassThroughTranslator final : public StatementTranslator {
+public:
+    Translation translate(const QString &sql, const Params &params) override;
+};
+
+} // namespace zdb

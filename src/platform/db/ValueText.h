@@ -1,0 +1,26 @@
+// Conversions between stored values and text that do not follow the process's display
+// settings: the C interface's fixed forms, and the reading of numbers and dates typed as text.
+#pragma once
+
+#include "platform/core/DateTime.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace zdb {
+
+// Shortest text that reads back as the same double, C locale ("1.5", "3", "1e+20").
+QByteArray shortestNumber(double value);
+QByteArray integerText(qint64 value);
+// "YYYY-MM-DD HH:MM:SS", to the nearest second.
+QByteArray isoDateTime(zelta::DateTime value);
+
+// A number typed as text: blanks around it ignored, the process's decimal separator or '.'.
+std::optional<double> textToFloat(const QString &text);
+// A date-time typed as text: the short date format with an optional "hh:mm[:ss]", or ISO
+// "yyyy-mm-dd[ hh:mm[:ss]]".
+std::optional<zelta::DateTime> textToDateTime(const QString &text);
+
+} // namespace zdb
