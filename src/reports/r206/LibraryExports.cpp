@@ -6,14 +6,28 @@
 #include "reports/r206/R206Library.h"
 #include "reports/r206/r206.h"
 
+#include <cstring>
 #include <stdexcept>
-#include <string>
 
 #define R206_EXPORT __attribute__((visibility("default")))
 
 namespace {
 
-thread_local std::string lastError; // of the calling thread's last export call
+// The calling thread's last error. A plain buffer: a thread-local object with a destructor
+// would keep the dynamic loader from ever unloading the library.
+thread_local char lastError[4096];
+
+void setLastError(const char *text) {
+    std::size_t n = std::strlen(text);
+    if (n >= sizeof lastError) {
+        n = sizeof lastError - 1;
+        // Cut before a UTF-8 continuation byte, never inside a character.
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+            --n;
+    }
+    std::memcpy(lastError, text, n);
+    lastError[n] = '\0';
+}
 
 void handOn(const std::exception &error) noexcept {
     try {
@@ -27,16 +41,16 @@ void handOn(const std::exception &error) noexcept {
 
 template <typename Routine>
 void guarded(Routine &&routine) noexcept {
-    lastError.clear();
+    lastError[0] = '\0';
     try {
         routine();
     } catch (const zui::SilentAbort &) {
     } catch (const std::exception &error) {
-        lastError = error.what();
+        setLastError(error.what());
         handOn(error);
     } catch (...) {
         const std::runtime_error unknown("Erro desconhecido.");
-        lastError = unknown.what();
+        setLastError(unknown.what());
         handOn(unknown);
     }
 }
@@ -58,7 +72,7 @@ R206_EXPORT void LibExit(void) {
 }
 
 R206_EXPORT const char *LibLastError(void) {
-    return lastError.c_str();
+    return lastError;
 }
 
 } // extern "C"
