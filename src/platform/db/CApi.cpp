@@ -62,9 +62,9 @@ public:
         if (names_.empty())
             describe();
         zdb::RowStore &rows = result_.rows;
-        const zdb::Cell *cells = rows.row(rows.rowCount() - 1);
+        const int last = rows.rowCount() - 1;
         for (size_t c = 0; c < text_.size(); ++c) {
-            const zdb::Cell &cell = cells[c];
+            const zdb::Cell cell = rows.cell(last, static_cast<int>(c));
             const bool date = result_.columns[c].type == zdb::FieldType::DateTime ||
                               result_.columns[c].type == zdb::FieldType::Date;
             switch (cell.kind) {

@@ -1,3 +1,4 @@
+// Check-box columns over the query model: ticks become cached edits of the fetched rows.
 #include "platform/db/CheckQueryModel.h"
 
 #include "platform/db/DatabaseError.h"

@@ -1,3 +1,4 @@
+// The live C-interface connections and the components attached to each.
 #include "platform/db/ConnectionHandle.h"
 
 #include <algorithm>

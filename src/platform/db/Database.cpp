@@ -1,3 +1,4 @@
+// The connection component and the registry through which queries find it by alias.
 #include "platform/db/Database.h"
 
 #include "platform/db/ConnectionHandle.h"

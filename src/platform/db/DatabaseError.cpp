@@ -1,3 +1,4 @@
+// The database error: message for users, statement kept apart.
 #include "platform/db/DatabaseError.h"
 
 namespace zdb {

@@ -1,3 +1,4 @@
+// Choosing a driver by name, and reading NAME=VALUE parameter lines.
 #include "platform/db/DriverConnection.h"
 
 #include "platform/db/DatabaseError.h"

@@ -1,3 +1,4 @@
+// Field values read from stored cells, converted and formatted on each read; cached edits.
 #include "platform/db/Field.h"
 
 #include "platform/core/DisplayFormat.h"
@@ -14,8 +15,6 @@
 namespace zdb {
 
 namespace {
-
-const Cell kNullCell{{0}, 0, CellKind::Null};
 
 QString cellText(const Cell &cell) {
     return QString::fromUtf8(cell.text, static_cast<qsizetype>(cell.size));
@@ -64,18 +63,18 @@ Field::Field(Query &query, int index, const QString &name, FieldType type)
     , name_(name)
     , type_(type) {}
 
-const Cell &Field::cellAt(int row) const {
+Cell Field::cellAt(int row) const {
     if (row < 0 || row >= query_.recordCount())
         throw DatabaseError(QStringLiteral("Linha %1 fora do resultado.").arg(row));
-    return query_.result_.rows.row(row)[index_];
+    return query_.result_.rows.cell(row, index_);
 }
 
-const Cell &Field::currentCell() const {
+Cell Field::currentCell() const {
     if (query_.state_ == Query::State::Edit)
         return query_.editRow_[static_cast<size_t>(index_)];
     if (query_.row_ < 0)
-        return kNullCell;
-    return query_.result_.rows.row(query_.row_)[index_];
+        return Cell();
+    return query_.result_.rows.cell(query_.row_, index_);
 }
 
 Cell &Field::editCell() const {

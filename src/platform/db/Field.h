@@ -67,8 +67,8 @@ private:
     friend class Query;
     Field(Query &query, int index, const QString &name, FieldType type);
 
-    const Cell &cellAt(int row) const;
-    const Cell &currentCell() const;
+    Cell cellAt(int row) const;
+    Cell currentCell() const;
     Cell &editCell() const;
     QString textOf(const Cell &cell) const;
     double floatOf(const Cell &cell) const;

@@ -1,6 +1,8 @@
+// One parameter's typed value.
 #include "platform/db/Param.h"
 
 #include "platform/core/DisplayFormat.h"
+#include "platform/db/ValueText.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -145,7 +147,7 @@ double Param::asFloat() const {
     case FieldType::DateTime:
         return number_;
     default:
-        return text_.toDouble();
+        return textToFloat(text_).value_or(0);
     }
 }
 

@@ -1,3 +1,4 @@
+// The parameter list of a statement and the reading of ':name' tokens from its text.
 #include "platform/db/Params.h"
 
 #include "platform/db/DatabaseError.h"

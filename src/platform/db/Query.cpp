@@ -1,3 +1,4 @@
+// The query component: running the SQL, keeping the rows, fields, cursor and cached edits.
 #include "platform/db/Query.h"
 
 #include "platform/db/Database.h"
@@ -239,16 +240,17 @@ void Query::edit() {
             QStringLiteral("Não é possível alterar um conjunto de dados somente leitura."));
     if (row_ < 0)
         throw DatabaseError(QStringLiteral("Não é possível editar um conjunto de dados vazio."));
-    const Cell *cells = result_.rows.row(row_);
-    editRow_.assign(cells, cells + fieldCount());
+    editRow_.clear();
+    for (int c = 0; c < fieldCount(); ++c)
+        editRow_.push_back(result_.rows.cell(row_, c));
     state_ = State::Edit;
 }
 
 void Query::post() {
     if (state_ != State::Edit)
         return;
-    Cell *cells = result_.rows.row(row_);
-    std::copy(editRow_.begin(), editRow_.end(), cells);
+    for (int c = 0; c < fieldCount(); ++c)
+        result_.rows.setCell(row_, c, editRow_[static_cast<size_t>(c)]);
     editRow_.clear();
     state_ = State::Browse;
     emit rowPosted(row_);

@@ -70,6 +70,7 @@ public:
     qint64 rowsAffected() const { return rowsAffected_; }
     void setAfterOpen(Handler handler) { afterOpen_ = std::move(handler); }
 
+    // Fields exist while the query is open; each opening makes them anew.
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field &field(int index);
     Field *findField(const QString &name); // ignoring case; nullptr when absent

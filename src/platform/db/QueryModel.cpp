@@ -1,3 +1,4 @@
+// The read-only item model over a query.
 #include "platform/db/QueryModel.h"
 
 #include "platform/db/Query.h"

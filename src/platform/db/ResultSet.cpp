@@ -1,3 +1,4 @@
+// Column types left open by the driver, settled from the fetched values.
 #include "platform/db/ResultSet.h"
 
 namespace zdb {
@@ -9,10 +10,10 @@ void ResultSet::settleColumnTypes() {
             continue;
         col.type = FieldType::String;
         for (int r = 0; r < rows.rowCount(); ++r) {
-            const Cell &cell = rows.row(r)[c];
-            if (cell.kind == CellKind::Null)
+            const CellKind kind = rows.kind(r, static_cast<int>(c));
+            if (kind == CellKind::Null)
                 continue;
-            switch (cell.kind) {
+            switch (kind) {
             case CellKind::Integer:
                 col.type = FieldType::Integer;
                 break;

@@ -1,3 +1,4 @@
+// Editing the SQL lines of a query; every change reaches the query.
 #include "platform/db/SqlLines.h"
 
 #include "platform/db/DatabaseError.h"

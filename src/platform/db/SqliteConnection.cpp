@@ -1,3 +1,4 @@
+// The SQLite driver: opening the file, running translated statements, fetching rows.
 #include "platform/db/SqliteConnection.h"
 
 #include "platform/db/DatabaseError.h"
@@ -116,44 +117,40 @@ void describeColumns(sqlite3_stmt *stmt, const Translation &t, ResultSet &result
     result.rows.reset(ncols);
 }
 
-// The hot loop of every report: one cell per value, texts copied into the arena.
+// The hot loop of every report: one slot per value, texts copied into the arena.
 int fetchRows(sqlite3_stmt *stmt, ResultSet &result) {
     RowStore &rows = result.rows;
     const int ncols = rows.columnCount();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        Cell *cells = rows.appendRow();
+        const RowSlots row = rows.appendRow();
         for (int c = 0; c < ncols; ++c) {
-            Cell &cell = cells[c];
-            cell.size = 0;
             switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_INTEGER:
-                cell.kind = CellKind::Integer;
-                cell.integer = sqlite3_column_int64(stmt, c);
+                row.kinds[c] = CellKind::Integer;
+                row.values[c] = RowStore::bitsOf(sqlite3_column_int64(stmt, c));
                 break;
             case SQLITE_FLOAT:
-                cell.kind = CellKind::Real;
-                cell.real = sqlite3_column_double(stmt, c);
+                row.kinds[c] = CellKind::Real;
+                row.values[c] = RowStore::bitsOf(sqlite3_column_double(stmt, c));
                 break;
             case SQLITE_TEXT: {
                 const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
                 const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, c));
-                cell.kind = CellKind::Text;
-                cell.text = rows.storeBytes(text, size);
-                cell.size = static_cast<quint32>(size);
+                row.kinds[c] = CellKind::Text;
+                row.values[c] = RowStore::bitsOf(rows.storeBytes(text, size));
                 break;
             }
             case SQLITE_BLOB: {
                 const auto *blob = static_cast<const char *>(sqlite3_column_blob(stmt, c));
                 const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, c));
-                cell.kind = CellKind::Blob;
-                cell.text = rows.storeBytes(blob, size);
-                cell.size = static_cast<quint32>(size);
+                row.kinds[c] = CellKind::Blob;
+                row.values[c] = RowStore::bitsOf(rows.storeBytes(blob, size));
                 break;
             }
             default:
-                cell.kind = CellKind::Null;
-                cell.integer = 0;
+                row.kinds[c] = CellKind::Null;
+                row.values[c] = 0;
                 break;
             }
         }
@@ -178,7 +175,11 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QStringList &para
     const bool readOnly = connectionParam(params, QStringLiteral("OPEN MODE"))
                               .trimmed()
                               .compare(u"READ ONLY", Qt::CaseInsensitive) == 0;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // One thread at a time uses a connection (the UI thread), so SQLite's own locking around
+    // every call, which costs a tenth of a large fetch, is left out.
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX;
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -1,3 +1,4 @@
+// The registry of per-connection set-up for the SQLite driver.
 #include "platform/db/SqliteExtensions.h"
 
 #include <algorithm>

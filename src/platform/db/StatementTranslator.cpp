@@ -1,3 +1,4 @@
+// The pass-through translator: SQLite runs the statement as written.
 #include "platform/db/StatementTranslator.h"
 
 namespace zdb {

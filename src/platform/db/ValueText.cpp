@@ -1,3 +1,4 @@
+// Fixed text forms of numbers and dates, and reading typed numbers and dates.
 #include "platform/db/ValueText.h"
 
 #include "platform/core/FormatSettings.h"

@@ -1,6 +1,7 @@
 /* C interface of the database client for host programs. A host opens a connection here and
    hands the zdb_connection pointer to the plug-in, whose connection component attaches it;
-   both sides link the same zelta_db library, so they share the one connection object. */
+   both sides link the same zelta_db library, so they share the one connection object. A
+   connection is used by one thread at a time. */
 #ifndef ZELTA_DB_H
 #define ZELTA_DB_H
 
@@ -10,6 +11,7 @@
 extern "C" {
 #endif
 
+/* clang-format off */
 typedef struct zdb_connection zdb_connection;
 /* driver "SQLITE"; params are NAME=VALUE lines separated by '\n' (SQLITE: DATABASE=<path>).
    On failure returns NULL and writes a NUL-terminated message into err. */
@@ -20,11 +22,11 @@ int zdb_execute(zdb_connection *c, const char *sql, int nparams, const char *con
 /* A query; row() is called once per row with column names and values as text
    (NULL pointer = SQL null; dates as YYYY-MM-DD HH:MM:SS; numbers in C-locale shortest form).
    A non-zero return from row() stops the query. 0 on success. */
-typedef int (*zdb_row_fn)(void *ctx, int ncols, const char *const *names,
-                          const char *const *values);
+typedef int (*zdb_row_fn)(void *ctx, int ncols, const char *const *names, const char *const *values);
 int zdb_query(zdb_connection *c, const char *sql, int nparams, const char *const *names,
               const char *const *values, zdb_row_fn row, void *ctx, char *err, size_t errlen);
 void zdb_disconnect(zdb_connection *c);
+/* clang-format on */
 
 #ifdef __cplusplus
 }

@@ -47,6 +47,13 @@ TEST_F(QueryTest, ColonsInLiteralsAndCommentsAreNoParameters) {
     EXPECT_EQ(q.fieldByName("v").asString(), "ok");
 }
 
+TEST_F(QueryTest, NumericParameterNameBindsByName) {
+    q.sql().add("select nome from romaneio where seq = :1 and empresa = 1");
+    q.paramByName("1").setAsString("11"); // a text key, as lookups by key bind it
+    q.open();
+    EXPECT_EQ(q.fieldByName("nome").asString(), "Segundo");
+}
+
 TEST_F(QueryTest, UnassignedParameterIsAnErrorButATypedNullBindsNull) {
     q.sql().add("select count(*) n from romaneio where saida is :d");
     try {
