@@ -10,8 +10,8 @@
 //  - Module. A shared library `lib<name>.so` (CMake: add_library(<name> MODULE ...), which
 //    lands in build/lib) exporting
 //        extern "C" void zdb_host_module_init(zdb::oracle::HostRoutineRegistry &registry);
-//    which adds the module's routines to the registry (and may set the session's role hook
-//    from a routine on first use; routines see the Session through HostContext). The module
+//    which adds the module's routines to the registry, and its session set-ups (the SET ROLE
+//    hook, for instance; routines see the Session through HostContext). The module
 //    links the shared database client for the run-time's classes; it must not link the
 //    run-time's static library itself.
 //  - Names and places. A module name is 1 to 64 of [A-Za-z0-9_]; the file is looked up only

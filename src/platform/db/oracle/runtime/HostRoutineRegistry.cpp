@@ -142,6 +142,12 @@ std::vector<std::string> HostRoutineRegistry::names() const {
     return result;
 }
 
+void HostRoutineRegistry::addSessionSetup(SessionSetup setup) {
+    if (!setup)
+        throw std::invalid_argument("empty session set-up");
+    sessionSetups_.push_back(std::move(setup));
+}
+
 void HostRoutineRegistry::registerOn(sqlite3 *db, Session *session) const {
     for (const auto &[name, routine] : routines_) {
         auto entry = std::make_unique<Registered>(Registered{routine, session});
@@ -152,6 +158,10 @@ void HostRoutineRegistry::registerOn(sqlite3 *db, Session *session) const {
         if (rc != SQLITE_OK)
             throw std::runtime_error("não foi possível registrar a rotina do banco " + name + ": " +
                                      sqlite3_errmsg(db));
+    }
+    for (const SessionSetup &setup : sessionSetups_) {
+        HostContext context{db, *session};
+        setup(context);
     }
 }
 

@@ -82,8 +82,15 @@ public:
     const HostRoutine *find(std::string_view name) const;
     std::vector<std::string> names() const;
 
-    // Registers every routine on `db` (copies; the registry may go away afterwards).
-    // `session` must outlive the connection. Throws std::runtime_error on failure.
+    // Code a module runs on every session its routines are registered for, before any
+    // statement: a host database sets its SET ROLE check here, since SET ROLE may well be the
+    // first statement of a connection.
+    using SessionSetup = std::function<void(HostContext &)>;
+    void addSessionSetup(SessionSetup setup);
+
+    // Registers every routine on `db` (copies; the registry may go away afterwards), then runs
+    // the session set-ups. `session` must outlive the connection. Throws std::runtime_error on
+    // failure.
     void registerOn(sqlite3 *db, Session *session) const;
 
     // The SQLite function name of a routine: its qualified name in upper case.
@@ -91,6 +98,7 @@ public:
 
 private:
     std::map<std::string, HostRoutine, std::less<>> routines_; // by sqlName
+    std::vector<SessionSetup> sessionSetups_;                  // in the order added
 };
 
 } // namespace zdb::oracle

@@ -185,8 +185,8 @@ int NumberFormat::format(const Decimal &input, char decimalChar, char groupChar,
             --n;
     }
 
-    // A number that shows no digit at all shows one '0' ('0' for 0 in 999, '0.' in FM9.99).
-    if (!anyShown && n == fractionStart && digitSlots > 0) {
+    // Zero (after rounding) shows a zero integer part: ' 0.00' for 0 in 9.99, '0.' in FM9.99.
+    if (!anyShown && value.isZero() && digitSlots > 0) {
         for (int i = integerLength_ - 1; i >= 0; --i) {
             if (integer_[i] == '9' || integer_[i] == '0') {
                 buf[integerStart + i] = '0';

@@ -132,6 +132,22 @@ TEST_F(HostRoutines, SetRoleGoesToTheHook) {
               "error: ORA-01979: missing or invalid password for role 'ZELTA_USER'");
 }
 
+TEST_F(HostRoutines, SessionSetUpRunsBeforeTheFirstStatement) {
+    HostRoutineRegistry r;
+    EXPECT_THROW(r.addSessionSetup({}), std::invalid_argument);
+    r.addSessionSetup([](HostContext &ctx) {
+        ctx.session.setRoleHook([](std::string_view role, std::string_view password) {
+            if (password != "certa")
+                throw OraError("ORA-01979: missing or invalid password for role '" +
+                               std::string(role) + "'");
+        });
+    });
+    r.registerOn(db_, &session_);
+    EXPECT_EQ(eval("SELECT ora_set_role('ZELTA_USER', 'errada')"),
+              "error: ORA-01979: missing or invalid password for role 'ZELTA_USER'");
+    EXPECT_EQ(eval("SELECT ora_set_role('ZELTA_USER', 'certa')"), "NULL");
+}
+
 TEST_F(HostRoutines, ModuleDeclaredByTheDatabaseIsLoadedOnOpen) {
     setenv("ZELTA_HOST_MODULE_PATH", ZDB_TEST_MODULE_DIR, 1);
     sqlite3 *db = nullptr;
