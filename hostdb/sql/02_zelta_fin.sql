@@ -1,0 +1,19 @@
+-- Financial schema: sales regions and customers.
+
+-- Sales regions that load lists are shipped to.
+CREATE TABLE ZELTA_FIN.REGIAO_VENDA (
+    SEQUENCIAL_REGIAO_VENDA  NUMBER(6)     NOT NULL,
+    NOME                     VARCHAR2(60)  NOT NULL,
+    CONSTRAINT PK_REGIAO_VENDA PRIMARY KEY (SEQUENCIAL_REGIAO_VENDA)
+);
+
+-- Customers (importers and domestic buyers) that orders are placed for.
+CREATE TABLE ZELTA_FIN.CLIENTE (
+    CODIGO_CLIENTE           NUMBER(8)     NOT NULL,
+    NOME                     VARCHAR2(80)  NOT NULL,
+    PAIS                     VARCHAR2(40)  NOT NULL,
+    SEQUENCIAL_REGIAO_VENDA  NUMBER(6),
+    CONSTRAINT PK_CLIENTE PRIMARY KEY (CODIGO_CLIENTE),
+    CONSTRAINT FK_CLIENTE_REGIAO FOREIGN KEY (SEQUENCIAL_REGIAO_VENDA)
+        REFERENCES ZELTA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA)
+);

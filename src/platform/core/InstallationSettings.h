@@ -1,0 +1,32 @@
+// Settings of one installation: the database log-in (user, password, server, driver) and the
+// password of the application's database role. They live in an INI file that only its owner
+// may read (path from ZELTA_SETTINGS, else "zelta/installation.ini" in the user's
+// configuration folder); each key can be overridden by an environment variable. Values that
+// are secrets are never logged or shown by this class.
+#pragma once
+
+#include <QString>
+
+namespace zelta {
+
+struct InstallationSettings {
+    QString userName;     // [Database] UserName, env ZELTA_DB_USER
+    QString password;     // [Database] Password, env ZELTA_DB_PASSWORD (secret)
+    QString serverName;   // [Database] ServerName, env ZELTA_DB_SERVER
+    QString driver;       // [Database] Driver, env ZELTA_DB_DRIVER
+    QString rolePassword; // [Database] RolePassword, env ZELTA_ROLE_PASSWORD (secret)
+
+    // The settings file: $ZELTA_SETTINGS when set, else <config folder>/zelta/installation.ini.
+    static QString filePath();
+
+    // The file's values (missing file or key: empty), each replaced by its environment
+    // variable when that is set and not empty.
+    static InstallationSettings load();
+
+    // Writes one key ("Database/RolePassword", ...) into the file, creating the file and its
+    // folder when missing, readable and writable by the owner only. Throws std::runtime_error
+    // with the path when the file cannot be written.
+    static void store(const QString &key, const QString &value);
+};
+
+} // namespace zelta

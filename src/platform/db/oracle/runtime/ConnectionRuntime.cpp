@@ -1,0 +1,21 @@
+#include "platform/db/oracle/runtime/ConnectionRuntime.h"
+
+#include "platform/db/oracle/runtime/HostModules.h"
+#include "platform/db/oracle/runtime/Runtime.h"
+
+namespace zdb::oracle {
+
+ConnectionRuntime::ConnectionRuntime(sqlite3 *db)
+    : db_(db) {
+    registerRuntime(db_, &session_);
+    HostModules::loadDeclared(db_, routines_);
+    routines_.registerOn(db_, &session_);
+}
+
+void ConnectionRuntime::addRoutines(const HostRoutineRegistry &more) {
+    for (const std::string &name : more.names())
+        routines_.add(*more.find(name));
+    more.registerOn(db_, &session_);
+}
+
+} // namespace zdb::oracle

@@ -1,0 +1,120 @@
+#include "platform/db/oracle/runtime/SqlFunction.h"
+
+#include "platform/db/oracle/runtime/OraError.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace zdb::oracle::sql {
+
+namespace {
+
+// Key of the statement-wide auxiliary data that holds SYSDATE. SQLite keeps data under a
+// negative key for every function of one statement until the statement is reset, which is
+// exactly Oracle's "one SYSDATE per statement execution".
+constexpr int kStatementClockKey = -0x5D47E;
+
+} // namespace
+
+void registerFunctions(sqlite3 *db, Session *session, const FunctionSpec *specs,
+                       std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const FunctionSpec &spec = specs[i];
+        const int flags = SQLITE_UTF8 | (spec.deterministic ? SQLITE_DETERMINISTIC : 0);
+        const int rc = sqlite3_create_function_v2(db, spec.name, spec.arity, flags, session,
+                                                  spec.function, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw std::runtime_error(std::string("não foi possível registrar a função SQL ") +
+                                     spec.name + ": " + sqlite3_errmsg(db));
+    }
+}
+
+Number number(sqlite3_value *v, const Session &session) {
+    Number n;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        n.isInteger = true;
+        n.integer = sqlite3_value_int64(v);
+        return n;
+    case SQLITE_FLOAT:
+        n.real = sqlite3_value_double(v);
+        return n;
+    default: {
+        const auto parsed = parseNumber(rawText(v), session.decimalChar());
+        if (!parsed)
+            throw OraError(ora::kInvalidNumber);
+        n.isInteger = parsed->isInteger;
+        n.integer = parsed->integer;
+        n.real = parsed->real;
+        return n;
+    }
+    }
+}
+
+std::int64_t wholeNumber(sqlite3_value *v, const Session &session) {
+    const Number n = number(v, session);
+    if (n.isInteger)
+        return n.integer;
+    const double t = std::trunc(n.real);
+    // Beyond any text length: clamp rather than overflow the conversion.
+    if (t > 1e15)
+        return static_cast<std::int64_t>(1e15);
+    if (t < -1e15)
+        return static_cast<std::int64_t>(-1e15);
+    return static_cast<std::int64_t>(t);
+}
+
+double date(sqlite3_context *ctx, sqlite3_value *v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+    default:
+        return session(ctx).nlsDateFormat().parse(rawText(v), statementToday, ctx);
+    }
+}
+
+Text::Text(sqlite3_value *v, const Session &session) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        const Decimal d = Decimal::fromInt(sqlite3_value_int64(v));
+        view_ = std::string_view(
+            buffer_, static_cast<std::size_t>(d.toText(buffer_, session.decimalChar())));
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const Decimal d = Decimal::fromDouble(sqlite3_value_double(v));
+        view_ = std::string_view(
+            buffer_, static_cast<std::size_t>(d.toText(buffer_, session.decimalChar())));
+        break;
+    }
+    default:
+        view_ = rawText(v);
+        break;
+    }
+}
+
+void resultDecimal(sqlite3_context *ctx, const Decimal &value) {
+    if (const auto whole = value.toInt())
+        sqlite3_result_int64(ctx, *whole);
+    else
+        sqlite3_result_double(ctx, value.toDouble());
+}
+
+double statementNow(sqlite3_context *ctx) {
+    if (const auto *kept =
+            static_cast<const double *>(sqlite3_get_auxdata(ctx, kStatementClockKey)))
+        return *kept;
+    // Oracle's DATE has no fraction of a second.
+    const double now = std::floor(session(ctx).now() * 86400.0 + 1e-6) / 86400.0;
+    sqlite3_set_auxdata(ctx, kStatementClockKey, new double(now),
+                        [](void *p) { delete static_cast<double *>(p); });
+    return now;
+}
+
+DateParts statementToday(void *ctx) {
+    return DateParts::fromDays(statementNow(static_cast<sqlite3_context *>(ctx)));
+}
+
+} // namespace zdb::oracle::sql

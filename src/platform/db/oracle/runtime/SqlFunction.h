@@ -1,0 +1,139 @@
+// What every SQL function of the run-time shares: reading its arguments with Oracle's implicit
+// conversions (the translator converts, but a stray number where text is due still reads as
+// Oracle would read it), setting results (the empty text becomes NULL), turning exceptions into
+// SQLite errors, and the per-execution clock of SYSDATE. Internal to the run-time.
+#pragma once
+
+#include "platform/db/oracle/runtime/Decimal.h"
+#include "platform/db/oracle/runtime/Session.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <new>
+#include <string_view>
+
+namespace zdb::oracle::sql {
+
+using Function = void (*)(sqlite3_context *, int, sqlite3_value **);
+
+struct FunctionSpec {
+    const char *name;
+    int arity;          // -1: any number of arguments
+    bool deterministic; // same arguments, same result within one execution of a statement
+    Function function;
+};
+
+// Registers `specs` with the session as user data; throws std::runtime_error on failure.
+void registerFunctions(sqlite3 *db, Session *session, const FunctionSpec *specs, std::size_t count);
+
+template <std::size_t N>
+void registerFunctions(sqlite3 *db, Session *session, const FunctionSpec (&specs)[N]) {
+    registerFunctions(db, session, specs, N);
+}
+
+// Runs F and reports what it throws as the statement's error: exceptions never cross SQLite.
+template <Function F>
+void guarded(sqlite3_context *ctx, int argc, sqlite3_value **argv) noexcept {
+    try {
+        F(ctx, argc, argv);
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "falha inesperada numa função SQL", -1);
+    }
+}
+
+inline Session &session(sqlite3_context *ctx) {
+    return *static_cast<Session *>(sqlite3_user_data(ctx));
+}
+
+inline bool isNull(sqlite3_value *v) {
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+inline bool anyNull(int argc, sqlite3_value **argv) {
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i]))
+            return true;
+    }
+    return false;
+}
+
+// The bytes of a TEXT (or BLOB) value.
+inline std::string_view rawText(sqlite3_value *v) {
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return p == nullptr ? std::string_view()
+                        : std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+}
+
+// A NUMBER argument: SQLite INTEGER or REAL; a TEXT converts as TO_NUMBER does.
+struct Number {
+    bool isInteger = false;
+    std::int64_t integer = 0;
+    double real = 0;
+
+    double toDouble() const { return isInteger ? static_cast<double>(integer) : real; }
+    Decimal toDecimal() const {
+        return isInteger ? Decimal::fromInt(integer) : Decimal::fromDouble(real);
+    }
+};
+Number number(sqlite3_value *v, const Session &session);
+
+// A whole-number argument (positions, lengths, counts): truncated toward zero.
+std::int64_t wholeNumber(sqlite3_value *v, const Session &session);
+
+// A DATE argument (days); a TEXT converts through the session's NLS date format.
+double date(sqlite3_context *ctx, sqlite3_value *v);
+
+// A text argument; a number reads as Oracle's text of the number.
+class Text {
+public:
+    Text(sqlite3_value *v, const Session &session);
+    Text(const Text &) = delete;
+    Text &operator=(const Text &) = delete;
+    std::string_view view() const { return view_; }
+
+private:
+    char buffer_[Decimal::kTextCapacity];
+    std::string_view view_;
+};
+
+// Text results: the empty text is NULL, as in Oracle.
+inline void resultText(sqlite3_context *ctx, std::string_view text) {
+    if (text.empty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text64(ctx, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// A NUMBER result: an integer when the value is whole and fits, else a double.
+void resultDecimal(sqlite3_context *ctx, const Decimal &value);
+
+// SYSDATE of the running statement: read from the session's clock, to the second, once per
+// execution of the statement and kept for the rest of it.
+double statementNow(sqlite3_context *ctx);
+
+// For DateFormat::parse: the current date of the running statement.
+DateParts statementToday(void *ctx);
+
+// A compiled format kept for the rest of the statement when the format argument is a constant
+// (SQLite keeps auxiliary data only for those); compiled afresh otherwise.
+template <class Compiled, class Compile>
+const Compiled &cachedFormat(sqlite3_context *ctx, int argIndex, std::string_view model,
+                             Compile compile, Compiled &local) {
+    if (auto *cached = static_cast<const Compiled *>(sqlite3_get_auxdata(ctx, argIndex)))
+        return *cached;
+    auto *compiled = new Compiled(compile(model));
+    sqlite3_set_auxdata(ctx, argIndex, compiled,
+                        [](void *p) { delete static_cast<Compiled *>(p); });
+    // SQLite may have dropped it already (not a constant argument, or out of memory).
+    if (auto *kept = static_cast<const Compiled *>(sqlite3_get_auxdata(ctx, argIndex)))
+        return *kept;
+    local = compile(model);
+    return local;
+}
+
+} // namespace zdb::oracle::sql

@@ -1,0 +1,70 @@
+// The rewrite: a resolved, typed statement to SQLite SQL with Oracle's meaning. Values are
+// converted where their target type asks (through the runtime's ora_* functions, chosen by
+// type, since SQLite cannot tell a DATE from a NUMBER); (+) joins become LEFT JOINs
+// (JoinPlanner); '' is NULL; || and LIKE go through the runtime; ordering puts NULLs where
+// Oracle does; result columns carry Oracle's names. Conversions of constants and binds are
+// written on the constant side of a comparison so that indexes keep working.
+#pragma once
+
+#include "platform/db/oracle/ast/Statement.h"
+#include "platform/db/oracle/resolve/Catalog.h"
+#include "platform/db/oracle/sqlgen/RuntimeNames.h"
+#include "platform/db/oracle/sqlgen/Translation.h"
+
+#include <set>
+#include <string>
+
+namespace zdb::oracle {
+
+class SqlWriter {
+public:
+    Translation write(const Statement &statement);
+
+private:
+    // statements (SqlWriterStatements.cpp)
+    void statement(const Statement &s, Translation &t);
+    std::string insert(const InsertStatement &s);
+    std::string update(const UpdateStatement &s);
+    std::string remove(const DeleteStatement &s);
+    std::string createTable(const CreateTableStatement &s);
+    void createSequence(const CreateSequenceStatement &s, Translation &t);
+    std::string drop(const DropStatement &s);
+    // A value stored into a column: converted, rounded to its scale, checked for its size.
+    std::string assigned(const Expr &value, const ColumnDef &column, const std::string &table);
+
+    // queries (SqlWriterQueries.cpp)
+    void query(const Query &q, const std::vector<std::string> *names = nullptr);
+    void block(const QueryBlock &b, const std::vector<std::string> *names);
+    void from(const QueryBlock &b);
+    void fromItem(const FromItem &item);
+    void conjunction(const std::vector<const Expr *> &terms);
+
+    // expressions (SqlWriterExpressions.cpp)
+    void value(const Expr &e);     // converted to e.target
+    void condition(const Expr &e); // a condition
+    void raw(const Expr &e);       // as it is
+    void name(const Expr &e);
+    void binary(const Expr &e);
+    void call(const Expr &e);
+    void builtin(const Expr &e);
+    void decode(const Expr &e);
+    void runtimeConversion(const Expr &e, OraType to);
+    void function(RuntimeFunction f, std::initializer_list<const Expr *> args);
+    void arguments(const std::vector<ExprPtr> &args, std::size_t from = 0);
+    std::string text(const Expr &e, bool converted); // into a string of its own
+
+    void emit(std::string_view s) { out_ += s; }
+    std::string take() {
+        std::string taken;
+        taken.swap(out_);
+        return taken;
+    }
+
+    std::string out_;
+    bool outerMarksAllowed_ = false; // writing WHERE or a join of a comma-joined block
+    bool nextvalAllowed_ = false;    // a single-row statement: INSERT VALUES, SELECT FROM DUAL
+    std::set<std::string> nextvals_; // sequences whose NEXTVAL the statement reads
+    std::vector<std::string> parameters_;
+};
+
+} // namespace zdb::oracle

@@ -1,0 +1,176 @@
+// Writing queries: set operations, query blocks with their joins, GROUP BY and Oracle's
+// ORDER BY (by position where Oracle resolved an alias or a number; NULLs last ascending,
+// first descending).
+#include "platform/db/oracle/lexer/Text.h"
+#include "platform/db/oracle/sqlgen/JoinPlanner.h"
+#include "platform/db/oracle/sqlgen/SqlWriter.h"
+
+namespace zdb::oracle {
+namespace {
+
+const char *setOperator(SetOp op) {
+    switch (op) {
+    case SetOp::UnionAll:
+        return " UNION ALL ";
+    case SetOp::Union:
+        return " UNION ";
+    case SetOp::Minus:
+        return " EXCEPT ";
+    case SetOp::Intersect:
+        return " INTERSECT ";
+    }
+    return " UNION ALL ";
+}
+
+bool isConstant(const Expr &e) {
+    return e.kind == ExprKind::Number || e.kind == ExprKind::String || e.kind == ExprKind::Null ||
+           e.kind == ExprKind::DateLiteral;
+}
+
+} // namespace
+
+void SqlWriter::query(const Query &q, const std::vector<std::string> *names) {
+    for (std::size_t i = 0; i < q.blocks.size(); ++i) {
+        if (i > 0) {
+            emit(setOperator(q.ops[i - 1]));
+        }
+        block(*q.blocks[i], names);
+    }
+    if (q.orderBy.empty()) {
+        return;
+    }
+    emit(" ORDER BY ");
+    for (std::size_t i = 0; i < q.orderBy.size(); ++i) {
+        const OrderItem &o = q.orderBy[i];
+        if (i > 0) {
+            emit(", ");
+        }
+        if (o.position > 0) {
+            emit(std::to_string(o.position));
+        } else {
+            value(*o.expr);
+        }
+        const bool nullsFirst = o.nullsFirst.value_or(o.descending);
+        emit(o.descending ? " DESC" : " ASC");
+        emit(nullsFirst ? " NULLS FIRST" : " NULLS LAST");
+    }
+}
+
+void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names) {
+    const bool savedMarks = outerMarksAllowed_;
+    outerMarksAllowed_ = false; // (+) belongs in WHERE only, of this block
+    emit(b.distinct ? "SELECT DISTINCT " : "SELECT ");
+    for (std::size_t i = 0; i < b.items.size(); ++i) {
+        if (i > 0) {
+            emit(", ");
+        }
+        value(*b.items[i].expr);
+        emit(" AS ");
+        emit(quoteName(names ? (*names)[i] : b.items[i].name));
+    }
+    from(b);
+    if (!b.groupBy.empty()) {
+        // A number here would be read by SQLite as a column position; a constant does not
+        // split groups anyway.
+        std::vector<const Expr *> keys;
+        for (const ExprPtr &g : b.groupBy) {
+            if (!isConstant(*g)) {
+                keys.push_back(g.get());
+            }
+        }
+        emit(" GROUP BY ");
+        if (keys.empty()) {
+            emit("NULL");
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i > 0) {
+                emit(", ");
+            }
+            value(*keys[i]);
+        }
+    }
+    if (b.having) {
+        emit(" HAVING ");
+        condition(*b.having);
+    }
+    outerMarksAllowed_ = savedMarks;
+}
+
+void SqlWriter::fromItem(const FromItem &item) {
+    switch (item.kind) {
+    case FromItem::Kind::Table:
+        emit(quoteName(item.table->sqlName));
+        break;
+    case FromItem::Kind::Dual:
+        emit("(SELECT 'X' AS \"DUMMY\")");
+        break;
+    case FromItem::Kind::Subquery: {
+        emit("(");
+        const bool savedNextval = nextvalAllowed_;
+        nextvalAllowed_ = false;
+        query(*item.subquery);
+        nextvalAllowed_ = savedNextval;
+        emit(")");
+        break;
+    }
+    }
+    emit(" AS ");
+    emit(quoteName(item.sqlAlias));
+}
+
+void SqlWriter::conjunction(const std::vector<const Expr *> &terms) {
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (i > 0) {
+            emit(" AND ");
+        }
+        condition(*terms[i]);
+    }
+}
+
+void SqlWriter::from(const QueryBlock &b) {
+    const JoinPlan plan = planJoins(b);
+    emit(" FROM ");
+    if (plan.ansi) {
+        for (std::size_t i = 0; i < b.from.size(); ++i) {
+            const FromItem &item = b.from[i];
+            switch (item.join) {
+            case JoinKind::Comma:
+                emit(i > 0 ? ", " : "");
+                break;
+            case JoinKind::Inner:
+                emit(" JOIN ");
+                break;
+            case JoinKind::Left:
+                emit(" LEFT JOIN ");
+                break;
+            case JoinKind::Cross:
+                emit(" CROSS JOIN ");
+                break;
+            }
+            fromItem(item);
+            if (item.on) {
+                emit(" ON ");
+                condition(*item.on);
+            }
+        }
+    } else {
+        outerMarksAllowed_ = true;
+        for (std::size_t i = 0; i < plan.inner.size(); ++i) {
+            emit(i > 0 ? ", " : "");
+            fromItem(*plan.inner[i]);
+        }
+        for (const JoinPlan::Outer &o : plan.outer) {
+            emit(" LEFT JOIN ");
+            fromItem(*o.item);
+            emit(" ON ");
+            conjunction(o.on);
+        }
+    }
+    if (!plan.where.empty()) {
+        emit(" WHERE ");
+        conjunction(plan.where);
+    }
+    outerMarksAllowed_ = false;
+}
+
+} // namespace zdb::oracle

@@ -1,0 +1,343 @@
+// Writing statements: queries, DML with Oracle's conversions on store (NUMBER(p,s) rounds to
+// its scale, sizes are checked), procedure calls and blocks, session and transaction
+// commands, and the DDL, storing tables as "SCHEMA.TABLE" with the Oracle type text.
+#include "platform/db/oracle/lexer/Text.h"
+#include "platform/db/oracle/lexer/TranslationError.h"
+#include "platform/db/oracle/sqlgen/SqlWriter.h"
+
+namespace zdb::oracle {
+namespace {
+
+std::string dotted(const std::vector<Identifier> &parts) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        out += (i ? "." : "") + parts[i].name;
+    }
+    return out;
+}
+
+bool isSimple(const Expr &e) {
+    return e.kind == ExprKind::Number || e.kind == ExprKind::String ||
+           e.kind == ExprKind::DateLiteral || e.kind == ExprKind::Bind ||
+           (e.kind == ExprKind::Name && e.binding == Binding::Column);
+}
+
+bool hasBind(const Expr &e) {
+    if (e.kind == ExprKind::Bind) {
+        return true;
+    }
+    for (const ExprPtr &a : e.args) {
+        if (a && hasBind(*a)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string raise(const std::string &message) {
+    return std::string(runtimeName(RuntimeFunction::Raise)) + "(" + quoteText(message) + ")";
+}
+
+// "SCHEMA"."TABLE"."COLUMN" as Oracle's messages write a column.
+std::string oracleColumnName(const std::string &table, const std::string &column) {
+    std::string out = "\"";
+    for (const char c : table) {
+        out += c == '.' ? std::string("\".\"") : std::string(1, c);
+    }
+    return out + "\".\"" + column + "\"";
+}
+
+} // namespace
+
+Translation SqlWriter::write(const Statement &statement) {
+    Translation t;
+    t.kind = statement.kind;
+    this->statement(statement, t);
+    t.parameters = parameters_;
+    return t;
+}
+
+std::string SqlWriter::assigned(const Expr &v, const ColumnDef &column, const std::string &table) {
+    std::string x = text(v, true);
+    if (v.kind == ExprKind::Null) {
+        return x;
+    }
+    if (column.type == OraType::Number && column.precision >= 0 &&
+        column.declaredType.rfind("FLOAT", 0) != 0) {
+        const int scale = column.scale >= 0 ? column.scale : 0;
+        x = std::string(runtimeName(RuntimeFunction::RoundNum)) + "(" + x + ", " +
+            std::to_string(scale) + ")";
+        const int digits = column.precision - scale;
+        if (isSimple(v) && digits >= 1 && digits <= 38) {
+            x = "(CASE WHEN abs(" + x + ") >= 1e" + std::to_string(digits) + " THEN " +
+                raise("ORA-01438: value larger than specified precision allowed for this "
+                      "column") +
+                " ELSE " + x + " END)";
+        }
+    } else if (column.type == OraType::Text && column.precision > 0 && isSimple(v)) {
+        x = "(CASE WHEN length(" + x + ") > " + std::to_string(column.precision) + " THEN " +
+            raise("ORA-12899: value too large for column " + oracleColumnName(table, column.name) +
+                  " (maximum: " + std::to_string(column.precision) + ")") +
+            " ELSE " + x + " END)";
+    }
+    return x;
+}
+
+void SqlWriter::statement(const Statement &s, Translation &t) {
+    nextvals_.clear();
+    std::string sql;
+    switch (s.kind) {
+    case StatementKind::Select: {
+        const Query &q = *static_cast<const SelectStatement &>(s).query;
+        const QueryBlock &b = *q.blocks.front();
+        nextvalAllowed_ = q.blocks.size() == 1 && b.groupBy.empty() && !b.distinct &&
+                          q.orderBy.empty() && b.from.size() == 1 &&
+                          b.from.front().kind == FromItem::Kind::Dual;
+        query(q);
+        sql = take();
+        for (const ColumnInfo &c : q.columns) {
+            t.columns.push_back({c.name, c.type});
+        }
+        t.returnsRows = true;
+        break;
+    }
+    case StatementKind::Insert:
+        sql = insert(static_cast<const InsertStatement &>(s));
+        break;
+    case StatementKind::Update:
+        sql = update(static_cast<const UpdateStatement &>(s));
+        break;
+    case StatementKind::Delete:
+        sql = remove(static_cast<const DeleteStatement &>(s));
+        break;
+    case StatementKind::Call: {
+        const Expr &call = *static_cast<const CallStatement &>(s).call;
+        emit("SELECT " + quoteName(call.routine->name) + "(");
+        arguments(call.args);
+        emit(")");
+        sql = take();
+        break;
+    }
+    case StatementKind::Block:
+        for (const StatementPtr &child : static_cast<const BlockStatement &>(s).statements) {
+            if (child->kind == StatementKind::Commit || child->kind == StatementKind::Rollback) {
+                throw TranslationError(child->span, "COMMIT or ROLLBACK inside a PL/SQL block "
+                                                    "is not supported on the embedded database");
+            }
+            statement(*child, t);
+        }
+        t.atomic = true;
+        return;
+    case StatementKind::SetRole: {
+        const auto &r = static_cast<const SetRoleStatement &>(s);
+        sql = "SELECT " + std::string(runtimeName(RuntimeFunction::SetRole)) + "(" +
+              quoteText(r.role.name) + ", " +
+              (r.password ? quoteText(r.password->name) : std::string("NULL")) + ")";
+        t.sensitive = true;
+        break;
+    }
+    case StatementKind::AlterSession: {
+        const auto &a = static_cast<const AlterSessionStatement &>(s);
+        sql = "SELECT " + std::string(runtimeName(RuntimeFunction::AlterSession)) + "(" +
+              quoteText(a.parameter.name) + ", " + quoteText(a.value) + ")";
+        break;
+    }
+    case StatementKind::Commit:
+        t.steps.push_back({"COMMIT", true});
+        return;
+    case StatementKind::Rollback:
+        t.steps.push_back({"ROLLBACK", true});
+        return;
+    case StatementKind::CreateTable:
+        sql = createTable(static_cast<const CreateTableStatement &>(s));
+        break;
+    case StatementKind::CreateIndex: {
+        const auto &ci = static_cast<const CreateIndexStatement &>(s);
+        sql = std::string(ci.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+              quoteName(dotted(ci.name)) + " ON " + quoteName(ci.tableName) + " (";
+        for (std::size_t i = 0; i < ci.columns.size(); ++i) {
+            sql +=
+                (i ? ", " : "") + quoteName(ci.columns[i].name) + (ci.descending[i] ? " DESC" : "");
+        }
+        sql += ")";
+        break;
+    }
+    case StatementKind::CreateSequence:
+        createSequence(static_cast<const CreateSequenceStatement &>(s), t);
+        return;
+    case StatementKind::Drop:
+        sql = drop(static_cast<const DropStatement &>(s));
+        break;
+    }
+    // NEXTVAL: advance each sequence once before the statement, which then reads it.
+    for (const std::string &sequence : nextvals_) {
+        t.steps.push_back({"UPDATE " + quoteName(kSequenceTable) +
+                               " SET \"LAST_VALUE\" = \"LAST_VALUE\" + \"INCREMENT_BY\" WHERE "
+                               "\"NAME\" = " +
+                               quoteText(sequence),
+                           false});
+        t.atomic = true;
+    }
+    t.steps.push_back({std::move(sql), false});
+    nextvalAllowed_ = false;
+}
+
+std::string SqlWriter::insert(const InsertStatement &s) {
+    const TableInfo &table = *s.target.table;
+    std::string sql = "INSERT INTO " + quoteName(table.sqlName) + " (";
+    for (std::size_t i = 0; i < s.targetColumns.size(); ++i) {
+        sql += (i ? ", " : "") +
+               quoteName(table.columns[static_cast<std::size_t>(s.targetColumns[i])].name);
+    }
+    sql += ") ";
+    auto column = [&](std::size_t i) -> const ColumnDef & {
+        return table.columns[static_cast<std::size_t>(s.targetColumns[i])];
+    };
+    if (!s.query) {
+        nextvalAllowed_ = true;
+        sql += "VALUES (";
+        for (std::size_t i = 0; i < s.values.size(); ++i) {
+            sql += (i ? ", " : "") + assigned(*s.values[i], column(i), table.sqlName);
+        }
+        nextvalAllowed_ = false;
+        return sql + ")";
+    }
+    // Each selected value is stored through the column's rules: the query's columns are
+    // named by position and read back from the outside.
+    std::vector<std::string> names;
+    Expr stored(ExprKind::Name, s.span);
+    FromItem rows;
+    rows.sqlAlias = "Q";
+    for (std::size_t i = 0; i < s.targetColumns.size(); ++i) {
+        names.push_back("C" + std::to_string(i + 1));
+        rows.columns.push_back({names.back(), OraType::Unknown});
+    }
+    query(*s.query, &names);
+    const std::string inner = take();
+    sql += "SELECT ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        stored.binding = Binding::Column;
+        stored.source = &rows;
+        stored.column = static_cast<int>(i);
+        stored.type = column(i).type; // already converted inside
+        sql += (i ? ", " : "") + assigned(stored, column(i), table.sqlName);
+    }
+    return sql + " FROM (" + inner + ") AS \"Q\"";
+}
+
+std::string SqlWriter::update(const UpdateStatement &s) {
+    const TableInfo &table = *s.target.table;
+    std::string sql =
+        "UPDATE " + quoteName(table.sqlName) + " AS " + quoteName(s.target.sqlAlias) + " SET ";
+    for (std::size_t i = 0; i < s.assignments.size(); ++i) {
+        const Assignment &a = s.assignments[i];
+        const ColumnDef &c = table.columns[static_cast<std::size_t>(a.targetColumn)];
+        sql += (i ? ", " : "") + quoteName(c.name) + " = " + assigned(*a.value, c, table.sqlName);
+    }
+    if (s.where) {
+        sql += " WHERE " + text(*s.where, false);
+    }
+    return sql;
+}
+
+std::string SqlWriter::remove(const DeleteStatement &s) {
+    std::string sql =
+        "DELETE FROM " + quoteName(s.target.table->sqlName) + " AS " + quoteName(s.target.sqlAlias);
+    if (s.where) {
+        sql += " WHERE " + text(*s.where, false);
+    }
+    return sql;
+}
+
+std::string SqlWriter::createTable(const CreateTableStatement &s) {
+    std::string sql = "CREATE TABLE " + quoteName(dotted(s.name)) + " (";
+    bool first = true;
+    auto separator = [&] {
+        if (!first) {
+            sql += ", ";
+        }
+        first = false;
+    };
+    for (const ColumnDefinition &c : s.columns) {
+        separator();
+        sql += quoteName(c.name.name) + " " + c.type.text();
+        if (c.notNull) {
+            sql += " NOT NULL";
+        }
+        if (c.primaryKey) {
+            sql += " PRIMARY KEY";
+        }
+        if (c.unique) {
+            sql += " UNIQUE";
+        }
+        if (c.defaultValue) {
+            if (hasBind(*c.defaultValue)) {
+                throw TranslationError(c.defaultValue->span,
+                                       "ORA-01027: bind variables not allowed for data definition "
+                                       "operations");
+            }
+            sql += " DEFAULT (" + text(*c.defaultValue, true) + ")";
+        }
+        if (!c.referencedTable.empty()) {
+            sql += " REFERENCES " + quoteName(c.referencedTable);
+            if (c.referencesColumn) {
+                sql += " (" + quoteName(c.referencesColumn->name) + ")";
+            }
+        }
+    }
+    auto columns = [](const std::vector<Identifier> &list) {
+        std::string out = "(";
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            out += (i ? ", " : "") + quoteName(list[i].name);
+        }
+        return out + ")";
+    };
+    for (const TableConstraint &k : s.constraints) {
+        separator();
+        switch (k.kind) {
+        case TableConstraint::Kind::PrimaryKey:
+            sql += "PRIMARY KEY " + columns(k.columns);
+            break;
+        case TableConstraint::Kind::Unique:
+            sql += "UNIQUE " + columns(k.columns);
+            break;
+        case TableConstraint::Kind::ForeignKey:
+            sql +=
+                "FOREIGN KEY " + columns(k.columns) + " REFERENCES " + quoteName(k.referencedTable);
+            if (!k.referencedColumns.empty()) {
+                sql += " " + columns(k.referencedColumns);
+            }
+            break;
+        }
+    }
+    return sql + ")";
+}
+
+void SqlWriter::createSequence(const CreateSequenceStatement &s, Translation &t) {
+    const std::string table = quoteName(kSequenceTable);
+    t.steps.push_back({"CREATE TABLE IF NOT EXISTS " + table +
+                           " (\"NAME\" TEXT PRIMARY KEY, \"LAST_VALUE\" INTEGER NOT NULL, "
+                           "\"INCREMENT_BY\" INTEGER NOT NULL)",
+                       false});
+    // The first NEXTVAL gives START WITH.
+    t.steps.push_back({"INSERT INTO " + table + " VALUES (" + quoteText(dotted(s.name)) + ", " +
+                           std::to_string(s.start - s.increment) + ", " +
+                           std::to_string(s.increment) + ")",
+                       false});
+    t.atomic = true;
+}
+
+std::string SqlWriter::drop(const DropStatement &s) {
+    switch (s.object) {
+    case DropStatement::Object::Table:
+        return "DROP TABLE " + quoteName(s.tableName);
+    case DropStatement::Object::Index:
+        return "DROP INDEX " + quoteName(dotted(s.name));
+    case DropStatement::Object::Sequence:
+        return "DELETE FROM " + quoteName(kSequenceTable) +
+               " WHERE \"NAME\" = " + quoteText(dotted(s.name));
+    }
+    return {};
+}
+
+} // namespace zdb::oracle

@@ -1,0 +1,43 @@
+// Type inference: the Oracle type of every value of a resolved statement (NUMBER, text,
+// DATE, or unknown for NULL and binds), the types of result columns, also computed ones,
+// and Oracle's implicit conversions, recorded as each value's target type: text against
+// a number compares as a number, text against a date as a date through the session's
+// format, || and LIKE work on text, date +/- number is a date, date - date a number. Type
+// clashes Oracle refuses (date + date, a date against a number) are errors here.
+#pragma once
+
+#include "platform/db/oracle/ast/Statement.h"
+
+namespace zdb::oracle {
+
+class TypeChecker {
+public:
+    void check(Statement &statement);
+
+    // The type both sides of a comparison are brought to (ORA-00932 for a date against a
+    // number). Unknown when neither side has a type.
+    static OraType comparisonType(OraType a, OraType b, SourceSpan at);
+
+private:
+    void statement(Statement &s);
+    void query(Query &q);
+    void block(QueryBlock &b);
+    void fromItem(FromItem &item);
+
+    // expressions (TypeCheckerExpressions.cpp)
+    OraType value(Expr &e);                         // a value; fills e.type
+    void condition(Expr &e);                        // a condition (WHERE, ON, HAVING, WHEN)
+    void convert(Expr &e, OraType target);          // types e as a value, then setTarget
+    static void setTarget(Expr &e, OraType target); // ORA-00932 for a date/number clash
+    void compare(Expr &a, Expr &b);                 // types and converts a comparison's two sides
+    OraType arithmetic(Expr &e);
+    OraType call(Expr &e);
+    OraType builtin(Expr &e);
+    OraType decode(Expr &e);
+    OraType caseExpression(Expr &e);
+    OraType common(std::vector<Expr *> values, SourceSpan at); // CASE/COALESCE results
+};
+
+bool isCondition(const Expr &e);
+
+} // namespace zdb::oracle

@@ -1,0 +1,51 @@
+// NUMBER functions that SQLite does differently: ROUND/TRUNC on decimal digits, division that
+// is never integer division and fails on zero, MOD with the dividend's sign.
+#include "OracleSqlFixture.h"
+
+namespace zdb::oracle::test {
+
+namespace {
+
+using NumberFunctions = OracleSqlFixture;
+
+TEST_F(NumberFunctions, RoundAndTrunc) {
+    const Case cases[] = {
+        {"ora_round_num(2.675, 2)", "2.68r"}, // 2.67499999... in binary, 2.675 in Oracle
+        {"ora_round_num(2.5)", "3"},
+        {"ora_round_num(-2.5)", "-3"}, // half away from zero
+        {"ora_round_num(1234.5678, -2)", "1200"},
+        {"ora_round_num(15, -1)", "20"},
+        {"ora_round_num(15)", "15"},
+        {"ora_round_num('2.5')", "3"},
+        {"ora_round_num(1.0 / 3, 3)", "0.333r"},
+        {"ora_trunc_num(1234.5678, 2)", "1234.56r"},
+        {"ora_trunc_num(-2.7)", "-2"},
+        {"ora_trunc_num(15, -1)", "10"},
+        {"ora_round_num(NULL)", "NULL"},
+        {"ora_round_num(1.5, NULL)", "NULL"},
+    };
+    EXPECT_CASES(cases);
+}
+
+TEST_F(NumberFunctions, DivisionAndModulo) {
+    const Case cases[] = {
+        {"ora_div(7, 2)", "3.5r"}, // SQLite's 7 / 2 is 3
+        {"ora_div(6, 3)", "2"},
+        {"ora_div('6', '4')", "1.5r"},
+        {"ora_div(1, 0)", "error: ORA-01476: divisor is equal to zero"},
+        {"ora_div(1.5, 0.0)", "error: ORA-01476: divisor is equal to zero"},
+        {"ora_div(NULL, 0)", "NULL"},
+        {"ora_mod(11, 4)", "3"},
+        {"ora_mod(-11, 4)", "-3"},
+        {"ora_mod(11, -4)", "3"},
+        {"ora_mod(11, 0)", "11"},
+        {"ora_mod(5.5, 2)", "1.5r"},
+        {"ora_mod(5.5, 0.1)", "0"}, // on decimal digits, not binary fractions
+        {"ora_mod(NULL, 1)", "NULL"},
+    };
+    EXPECT_CASES(cases);
+}
+
+} // namespace
+
+} // namespace zdb::oracle::test

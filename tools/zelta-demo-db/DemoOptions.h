@@ -1,0 +1,30 @@
+// Command line of zelta-demo-db: PATH [--seed N] [--companies N] [--load-lists N] [--lots N]
+// [--user NAME] [--force].
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace demo {
+
+struct DemoOptions {
+    QString path;
+    std::uint64_t seed = 1;
+    int companies = 5;     // at least 4
+    int loadLists = 40;    // at least 3: the showcase, an empty one and a regular one
+    long long lots = 6000; // boxes; enough for the showcase load list and 3 per other list
+    QString user;          // database user given the permissions; upper case
+    bool force = false;    // overwrite an existing file
+
+    // Throws std::invalid_argument with a message for the user. `defaultUser` is taken when
+    // --user is absent.
+    static DemoOptions parse(const QStringList &arguments, const QString &defaultUser);
+    static QString usage();
+
+    // Boxes the showcase load list holds and the fewest --lots accepted for `loadLists`.
+    static long long minimumLots(int loadLists);
+};
+
+} // namespace demo
