@@ -27,9 +27,11 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 
+// The forms were laid out for MS Sans Serif. Fontconfig matches that name to the desktop's
+// default face, much wider, which overflows the fixed-size controls; Liberation Sans has about
+// its widths.
 QFont windowFont(int pixels, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
@@ -187,6 +189,7 @@ void TF_Preview::createZoom(QWidget *parent) {
     ZovoviComboBox1->setGeometry(7, 21, 124, 22);
     ZovoviComboBox1->setToolTip(QStringLiteral("Zoom"));
     ZovoviComboBox1->setEditable(false);
+    ZovoviComboBox1->setFont(windowFont(11, false)); // the style may give combo boxes their own
     ZovoviComboBox1->addItems({QStringLiteral("Largura da Página"),
                                QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"),
                                QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"),

@@ -369,23 +369,38 @@ TEST_F(PreviewTest, GenerationErrorsReachTheHandler) {
 }
 
 TEST_F(PreviewTest, LongReportShowsPageOneWhileTheRestIsGenerated) {
-    Rows rows(1000);
-    run(rows, [&](TF_Preview &f) {
-        report::Viewer *viewer = f.ppViewer1;
-        EXPECT_TRUE(viewer->isGenerating());
-        EXPECT_EQ(viewer->absolutePageNo(), 1);
-        EXPECT_LT(viewer->pageCount(), 1000);
-        EXPECT_TRUE(f.L_Status->text().startsWith("Gerando a página"))
-            << f.L_Status->text().toStdString();
-        EXPECT_TRUE(viewer->thumbnailView()->isVisible());
-        // Keys work while pages arrive; the last page shows once it is laid out.
-        QTest::keyClick(f.NumEdit1, Qt::Key_End, Qt::ControlModifier);
-        ASSERT_TRUE(waitForEnd(viewer));
-        EXPECT_EQ(viewer->absolutePageNo(), 1000);
-        EXPECT_EQ(f.NumEdit1->value(), 1000);
-        EXPECT_EQ(viewer->thumbnailView()->model()->rowCount(), 1000);
-        EXPECT_EQ(f.L_Status->text(), "Página 1000 de 1000");
+    Rows rows(3000); // long enough to take several turns of the event loop
+    TF_Preview form(app.window());
+    report::Viewer *viewer = form.ppViewer1;
+    // What the user sees when page 1 appears, and a key pressed while pages still arrive.
+    int laidOutAtFirstPage = -1;
+    QString statusAtFirstPage;
+    QObject::connect(viewer, &report::Viewer::pageChanged, &form, [&] {
+        if (laidOutAtFirstPage < 0) {
+            laidOutAtFirstPage = viewer->pageCount();
+            statusAtFirstPage = form.L_Status->text();
+        }
     });
+    int laidOutAtKey = -1;
+    QObject::connect(viewer, &report::Viewer::statusChanged, &form, [&] {
+        if (laidOutAtKey < 0 && viewer->isGenerating() && viewer->pageCount() > 1) {
+            laidOutAtKey = viewer->pageCount();
+            QTest::keyClick(form.NumEdit1, Qt::Key_End, Qt::ControlModifier);
+        }
+    });
+    run(form, rows, [&](TF_Preview &f) {
+        EXPECT_TRUE(viewer->thumbnailView()->isVisible());
+        ASSERT_TRUE(waitForEnd(viewer));
+        EXPECT_EQ(viewer->absolutePageNo(), 3000); // the last page, once it was laid out
+        EXPECT_EQ(f.NumEdit1->value(), 3000);
+        EXPECT_EQ(viewer->thumbnailView()->model()->rowCount(), 3000);
+        EXPECT_EQ(f.L_Status->text(), "Página 3000 de 3000");
+    });
+    EXPECT_EQ(laidOutAtFirstPage, 1);
+    EXPECT_TRUE(statusAtFirstPage.startsWith("Gerando a página"))
+        << statusAtFirstPage.toStdString();
+    EXPECT_GT(laidOutAtKey, 1);
+    EXPECT_LT(laidOutAtKey, 3000);
 }
 
 TEST_F(PreviewTest, EachShowingGeneratesOnceAndStartsAtPageWidth) {
