@@ -93,6 +93,7 @@ void PageView::paintEvent(QPaintEvent *event) {
     const QRectF visibleMm((exposed.topLeft() - origin) / pixelsPerMm_,
                            exposed.size() / pixelsPerMm_);
     lastPaintCount_ = painter_.paint(painter, *page_, visibleMm);
+    emit pagePainted();
 }
 
 void PageView::resizeEvent(QResizeEvent *event) {

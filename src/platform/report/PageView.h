@@ -35,6 +35,8 @@ public:
 
 signals:
     void resized();
+    // A paint event drew (part of) a page: what a user sees first after opening a report.
+    void pagePainted();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,98 @@
+#include "MessageDlg.h"
+
+#include "platform/ui/MessageDlgTexts.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+
+namespace zui {
+
+namespace {
+
+struct ButtonSpec {
+    MsgDlgButton button;
+    QString MessageDlgTexts::*caption;
+    ModalResult result;
+    QMessageBox::ButtonRole role;
+};
+
+// In the order the buttons stand in the box.
+const ButtonSpec kButtons[] = {
+    {MsgDlgButton::Yes, &MessageDlgTexts::yes, mrYes, QMessageBox::YesRole},
+    {MsgDlgButton::No, &MessageDlgTexts::no, mrNo, QMessageBox::NoRole},
+    {MsgDlgButton::OK, &MessageDlgTexts::ok, mrOk, QMessageBox::AcceptRole},
+    {MsgDlgButton::Cancel, &MessageDlgTexts::cancel, mrCancel, QMessageBox::RejectRole},
+    {MsgDlgButton::Abort, &MessageDlgTexts::abort, mrAbort, QMessageBox::RejectRole},
+    {MsgDlgButton::Retry, &MessageDlgTexts::retry, mrRetry, QMessageBox::AcceptRole},
+    {MsgDlgButton::Ignore, &MessageDlgTexts::ignore, mrIgnore, QMessageBox::AcceptRole},
+    {MsgDlgButton::All, &MessageDlgTexts::all, mrAll, QMessageBox::YesRole},
+    {MsgDlgButton::NoToAll, &MessageDlgTexts::noToAll, mrNoToAll, QMessageBox::NoRole},
+    {MsgDlgButton::YesToAll, &MessageDlgTexts::yesToAll, mrYesToAll, QMessageBox::YesRole},
+    {MsgDlgButton::Help, &MessageDlgTexts::help, mrHelp, QMessageBox::HelpRole},
+};
+
+const char kResultProperty[] = "modalResult";
+
+} // namespace
+
+std::unique_ptr<QMessageBox> createMessageDlg(const QString &text, MsgDlgType type,
+                                              MsgDlgButtons buttons, QWidget *parent) {
+    const MessageDlgTexts &texts = MessageDlgTexts::current();
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setText(text);
+    switch (type) {
+    case MsgDlgType::Warning:
+        box->setIcon(QMessageBox::Warning);
+        box->setWindowTitle(texts.warning);
+        break;
+    case MsgDlgType::Error:
+        box->setIcon(QMessageBox::Critical);
+        box->setWindowTitle(texts.error);
+        break;
+    case MsgDlgType::Information:
+        box->setIcon(QMessageBox::Information);
+        box->setWindowTitle(texts.information);
+        break;
+    case MsgDlgType::Confirmation:
+        box->setIcon(QMessageBox::Question);
+        box->setWindowTitle(texts.confirm);
+        break;
+    case MsgDlgType::Custom:
+        box->setIcon(QMessageBox::NoIcon);
+        box->setWindowTitle(QGuiApplication::applicationDisplayName());
+        break;
+    }
+
+    QPushButton *defaultButton = nullptr;
+    QPushButton *escapeButton = nullptr;
+    for (const ButtonSpec &spec : kButtons) {
+        if (!buttons.testFlag(spec.button))
+            continue;
+        QPushButton *b = box->addButton(texts.*spec.caption, spec.role);
+        b->setProperty(kResultProperty, static_cast<int>(spec.result));
+        // OK, else Yes, answers Enter; Cancel, else No, answers Esc.
+        if (spec.result == mrOk || (spec.result == mrYes && defaultButton == nullptr))
+            defaultButton = b;
+        if (spec.result == mrCancel || (spec.result == mrNo && escapeButton == nullptr))
+            escapeButton = b;
+    }
+    if (defaultButton != nullptr)
+        box->setDefaultButton(defaultButton);
+    if (escapeButton != nullptr)
+        box->setEscapeButton(escapeButton);
+    else if (buttons == MsgDlgButtons(MsgDlgButton::OK))
+        box->setEscapeButton(defaultButton);
+    return box;
+}
+
+ModalResult messageDlg(const QString &text, MsgDlgType type, MsgDlgButtons buttons,
+                       QWidget *parent) {
+    std::unique_ptr<QMessageBox> box = createMessageDlg(text, type, buttons, parent);
+    box->exec();
+    const QAbstractButton *clicked = box->clickedButton();
+    if (clicked == nullptr)
+        return mrCancel;
+    return static_cast<ModalResult>(clicked->property(kResultProperty).toInt());
+}
+
+} // namespace zui
