@@ -1,3 +1,4 @@
+// Widths count characters, not bytes, so accented names keep the columns aligned.
 #include "ResultPrinter.h"
 
 #include "platform/core/DateTime.h"

@@ -1,3 +1,5 @@
+// A small lexer that carries its state from line to line: inside a literal, a quoted name
+// or a block comment, neither ';' nor '/' ends anything.
 #include "StatementSplitter.h"
 
 namespace zsql {

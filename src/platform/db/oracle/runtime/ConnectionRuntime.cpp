@@ -1,3 +1,5 @@
+// Set-up order matters: the ora_* functions first, then the declared modules' routines,
+// whose session set-ups may already run statements that need them.
 #include "platform/db/oracle/runtime/ConnectionRuntime.h"
 
 #include "platform/db/oracle/runtime/HostModules.h"

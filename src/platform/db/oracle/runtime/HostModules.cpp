@@ -1,3 +1,5 @@
+// The catalog is read and written with plain SQLite statements; modules are opened with
+// dlopen from the installation's module directories only and stay loaded.
 #include "platform/db/oracle/runtime/HostModules.h"
 
 #include "platform/db/oracle/runtime/HostRoutineRegistry.h"

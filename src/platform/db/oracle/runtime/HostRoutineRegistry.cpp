@@ -1,3 +1,5 @@
+// Each registered routine is copied into SQLite's keeping with the session pointer, so a
+// connection's routines do not depend on the registry that described them.
 #include "platform/db/oracle/runtime/HostRoutineRegistry.h"
 
 #include "platform/db/oracle/runtime/Decimal.h"

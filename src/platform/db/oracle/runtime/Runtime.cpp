@@ -1,3 +1,4 @@
+// One entry point for the driver; the families register themselves in their own files.
 #include "platform/db/oracle/runtime/Runtime.h"
 
 #include "platform/db/oracle/runtime/RuntimeFunctions.h"

@@ -1,3 +1,5 @@
+// Session settings are validated when they are set, so a refused ALTER SESSION leaves the
+// session as it was.
 #include "platform/db/oracle/runtime/Session.h"
 
 #include "platform/core/DateTime.h"

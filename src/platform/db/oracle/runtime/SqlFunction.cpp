@@ -1,3 +1,4 @@
+// Argument reading and result setting shared by the SQL functions, and the statement clock.
 #include "platform/db/oracle/runtime/SqlFunction.h"
 
 #include "platform/db/oracle/runtime/OraError.h"

@@ -1,0 +1,59 @@
+// Report to PDF file.
+#include "platform/report/PdfDevice.h"
+
+#include "platform/report/JobRunner.h"
+#include "platform/report/PaintJob.h"
+#include "platform/report/PdfFixupDevice.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportTexts.h"
+#include "platform/report/Units.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace report {
+
+bool PdfDevice::print(const QString &fileName, bool showCancelDialog, QWidget *dialogParent) {
+    const ReportTexts &texts = ReportTexts::current();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(texts.cannotWriteFile.arg(fileName, file.errorString()));
+
+    const PageSetup &setup = report_.settings().page;
+    const QSizeF sizeMm = setup.pageSizeMm();
+    PdfFixupDevice output(&file, QSizeF(mmToPoints(sizeMm.width()), mmToPoints(sizeMm.height())));
+    bool completed = false;
+    {
+        QPdfWriter writer(&output);
+        writer.setResolution(kLayoutDpi);
+        writer.setTitle(report_.settings().output.documentName);
+        writer.setCreator(QString());
+        // Portrait page of the exact size; our primitives carry the margins themselves.
+        const QPageSize pageSize(QSizeF(setup.paperWidthMm, setup.paperHeightMm),
+                                 QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        QPageLayout layout(pageSize,
+                           setup.orientation == Orientation::Portrait ? QPageLayout::Portrait
+                                                                      : QPageLayout::Landscape,
+                           QMarginsF(), QPageLayout::Millimeter);
+        layout.setMode(QPageLayout::FullPageMode);
+        writer.setPageLayout(layout);
+
+        PaintJob job(report_, writer);
+        JobSteps steps{[&job] { return job.step(); },
+                       [&job, &texts] { return texts.printingPage.arg(job.currentPage() + 1); }};
+        completed = JobRunner::run(steps, showCancelDialog, texts.printingTitle, dialogParent);
+        job.finish();
+    }
+    if (!completed) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        throw ReportError(texts.cannotWriteFile.arg(fileName, file.errorString()));
+    return true;
+}
+
+} // namespace report

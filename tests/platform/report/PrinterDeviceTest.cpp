@@ -1,0 +1,94 @@
+// Printer device: straight to the printer (here a PDF file) when the report's print dialog is
+// off, page ranges and copies, and nothing printed when the user closes the dialog.
+#include "platform/report/PrinterDevice.h"
+
+#include "ReportTestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace report;
+using namespace report::test;
+
+namespace {
+
+struct Rows {
+    Rows()
+        : table({{"N", FieldType::Integer}}) {
+        for (int i = 1; i <= 40; ++i) // 4 pages of 10
+            table.appendRow({i});
+        smallPage(report, 20 + 10 * 8);
+        report.pipeline().setDataSource(&table);
+        report.detail().setHeight(8);
+        report.detail().addDBText("n", "N", {0, 0, 20, 5}, arial(10));
+        report.settings().output.showCancelDialog = false;
+    }
+    MemoryTable table;
+    Report report;
+};
+
+int pdfPages(const QString &file) {
+    QProcess info;
+    info.start("pdfinfo", {file});
+    info.waitForFinished();
+    const auto m = QRegularExpression(R"(Pages:\s+(\d+))")
+                       .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+TEST(PrinterDevice, PrintsWithoutDialogWithRangesAndCopies) {
+    struct Case {
+        const char *name;
+        int from, to, copies;
+        int pages;
+    };
+    const Case cases[] = {
+        {"all", 0, 0, 1, 4},
+        {"pages 2 to 3", 2, 3, 1, 2},
+        {"from 3 on", 3, 99, 1, 2},
+        {"two uncollated copies", 0, 0, 2, 8}, // a PDF printer cannot copy: each page twice
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        Rows rows;
+        rows.report.settings().output.showPrintDialog = false;
+        PrinterDevice device(rows.report);
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + ".pdf");
+        device.printer().setOutputFileName(file);
+        if (c.from > 0) {
+            device.printer().setPrintRange(QPrinter::PageRange);
+            device.printer().setFromTo(c.from, c.to);
+        }
+        device.printer().setCopyCount(c.copies);
+        device.printer().setCollateCopies(false);
+        ASSERT_TRUE(device.print()) << c.name;
+        EXPECT_EQ(pdfPages(file), c.pages) << c.name;
+    }
+}
+
+TEST(PrinterDevice, ClosingThePrintDialogPrintsNothing) {
+    Rows rows;
+    rows.report.settings().output.showPrintDialog = true;
+    PrinterDevice device(rows.report);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("never.pdf");
+    device.printer().setOutputFileName(file);
+    bool sawDialog = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            sawDialog = true;
+            dialog->reject();
+        }
+    });
+    EXPECT_FALSE(device.print());
+    EXPECT_TRUE(sawDialog);
+    EXPECT_FALSE(QFile::exists(file));
+}

@@ -1,0 +1,129 @@
+// The shell against a real embedded database: a script's results in CSV and as a table, the
+// stop at the first failing statement (earlier ones kept), and the command line of the built
+// binary (arguments, -c, standard input, exit codes).
+#include "Shell.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace zsql {
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+protected:
+    QString path() const { return dir_.filePath(QStringLiteral("test.db")); }
+
+    struct Run {
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    Run script(const std::string &input, OutputMode mode = OutputMode::Csv) {
+        std::ostringstream out;
+        std::ostringstream err;
+        Shell shell(out, err, mode);
+        EXPECT_TRUE(shell.open(path()));
+        std::istringstream in(input);
+        const int code = shell.runScript(in);
+        return {code, out.str(), err.str()};
+    }
+
+    QTemporaryDir dir_;
+};
+
+const char *kSetUp = "CREATE TABLE T (CODIGO NUMBER, NOME VARCHAR2(40), DATA DATE);\n"
+                     "INSERT INTO T VALUES (1, 'Frigorífico \"Sul\", Ltda', 44994.5);\n"
+                     "INSERT INTO T VALUES (2.5, NULL, NULL)\n"
+                     "/\n";
+
+TEST_F(ShellTest, CsvOfAScript) {
+    const Run run = script(std::string(kSetUp) + "SELECT CODIGO, NOME, DATA FROM T\n"
+                                                 "ORDER BY CODIGO;\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "CODIGO,NOME,DATA\r\n"
+                       "1,\"Frigorífico \"\"Sul\"\", Ltda\",2023-03-09 12:00:00\r\n"
+                       "2.5,,\r\n");
+}
+
+TEST_F(ShellTest, AlignedTable) {
+    const Run run = script(std::string(kSetUp) + "SELECT CODIGO, DATA FROM T ORDER BY CODIGO;",
+                           OutputMode::Table);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "CODIGO DATA\n"
+                       "------ -------------------\n"
+                       "     1 2023-03-09 12:00:00\n"
+                       "   2.5 \n"
+                       "(2 linhas)\n");
+}
+
+TEST_F(ShellTest, StopsAtTheFirstFailure) {
+    const Run run = script(std::string(kSetUp) + "INSERT INTO T VALUES (3, 'c', NULL);\n"
+                                                 "\n"
+                                                 "INSERT INTO NAO_EXISTE VALUES (4);\n"
+                                                 "INSERT INTO T VALUES (5, 'e', NULL);\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("linha 7"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("NAO_EXISTE"), std::string::npos) << run.err;
+    // The statements before the failure stay done; the one after never ran.
+    const Run check = script("SELECT COUNT(*) AS N, MAX(CODIGO) AS M FROM T;");
+    EXPECT_EQ(check.out, "N,M\r\n3,3\r\n");
+}
+
+TEST_F(ShellTest, OpenFailureIsReported) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Shell shell(out, err, OutputMode::Csv);
+    EXPECT_FALSE(shell.open(dir_.filePath(QStringLiteral("no/such/dir/x.db"))));
+    EXPECT_NE(err.str().find("Não foi possível abrir"), std::string::npos);
+}
+
+// The built binary.
+struct Process {
+    int exitCode;
+    QString out;
+    QString err;
+};
+Process zsql(const QStringList &args, const QByteArray &input = {}) {
+    QProcess p;
+    p.start(QStringLiteral(ZSQL_BINARY), args);
+    p.write(input);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST_F(ShellTest, CommandLine) {
+    const QString db = path();
+    const Process created = zsql({db}, kSetUp);
+    EXPECT_EQ(created.exitCode, 0) << created.err.toStdString();
+
+    const Process csv =
+        zsql({db, QStringLiteral("-c"), QStringLiteral("SELECT CODIGO FROM T ORDER BY CODIGO"),
+              QStringLiteral("--csv")});
+    EXPECT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_EQ(csv.out, QStringLiteral("CODIGO\r\n1\r\n2.5\r\n"));
+
+    const Process failing =
+        zsql({db, QStringLiteral("-c"), QStringLiteral("SELECT X FROM NAO_EXISTE;")});
+    EXPECT_EQ(failing.exitCode, 1);
+    EXPECT_TRUE(failing.out.isEmpty());
+    EXPECT_TRUE(failing.err.contains(QStringLiteral("NAO_EXISTE"))) << failing.err.toStdString();
+
+    for (const QStringList &bad : {QStringList{}, QStringList{db, QStringLiteral("-c")},
+                                   QStringList{db, QStringLiteral("--xyz")}}) {
+        const Process usage = zsql(bad);
+        EXPECT_EQ(usage.exitCode, 2);
+        EXPECT_TRUE(usage.err.contains(QStringLiteral("uso: zsql"))) << usage.err.toStdString();
+    }
+}
+
+} // namespace
+
+} // namespace zsql

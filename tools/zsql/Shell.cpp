@@ -1,0 +1,175 @@
+// A statement that begins with SELECT or WITH is opened as a query; any other is executed
+// as a command, so DDL, DML and PL/SQL blocks print nothing on success.
+#include "Shell.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zsql {
+
+namespace {
+
+const QString kAlias = QStringLiteral("zsql");
+
+CellKind kindOf(zdb::FieldType type) {
+    switch (type) {
+    case zdb::FieldType::Integer:
+    case zdb::FieldType::Float:
+    case zdb::FieldType::Boolean:
+        return CellKind::Number;
+    case zdb::FieldType::Date:
+    case zdb::FieldType::DateTime:
+        return CellKind::Date;
+    default:
+        return CellKind::Text;
+    }
+}
+
+// The first word of the statement after blanks and comments, upper case.
+std::string firstWord(const std::string &sql) {
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '(') {
+            ++i;
+        } else if (sql.compare(i, 2, "--") == 0) {
+            i = sql.find('\n', i);
+            if (i == std::string::npos)
+                return {};
+        } else if (sql.compare(i, 2, "/*") == 0) {
+            i = sql.find("*/", i + 2);
+            if (i == std::string::npos)
+                return {};
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    std::string word;
+    for (; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'))
+            break;
+        word += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return word;
+}
+
+} // namespace
+
+Shell::Shell(std::ostream &out, std::ostream &err, OutputMode mode)
+    : out_(out)
+    , err_(err)
+    , mode_(mode) {}
+
+Shell::~Shell() = default;
+
+bool Shell::open(const QString &path) {
+    try {
+        database_ = std::make_unique<zdb::Database>();
+        database_->setAliasName(kAlias);
+        database_->setDriverName(QStringLiteral("SQLITE"));
+        database_->setParams({QStringLiteral("DATABASE=") + path});
+        database_->open();
+        return true;
+    } catch (const std::exception &e) {
+        err_ << "Não foi possível abrir " << path.toStdString() << ": " << e.what() << '\n';
+        database_.reset();
+        return false;
+    }
+}
+
+bool Shell::returnsRows(const std::string &sql) const {
+    const std::string word = firstWord(sql);
+    return word == "SELECT" || word == "WITH";
+}
+
+bool Shell::execute(const Statement &statement) {
+    try {
+        zdb::Query query;
+        query.setAliasName(kAlias);
+        query.sql().setText(QString::fromStdString(statement.text));
+        if (!returnsRows(statement.text)) {
+            query.execSql();
+            return true;
+        }
+        query.open();
+        std::vector<Column> columns;
+        for (int c = 0; c < query.fieldCount(); ++c) {
+            const zdb::Field &f = query.field(c);
+            columns.push_back(Column{f.fieldName().toStdString(), kindOf(f.dataType())});
+        }
+        std::vector<Row> rows;
+        rows.reserve(static_cast<std::size_t>(query.recordCount()));
+        for (int r = 0; r < query.recordCount(); ++r) {
+            Row &row = rows.emplace_back();
+            for (int c = 0; c < query.fieldCount(); ++c) {
+                const zdb::Field &f = query.field(c);
+                Cell cell;
+                if (!f.isNullAt(r)) {
+                    cell.kind = columns[static_cast<std::size_t>(c)].kind;
+                    if (cell.kind == CellKind::Number)
+                        cell.number = f.asFloatAt(r);
+                    else if (cell.kind == CellKind::Date)
+                        cell.number = f.asDateTimeAt(r);
+                    else
+                        cell.text = f.asStringAt(r).toStdString();
+                }
+                row.push_back(std::move(cell));
+            }
+        }
+        if (mode_ == OutputMode::Csv)
+            ResultPrinter::writeCsv(out_, columns, rows);
+        else
+            ResultPrinter::writeTable(out_, columns, rows);
+        out_.flush();
+        return true;
+    } catch (const std::exception &e) {
+        if (scripted_)
+            err_ << "Erro no comando da linha " << statement.firstLine << ": ";
+        err_ << e.what() << '\n';
+        return false;
+    }
+}
+
+int Shell::runScript(std::istream &in) {
+    scripted_ = true;
+    StatementSplitter splitter;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (auto statement = splitter.addLine(line)) {
+            if (!execute(*statement))
+                return 1;
+        }
+    }
+    if (auto statement = splitter.finish()) {
+        if (!execute(*statement))
+            return 1;
+    }
+    return 0;
+}
+
+int Shell::runCommand(const std::string &text) {
+    std::istringstream in(text);
+    StatementSplitter splitter;
+    std::vector<Statement> statements;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (auto statement = splitter.addLine(line))
+            statements.push_back(std::move(*statement));
+    }
+    if (auto statement = splitter.finish())
+        statements.push_back(std::move(*statement));
+    for (const Statement &statement : statements) {
+        if (!execute(statement))
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace zsql

@@ -1,0 +1,55 @@
+// The shell proper: one embedded database, statements run one at a time through the database
+// client (so they get the Oracle dialect the client's driver gives them), results printed as
+// CSV or as an aligned table, errors on the error stream. The first failing statement stops a
+// script; the ones before it stay done.
+#pragma once
+
+#include "ResultPrinter.h"
+#include "StatementSplitter.h"
+
+#include <QString>
+
+#include <istream>
+#include <memory>
+#include <ostream>
+
+namespace zdb {
+class Database;
+}
+
+namespace zsql {
+
+enum class OutputMode { Table, Csv };
+
+class Shell {
+public:
+    Shell(std::ostream &out, std::ostream &err, OutputMode mode);
+    ~Shell();
+    Shell(const Shell &) = delete;
+    Shell &operator=(const Shell &) = delete;
+
+    // Opens (creating when missing) the database file. False, with the message on the error
+    // stream, when it cannot.
+    bool open(const QString &path);
+
+    // Runs one statement and prints its rows, if it returns any. False, with the message on
+    // the error stream, when it fails.
+    bool execute(const Statement &statement);
+
+    // Runs the statements of `in` in order (StatementSplitter) up to the first failure.
+    // Returns the exit code: 0, or 1 after a failure.
+    int runScript(std::istream &in);
+    // Runs the text of -c as one statement (a trailing ';' or '/' line is allowed).
+    int runCommand(const std::string &text);
+
+private:
+    bool returnsRows(const std::string &sql) const;
+
+    std::ostream &out_;
+    std::ostream &err_;
+    OutputMode mode_;
+    std::unique_ptr<zdb::Database> database_;
+    bool scripted_ = false; // statements come from a script: errors name their line
+};
+
+} // namespace zsql
