@@ -30,7 +30,9 @@ public:
 };
 
 // Opens a connection of the driver named `driver` (ignoring case) with NAME=VALUE lines.
-// "SQLITE": DATABASE=<path>, the file made when missing; OPEN MODE=READ ONLY opens it read-only.
+// "SQLITE": DATABASE=<path>, the file made when missing; OPEN MODE=READ ONLY opens it read-only;
+// statements are Oracle SQL with Oracle's semantics, unless SQL DIALECT=SQLITE asks for
+// SQLite's own SQL.
 // "ORACLE" is known but not available on this installation. Throws DatabaseError.
 ZDB_EXPORT std::unique_ptr<DriverConnection> connectDriver(const QString &driver,
                                                            const QStringList &params);

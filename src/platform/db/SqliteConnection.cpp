@@ -160,6 +160,34 @@ int fetchRows(sqlite3_stmt *stmt, ResultSet &result) {
     return rc;
 }
 
+// The statements of an atomic translation inside a savepoint: released when all ran, rolled
+// back to when one fails, so a failing block leaves nothing half done.
+class AtomicSteps {
+public:
+    AtomicSteps(sqlite3 *db, bool on, const QString &statement)
+        : db_(on ? db : nullptr) {
+        if (db_ &&
+            sqlite3_exec(db_, "SAVEPOINT zdb_atomic", nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(db_, statement);
+    }
+    ~AtomicSteps() {
+        if (db_) {
+            sqlite3_exec(db_, "ROLLBACK TO zdb_atomic", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "RELEASE zdb_atomic", nullptr, nullptr, nullptr);
+        }
+    }
+    AtomicSteps(const AtomicSteps &) = delete;
+    AtomicSteps &operator=(const AtomicSteps &) = delete;
+    void done(const QString &statement) {
+        if (db_ && sqlite3_exec(db_, "RELEASE zdb_atomic", nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(db_, statement);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3 *db_;
+};
+
 } // namespace
 
 SqliteConnection::SqliteConnection(sqlite3 *db, const QStringList &params)
@@ -226,6 +254,7 @@ qint64 SqliteConnection::execute(const QString &sql, const Params &params, Resul
         throw DatabaseError(QStringLiteral("O comando não retorna registros."), sql);
     qint64 changed = 0;
     bool fetched = false;
+    AtomicSteps atomic(db_, t.atomic, sql);
     for (qsizetype i = 0; i < t.statements.size(); ++i) {
         const QByteArray utf8 = t.statements[i].toUtf8();
         const bool lastText = i + 1 == t.statements.size();
@@ -263,6 +292,7 @@ qint64 SqliteConnection::execute(const QString &sql, const Params &params, Resul
     }
     if (result && !fetched)
         throw DatabaseError(QStringLiteral("O comando não retorna registros."), sql);
+    atomic.done(sql);
     return changed;
 }
 

@@ -33,6 +33,7 @@ struct Translation {
     QStringList statements;            // SQLite SQL, run in this order
     std::vector<ResultColumn> columns; // by position in the last statement's rows; may be short
     bool emptyTextBindsNull = false; // bind an empty text parameter as NULL ('' is NULL in Oracle)
+    bool atomic = false; // all statements take effect or none (a PL/SQL block): a savepoint
 };
 
 class ZDB_EXPORT StatementTranslator {

@@ -14,7 +14,7 @@ namespace {
 struct HostConnection {
     explicit HostConnection(const QString &path) {
         char err[256];
-        const QByteArray params = "DATABASE=" + path.toUtf8();
+        const QByteArray params = "DATABASE=" + path.toUtf8() + "\nSQL DIALECT=SQLITE";
         handle = zdb_connect("SQLITE", params.constData(), err, sizeof err);
         EXPECT_NE(handle, nullptr) << err;
     }
@@ -229,6 +229,6 @@ TEST_F(DatabaseTest, ReadOnlyOpenMode) {
     db.open();
     exec("create table t (x)");
     db.close();
-    db.setParams({"DATABASE=" + path, "OPEN MODE=READ ONLY"});
+    db.setParams({"DATABASE=" + path, "OPEN MODE=READ ONLY", "SQL DIALECT=SQLITE"});
     EXPECT_THROW(exec("insert into t values (1)"), zdb::DatabaseError);
 }

@@ -16,7 +16,8 @@ protected:
         path = dir.filePath(QStringLiteral("test.db"));
         db.setAliasName(QStringLiteral("Data_Base"));
         db.setDriverName(QStringLiteral("SQLITE"));
-        db.setParams({QStringLiteral("DATABASE=") + path});
+        // The client on plain SQLite: these tests are about the client, not the dialect.
+        db.setParams({QStringLiteral("DATABASE=") + path, QStringLiteral("SQL DIALECT=SQLITE")});
     }
 
     // Runs a command on Data_Base through a query of its own.

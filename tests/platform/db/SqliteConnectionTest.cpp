@@ -57,7 +57,7 @@ TEST_F(SqliteConnectionTest, ExtensionsRunInOrderOnEveryNewConnectionWithItsPara
             nullptr, nullptr);
         calls << "first";
     });
-    db.setParams({"DATABASE=" + path, "USER NAME=zelta"});
+    db.setParams({"DATABASE=" + path, "USER NAME=zelta", "SQL DIALECT=SQLITE"});
 
     zdb::Query q;
     q.setAliasName("Data_Base");

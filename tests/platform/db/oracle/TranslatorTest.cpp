@@ -60,6 +60,22 @@ TEST_F(TranslatorTest, DropsTheLeastRecentlyUsedBeyondItsCapacity) {
     EXPECT_EQ(t.translate("select 1 from dual"), one);
 }
 
+TEST_F(TranslatorTest, ReadsATableMadeOutsideTheDialectBySqlitesRulesForNames) {
+    // SQLite made it with lower-case names and its own types; unquoted names find it as
+    // SQLite would, and INTEGER/TEXT read as NUMBER/text.
+    ASSERT_EQ(sqlite3_exec(db.handle(),
+                           "CREATE TABLE bench (id INTEGER, nome TEXT); "
+                           "INSERT INTO bench VALUES (1, 'um'), (2, 'dois')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const Result r = db.run("select b.id, bench.nome from bench, bench b "
+                            "where bench.id = b.id and b.ID > '1'");
+    EXPECT_EQ(r.names, (std::vector<std::string>{"id", "nome"}));
+    EXPECT_EQ(r.types, (std::vector<OraType>{OraType::Number, OraType::Text}));
+    EXPECT_EQ(r.rows, (std::vector<std::string>{"2 | 'dois'"}));
+    EXPECT_THROW(db.run("select \"Id\" from bench"), TranslationError) << "quoted: exact";
+}
+
 TEST_F(TranslatorTest, AnErrorIsLocatedAndNotCached) {
     Translator &t = db.translator();
     const std::size_t before = t.cachedCount();

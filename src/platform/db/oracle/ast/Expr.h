@@ -106,9 +106,9 @@ struct Expr {
     // The type the parent needs this value in (Oracle's implicit conversion); Unknown: as
     // it is. The SQL writer converts every value whose type differs from its target.
     OraType target = OraType::Unknown;
-    // Converted for a comparison: a bind holding a number, compared with text, would make
-    // Oracle convert the other side instead, which the writer cannot do without losing the
-    // index; it is refused at run time rather than compared differently.
+    // A bind compared with text: holding a number, it would make Oracle convert the other
+    // side instead, which the writer cannot do without losing the text column's index; it
+    // is refused at run time rather than compared differently.
     bool comparedAsText = false;
 
     Expr(ExprKind k, SourceSpan s)

@@ -28,6 +28,21 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return upperName(a) == upperName(b);
 }
 
+bool sameSqliteName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 std::string quoted(std::string_view text, char quote) {
     std::string out;

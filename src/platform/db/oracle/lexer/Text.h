@@ -10,6 +10,8 @@ namespace zdb::oracle {
 
 std::string upperName(std::string_view name);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
+// SQLite's own comparison of names: ASCII letters ignoring case.
+bool sameSqliteName(std::string_view a, std::string_view b);
 // "name" with inner quotes doubled.
 std::string quoteName(std::string_view name);
 // 'text' with inner quotes doubled.

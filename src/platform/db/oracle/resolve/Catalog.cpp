@@ -8,9 +8,14 @@
 
 namespace zdb::oracle {
 
-int TableInfo::find(std::string_view column) const {
+int TableInfo::find(std::string_view column, bool quoted) const {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].name == column) {
+            return static_cast<int>(i);
+        }
+    }
+    for (std::size_t i = 0; i < columns.size() && !quoted; ++i) {
+        if (sameSqliteName(columns[i].name, column)) {
             return static_cast<int>(i);
         }
     }

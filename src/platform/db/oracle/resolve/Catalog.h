@@ -25,7 +25,9 @@ struct TableInfo {
     std::string sqlName; // the SQLite table: "ZELTA_FIS.EMPRESA"
     std::vector<ColumnDef> columns;
 
-    int find(std::string_view column) const; // index, or -1
+    // Index of the column, or -1: the exact name, or for an unquoted (upper-cased) name the
+    // one SQLite takes for it (a table made outside the dialect may have lower-case names).
+    int find(std::string_view column, bool quoted = false) const;
 };
 
 struct SequenceInfo {

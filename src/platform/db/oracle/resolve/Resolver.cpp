@@ -122,7 +122,7 @@ void Resolver::statement(Statement &s) {
             }
         }
         for (const Identifier &c : ins.columns) {
-            const int index = t.find(c.name);
+            const int index = t.find(c.name, c.quoted);
             if (index < 0) {
                 error(c.span, "ORA-00904: \"" + c.name + "\": invalid identifier");
             }
@@ -155,7 +155,7 @@ void Resolver::statement(Statement &s) {
         fromItem(up.target);
         const Scope scope{nullptr, {&up.target}};
         for (Assignment &a : up.assignments) {
-            a.targetColumn = up.target.table->find(a.column.name);
+            a.targetColumn = up.target.table->find(a.column.name, a.column.quoted);
             if (a.targetColumn < 0) {
                 error(a.column.span, "ORA-00904: \"" + a.column.name + "\": invalid identifier");
             }
@@ -303,6 +303,12 @@ void Resolver::selectItems(QueryBlock &b, const Scope &scope) {
     std::vector<SelectItem> items;
     auto expand = [&](FromItem &from, SourceSpan at) {
         for (std::size_t i = 0; i < from.columns.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (from.columns[j].name == from.columns[i].name) {
+                    error(at, "ORA-00918: column ambiguously defined (" + from.columns[i].name +
+                                  " twice in " + from.sqlAlias + ")");
+                }
+            }
             SelectItem item;
             item.expr = std::make_unique<Expr>(ExprKind::Name, at);
             item.expr->binding = Binding::Column;

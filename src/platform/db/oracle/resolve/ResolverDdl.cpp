@@ -63,7 +63,7 @@ void Resolver::ddl(Statement &s) {
         const TableInfo &t = table(ci.table, ci.span);
         ci.tableName = t.sqlName;
         for (const Identifier &c : ci.columns) {
-            if (t.find(c.name) < 0) {
+            if (t.find(c.name, c.quoted) < 0) {
                 error(c.span, "ORA-00904: \"" + c.name + "\": invalid identifier");
             }
         }

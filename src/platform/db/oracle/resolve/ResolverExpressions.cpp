@@ -1,6 +1,7 @@
 // Resolution inside expressions: column names through the scope chain (innermost first, as
 // correlated subqueries see their outer queries), ROWID, sequences, builtin functions and
 // host routines, with or without parentheses.
+#include "platform/db/oracle/lexer/Text.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
 #include "platform/db/oracle/resolve/Builtins.h"
 #include "platform/db/oracle/resolve/Resolver.h"
@@ -40,13 +41,22 @@ bool containsAggregate(const Expr &e) {
     return false;
 }
 
-int columnIndex(const FromItem &item, const std::string &name) {
+// The column of that name, -1 when there is none; a subquery naming two columns alike
+// cannot be read by that name (ORA-00918).
+int columnIndex(const FromItem &item, const Identifier &name, SourceSpan at) {
+    if (item.kind == FromItem::Kind::Table) {
+        return item.table->find(name.name, name.quoted);
+    }
+    int found = -1;
     for (std::size_t i = 0; i < item.columns.size(); ++i) {
-        if (item.columns[i].name == name) {
-            return static_cast<int>(i);
+        if (item.columns[i].name == name.name) {
+            if (found >= 0) {
+                error(at, "ORA-00918: column ambiguously defined");
+            }
+            found = static_cast<int>(i);
         }
     }
-    return -1;
+    return found;
 }
 
 // Whether `qualifier` ([schema.]table or alias) names the item.
@@ -63,10 +73,15 @@ bool names(const FromItem &item, const std::vector<Identifier> &qualifier) {
     const std::string &sql = item.table->sqlName;
     const std::size_t dot = sql.rfind('.');
     const std::string bare = dot == std::string::npos ? sql : sql.substr(dot + 1);
+    // an unquoted name also finds a table SQLite made with lower-case letters
+    auto same = [](const Identifier &q, std::string_view stored) {
+        return q.name == stored || (!q.quoted && sameSqliteName(q.name, stored));
+    };
     if (qualifier.size() == 1) {
-        return qualifier[0].name == bare;
+        return same(qualifier[0], bare);
     }
-    return qualifier.size() == 2 && qualifier[0].name + "." + qualifier[1].name == sql;
+    return qualifier.size() == 2 && dot != std::string::npos &&
+           same(qualifier[0], std::string_view(sql).substr(0, dot)) && same(qualifier[1], bare);
 }
 
 } // namespace
@@ -139,7 +154,7 @@ bool Resolver::bindColumn(Expr &e, const Scope &scope) {
             FromItem *found = nullptr;
             int column = -1;
             for (FromItem *item : s->items) {
-                const int index = columnIndex(*item, e.parts[0].name);
+                const int index = columnIndex(*item, e.parts[0], e.span);
                 if (index >= 0) {
                     if (found) {
                         error(e.span, "ORA-00918: column ambiguously defined");
@@ -159,7 +174,7 @@ bool Resolver::bindColumn(Expr &e, const Scope &scope) {
         const std::vector<Identifier> qualifier(e.parts.begin(), e.parts.end() - 1);
         Scope level{nullptr, s->items};
         if (FromItem *item = findItem(level, qualifier, e.span)) {
-            const int index = columnIndex(*item, e.parts.back().name);
+            const int index = columnIndex(*item, e.parts.back(), e.span);
             if (index < 0) {
                 error(e.span, "ORA-00904: " + quotedParts(e.parts, n) + ": invalid identifier");
             }

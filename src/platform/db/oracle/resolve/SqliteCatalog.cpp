@@ -82,7 +82,7 @@ const TableInfo *SqliteCatalog::table(std::string_view sqlName) {
     }
     std::optional<TableInfo> info;
     for (const std::string &name : *tableNames_) {
-        if (name == sqlName) {
+        if (sameSqliteName(name, sqlName)) { // SQLite's names ignore case
             info.emplace();
             info->sqlName = name;
             Statement s(db_, "PRAGMA table_info(" + quoteName(name) + ")");
@@ -102,9 +102,10 @@ std::vector<std::string> SqliteCatalog::tablesNamed(std::string_view bare) {
     }
     std::vector<std::string> found;
     for (const std::string &name : *tableNames_) {
-        if (name == bare ||
-            (name.size() > bare.size() && name[name.size() - bare.size() - 1] == '.' &&
-             std::string_view(name).substr(name.size() - bare.size()) == bare)) {
+        const std::size_t n = bare.size();
+        if (sameSqliteName(name, bare) ||
+            (name.size() > n && name[name.size() - n - 1] == '.' &&
+             sameSqliteName(std::string_view(name).substr(name.size() - n), bare))) {
             found.push_back(name);
         }
     }

@@ -247,11 +247,17 @@ void SqlWriter::raw(const Expr &e) {
         query(*e.query);
         emit(")");
         return;
-    case ExprKind::ScalarQuery:
-        emit("(");
-        query(*e.query);
-        emit(")");
+    case ExprKind::ScalarQuery: {
+        // SQLite would take the first of several rows; Oracle refuses them.
+        static const std::vector<std::string> kValue = {"V"};
+        emit("(SELECT CASE WHEN count(*) > 1 THEN " +
+             std::string(runtimeName(RuntimeFunction::Raise)) +
+             "('ORA-01427: single-row subquery returns more than one row') ELSE max(\"V\") END "
+             "FROM (");
+        query(*e.query, &kValue);
+        emit(" LIMIT 2))");
         return;
+    }
     case ExprKind::Call:
         call(e);
         return;

@@ -69,7 +69,7 @@ void TypeChecker::compare(Expr &a, Expr &b) {
     const OraType t = comparisonType(value(a), value(b), SourceSpan::cover(a.span, b.span));
     for (Expr *side : {&a, &b}) {
         setTarget(*side, t);
-        side->comparedAsText = t == OraType::Text && side->type == OraType::Unknown;
+        side->comparedAsText = t == OraType::Text && side->kind == ExprKind::Bind;
     }
 }
 
@@ -106,7 +106,7 @@ void TypeChecker::condition(Expr &e) {
         }
         for (ExprPtr &a : e.args) {
             setTarget(*a, t);
-            a->comparedAsText = t == OraType::Text && a->type == OraType::Unknown;
+            a->comparedAsText = t == OraType::Text && a->kind == ExprKind::Bind;
         }
         return;
     }
@@ -272,7 +272,7 @@ OraType TypeChecker::caseExpression(Expr &e) {
         setTarget(*e.args[0], t);
         for (std::size_t w = first; w < end; w += 2) {
             setTarget(*e.args[w], t);
-            e.args[w]->comparedAsText = t == OraType::Text && e.args[w]->type == OraType::Unknown;
+            e.args[w]->comparedAsText = t == OraType::Text && e.args[w]->kind == ExprKind::Bind;
         }
     } else {
         for (std::size_t w = first; w < end; w += 2) {

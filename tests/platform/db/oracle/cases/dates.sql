@@ -80,10 +80,10 @@ select trunc(sysdate, 'MM'), add_months(date '2023-01-31', 1), last_day(date '20
 2023-03-01 00:00:00 | 2023-02-28 00:00:00 | 2024-02-29 00:00:00
 
 === case a date stored into a text column converts through the session's format
-update t.r set s = data_saida + 1 where id = 2
-
-=== case the stored date text
 select s from t.r where id = 2
+--- before
+update t.r set s = data_saida + 1 where id = 2
+/
 --- rows
 '10/03/2023'
 

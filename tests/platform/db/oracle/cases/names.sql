@@ -88,3 +88,25 @@ select e.codigo_empresa, (select count(*) from zelta_ven.romaneio r where r.codi
 select count(rowid) from zelta_fis.empresa
 --- rows
 2
+
+=== case a scalar subquery with no row is NULL
+select (select r.data from zelta_ven.romaneio r where r.codigo_empresa = 2) d from dual
+--- columns
+D:DATE
+--- rows
+NULL
+
+=== case a scalar subquery with several rows is an error, not its first row
+select (select e.codigo_empresa from zelta_fis.empresa e) from dual
+--- error
+ORA-01427: single-row subquery returns more than one row
+
+=== case a subquery naming two columns alike cannot be read by that name
+select v.codigo_empresa from (select e.codigo_empresa, r.codigo_empresa from zelta_fis.empresa e, zelta_ven.romaneio r) v
+--- error
+ORA-00918: column ambiguously defined @ 1:8
+
+=== case nor expanded by *
+select * from (select e.codigo_empresa, r.codigo_empresa from zelta_fis.empresa e, zelta_ven.romaneio r)
+--- error
+ORA-00918 @ 1:8

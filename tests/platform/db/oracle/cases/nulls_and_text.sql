@@ -22,10 +22,10 @@ select count(*), nvl('', 'vazio') from t.x where '' is null
 4 | 'vazio'
 
 === case an empty text is stored as NULL
-insert into t.x (id, s) values (5, '')
-
-=== case the stored empty text reads as NULL
 select id from t.x where s is null order by id
+--- before
+insert into t.x (id, s) values (5, '')
+/
 --- rows
 2
 5

@@ -62,10 +62,10 @@ select '(' || to_char(id, '09') || ') ' || c from t.n order by id
 '( 03) 100'
 
 === case NUMBER(10,2) rounds to two decimals on store
-insert into t.n (id, v) values (4, 1.005 + 2.111)
-
-=== case the rounded value
 select v from t.n where id = 4
+--- before
+insert into t.n (id, v) values (4, 1.005 + 2.111)
+/
 --- rows
 3.12
 

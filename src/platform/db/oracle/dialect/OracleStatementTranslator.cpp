@@ -1,0 +1,78 @@
+// Translation through the seam: Oracle SQL to the driver's statements and column hints.
+#include "platform/db/oracle/dialect/OracleStatementTranslator.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/oracle/lexer/TranslationError.h"
+
+#include <sqlite3.h>
+
+namespace zdb::oracle {
+
+std::optional<RoutineInfo> routineInfo(const HostRoutineRegistry &registry, std::string_view name) {
+    const HostRoutine *r = registry.find(name);
+    if (!r) {
+        return std::nullopt;
+    }
+    RoutineInfo info;
+    info.name = HostRoutineRegistry::sqlName(r->name);
+    info.kind = r->isProcedure ? RoutineKind::Procedure : RoutineKind::Function;
+    info.returnType = r->returnType;
+    info.minArgs = info.maxArgs = r->arity();
+    info.parameters = r->parameters;
+    return info;
+}
+
+OracleStatementTranslator::OracleStatementTranslator(sqlite3 *db,
+                                                     std::unique_ptr<ConnectionRuntime> runtime)
+    : db_(db)
+    , runtime_(std::move(runtime)) {
+    ConnectionRuntime *rt = runtime_.get();
+    catalog_ = std::make_unique<SqliteCatalog>(
+        db_, [rt](std::string_view name) { return routineInfo(rt->routines(), name); });
+    translator_ = std::make_unique<Translator>(*catalog_);
+}
+
+OracleStatementTranslator::~OracleStatementTranslator() = default;
+
+zdb::Translation OracleStatementTranslator::translate(const QString &sql, const zdb::Params &) {
+    const QByteArray text = sql.toUtf8();
+    std::shared_ptr<const Translation> t;
+    try {
+        t = translator_->translate(std::string_view(text.constData(), std::size_t(text.size())));
+    } catch (const TranslationError &e) {
+        throw zdb::DatabaseError(QString::fromUtf8(e.what()));
+    } catch (const std::exception &e) { // the catalog could not be read
+        throw zdb::DatabaseError(QString::fromUtf8(e.what()));
+    }
+    zdb::Translation out;
+    for (const SqlStep &step : t->steps) {
+        // COMMIT/ROLLBACK end an open transaction; with none open they do nothing.
+        if (step.onlyInTransaction && sqlite3_get_autocommit(db_)) {
+            continue;
+        }
+        out.statements << QString::fromStdString(step.sql);
+    }
+    for (const ResultColumn &c : t->columns) {
+        zdb::ResultColumn column;
+        column.name = QString::fromStdString(c.name);
+        switch (c.type) {
+        case OraType::Number:
+            column.type = zdb::OracleType::Number;
+            break;
+        case OraType::Text:
+            column.type = zdb::OracleType::Text;
+            break;
+        case OraType::Date:
+            column.type = zdb::OracleType::Date;
+            break;
+        case OraType::Unknown:
+            break; // the driver decides from the values
+        }
+        out.columns.push_back(std::move(column));
+    }
+    out.emptyTextBindsNull = true;
+    out.atomic = t->atomic && out.statements.size() > 1;
+    return out;
+}
+
+} // namespace zdb::oracle
