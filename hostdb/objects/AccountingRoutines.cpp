@@ -1,3 +1,5 @@
+// The accounting-inconsistency procedures: record the session's pending inconsistencies, or forget
+// them.
 #include "hostdb/objects/FaultInjection.h"
 #include "hostdb/objects/HostRoutines.h"
 #include "hostdb/objects/HostSessionState.h"

@@ -1,3 +1,5 @@
+// SET ROLE ... IDENTIFIED BY on the embedded engine: the password is checked against the verifier
+// the host database keeps for the role.
 #include "hostdb/objects/HostRoutines.h"
 #include "hostdb/objects/NativeStatement.h"
 #include "hostdb/schema/RoleVerifier.h"

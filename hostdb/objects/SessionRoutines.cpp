@@ -1,3 +1,5 @@
+// The host routines of the session: company permission, working company, NLS parameters and the
+// session parameter rows.
 #include "hostdb/objects/FaultInjection.h"
 #include "hostdb/objects/HostRoutines.h"
 #include "hostdb/objects/HostSessionState.h"

@@ -1,3 +1,4 @@
+// The host functions that return text: the traceability code and the user message of an error.
 #include "hostdb/objects/ErrorMessages.h"
 #include "hostdb/objects/FaultInjection.h"
 #include "hostdb/objects/HostRoutines.h"
@@ -25,7 +26,7 @@ HostValue formataCodRastreabilidade(HostContext &context, const HostArgs &args) 
         formatTraceabilityCode(optionalNumber(args, 0), optionalNumber(args, 1), date);
     if (!code)
         return {};
-    return code->toStdString();
+    return *code;
 }
 
 HostValue mensagemErro(HostContext &context, const HostArgs &args) {

@@ -7,14 +7,14 @@
 
 #include "platform/core/DateTime.h"
 
-#include <QString>
-
 #include <optional>
+#include <string>
 
 namespace hostdb {
 
-std::optional<QString> formatTraceabilityCode(std::optional<double> company,
-                                              std::optional<double> sif,
-                                              std::optional<zelta::DateTime> date);
+// Called once per lot of a report, so it formats without Qt's date formatting.
+std::optional<std::string> formatTraceabilityCode(std::optional<double> company,
+                                                  std::optional<double> sif,
+                                                  std::optional<zelta::DateTime> date);
 
 } // namespace hostdb

@@ -35,13 +35,13 @@ TEST(TraceabilityCode, EncodesCompanySifAndDay) {
         const char *name;
         std::optional<double> company, sif;
         std::optional<double> date;
-        std::optional<QString> expected;
+        std::optional<std::string> expected;
     } cases[] = {
-        {"padded parts", 1, 2437, day, QStringLiteral("001.2437.09032023")},
-        {"time of day dropped", 1, 2437, day + 0.75, QStringLiteral("001.2437.09032023")},
-        {"wide values keep every digit", 1050, 123456, day, QStringLiteral("1050.123456.09032023")},
-        {"integer part only", 7.9, 88.2, day, QStringLiteral("007.0088.09032023")},
-        {"epoch", 150, 4518, 0.0, QStringLiteral("150.4518.30121899")},
+        {"padded parts", 1, 2437, day, "001.2437.09032023"},
+        {"time of day dropped", 1, 2437, day + 0.75, "001.2437.09032023"},
+        {"wide values keep every digit", 1050, 123456, day, "1050.123456.09032023"},
+        {"integer part only", 7.9, 88.2, day, "007.0088.09032023"},
+        {"epoch", 150, 4518, 0.0, "150.4518.30121899"},
         {"null company", std::nullopt, 2437, day, std::nullopt},
         {"null sif", 1, std::nullopt, day, std::nullopt},
         {"null date", 1, 2437, std::nullopt, std::nullopt},

@@ -6,6 +6,9 @@
 #include "platform/db/SqliteConnection.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
 
 namespace demo {
 
@@ -20,6 +23,10 @@ void removeDatabaseFiles(const QString &path) {
 
 DemoSummary createDemoDatabase(const DemoOptions &options, const QString &rolePassword,
                                const std::function<void(const QString &)> &progress) {
+    // Only a file made here may be removed on failure.
+    if (QFileInfo::exists(options.path))
+        throw std::invalid_argument(
+            QStringLiteral("O arquivo %1 já existe.").arg(options.path).toStdString());
     const auto say = [&](const QString &line) {
         if (progress)
             progress(line);

@@ -31,7 +31,9 @@ QString DemoOptions::usage() {
         "Uso: zelta-demo-db CAMINHO [--seed N] [--companies N] [--load-lists N] [--lots N]\n"
         "                   [--user NOME] [--force]\n"
         "Cria em CAMINHO um banco do host com dados de demonstração (sempre os mesmos para a\n"
-        "mesma semente). Padrões: --seed 1 --companies 5 --load-lists 40 --lots 6000.\n");
+        "mesma semente). Padrões: --seed 1 --companies 5 --load-lists 40 --lots 6000.\n"
+        "--user: usuário do banco com permissão nas empresas (padrão: Database/UserName das\n"
+        "configurações da instalação, ou ZELTA). --force substitui um arquivo existente.\n");
 }
 
 long long DemoOptions::minimumLots(int loadLists) {

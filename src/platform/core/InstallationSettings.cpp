@@ -73,6 +73,8 @@ void InstallationSettings::store(const QString &key, const QString &value) {
     QSettings file(path, QSettings::IniFormat);
     file.setValue(key, value);
     file.sync();
+    // The file may have been written anew; it stays owner-only.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.status() != QSettings::NoError)
         throw std::runtime_error(
             QStringLiteral("Não foi possível gravar o arquivo de configurações: %1")

@@ -200,3 +200,14 @@ TEST_F(DemoGeneratorTest, ShowcaseLoadListReportsBothBranches) {
                                  {QStringLiteral("sequencial_romaneio"), double(empty.number)}})
                     .rows.empty());
 }
+
+TEST_F(DemoGeneratorTest, NeverTouchesAnExistingFile) {
+    // The host database of the fixture is there already.
+    const QByteArray before = NativeFile(path).digest();
+    demo::DemoOptions options;
+    options.path = path;
+    options.user = QStringLiteral("ZELTA");
+    EXPECT_THROW(demo::createDemoDatabase(options, settings.rolePassword()), std::invalid_argument);
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(NativeFile(path).digest(), before);
+}
