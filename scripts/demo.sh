@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# The main job: builds, creates the demo host database on first run (in the user's data
-# folder) and opens the SQL shell on it. Arguments go to zsql (e.g. -c "select ..." --csv).
+# The main job: builds, then runs the demo host: it opens the embedded demo database (made in
+# the user's data folder on the first run), binds the plug-in and opens report R206.
+# Arguments go to zelta-host (--db PATH, --language 1|2|3, --company N, --user NAME,
+# --modeless). Without a display it runs under a virtual one and closes the report by itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh build
-data="${XDG_DATA_HOME:-$HOME/.local/share}/zelta"
-db="$data/demo.db"
-if [ ! -f "$db" ]; then
-    mkdir -p "$data"
-    build/bin/zelta-demo-db "$db"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "Sem tela gráfica: executando sob xvfb-run; o relatório fecha sozinho após 10 s." >&2
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/zelta-host --close-after 10 "$@"
 fi
-exec build/bin/zsql "$db" "$@"
+exec build/bin/zelta-host "$@"

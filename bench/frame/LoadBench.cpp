@@ -1,10 +1,13 @@
-// Time from dlopen of the plug-in to the return of DBSync (library load, LibInit, binding),
-// as a host without a Qt application of its own sees it. Each run is a fresh child process of
-// this one, so every load is a first load; the parent reports the median.
+// Time from dlopen of the plug-in to the return of DBSync (library load, LibInit, binding).
+// Each run is a fresh child process of this one, so every load is a first load; the parent
+// reports the median. Two hosts: one without Qt (the library loads Qt's GUI libraries and
+// makes the application), and, with --qt-host, one that already runs a QApplication.
 //
-//   zelta-bench-load LIBRARY DATABASE [RUNS]
+//   zelta-bench-load LIBRARY DATABASE [RUNS] [--qt-host]
 #include "platform/db/zelta_db.h"
 #include "reports/r206/r206.h"
+
+#include <QApplication>
 
 #include <dlfcn.h>
 #include <spawn.h>
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +27,13 @@ extern char **environ;
 namespace {
 
 // One run: prints the milliseconds from dlopen to DBSync's return; non-zero on failure.
-int child(const char *library, const char *database) {
+int child(const char *library, const char *database, bool qtHost) {
+    int argc = 1;
+    char name[] = "zelta-bench-load";
+    char *argv[] = {name, nullptr};
+    std::unique_ptr<QApplication> app;
+    if (qtHost)
+        app = std::make_unique<QApplication>(argc, argv);
     char err[512];
     const std::string params = std::string("DATABASE=") + database;
     zdb_connection *c = zdb_connect("SQLITE", params.c_str(), err, sizeof err);
@@ -66,7 +76,7 @@ int child(const char *library, const char *database) {
     return ok ? 0 : 1;
 }
 
-double runChild(const char *self, const char *library, const char *database) {
+double runChild(const char *self, const char *library, const char *database, bool qtHost) {
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
@@ -74,10 +84,10 @@ double runChild(const char *self, const char *library, const char *database) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    char mode[] = "--child";
+    std::string mode = qtHost ? "--child-qt" : "--child";
     std::string lib = library;
     std::string db = database;
-    char *argv[] = {const_cast<char *>(self), mode, lib.data(), db.data(), nullptr};
+    char *argv[] = {const_cast<char *>(self), mode.data(), lib.data(), db.data(), nullptr};
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -101,17 +111,19 @@ double runChild(const char *self, const char *library, const char *database) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc == 4 && std::string(argv[1]) == "--child")
-        return child(argv[2], argv[3]);
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: %s LIBRARY DATABASE [RUNS]\n", argv[0]);
+    if (argc == 4 && std::string(argv[1]).rfind("--child", 0) == 0)
+        return child(argv[2], argv[3], std::string(argv[1]) == "--child-qt");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool qtHost = std::erase(args, std::string("--qt-host")) > 0;
+    if (args.size() < 2 || args.size() > 3) {
+        std::fprintf(stderr, "usage: %s LIBRARY DATABASE [RUNS] [--qt-host]\n", argv[0]);
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const int runs = argc == 4 ? std::max(1, std::atoi(argv[3])) : 21;
+    const int runs = args.size() == 3 ? std::max(1, std::atoi(args[2].c_str())) : 21;
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
-        const double t = runChild("/proc/self/exe", argv[1], argv[2]);
+        const double t = runChild("/proc/self/exe", args[0].c_str(), args[1].c_str(), qtHost);
         if (t < 0) {
             std::fprintf(stderr, "run %d failed\n", i + 1);
             return 1;
@@ -119,8 +131,9 @@ int main(int argc, char **argv) {
         ms.push_back(t);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("dlopen -> DBSync return, %d runs (offscreen): median %.1f ms, min %.1f ms, "
-                "max %.1f ms\n",
-                runs, ms[ms.size() / 2], ms.front(), ms.back());
+    std::printf("dlopen -> DBSync return, %s, %d runs (offscreen): median %.1f ms, "
+                "min %.1f ms, max %.1f ms\n",
+                qtHost ? "host with a QApplication" : "host without Qt", runs, ms[ms.size() / 2],
+                ms.front(), ms.back());
     return 0;
 }

@@ -9,7 +9,7 @@ namespace zui {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonEntry {
     MsgDlgButton button;
     QString MessageDlgTexts::*caption;
     ModalResult result;
@@ -17,7 +17,7 @@ struct ButtonSpec {
 };
 
 // In the order the buttons stand in the box.
-const ButtonSpec kButtons[] = {
+const ButtonEntry kButtons[] = {
     {MsgDlgButton::Yes, &MessageDlgTexts::yes, mrYes, QMessageBox::YesRole},
     {MsgDlgButton::No, &MessageDlgTexts::no, mrNo, QMessageBox::NoRole},
     {MsgDlgButton::OK, &MessageDlgTexts::ok, mrOk, QMessageBox::AcceptRole},
@@ -65,15 +65,15 @@ std::unique_ptr<QMessageBox> createMessageDlg(const QString &text, MsgDlgType ty
 
     QPushButton *defaultButton = nullptr;
     QPushButton *escapeButton = nullptr;
-    for (const ButtonSpec &spec : kButtons) {
-        if (!buttons.testFlag(spec.button))
+    for (const ButtonEntry &entry : kButtons) {
+        if (!buttons.testFlag(entry.button))
             continue;
-        QPushButton *b = box->addButton(texts.*spec.caption, spec.role);
-        b->setProperty(kResultProperty, static_cast<int>(spec.result));
+        QPushButton *b = box->addButton(texts.*entry.caption, entry.role);
+        b->setProperty(kResultProperty, static_cast<int>(entry.result));
         // OK, else Yes, answers Enter; Cancel, else No, answers Esc.
-        if (spec.result == mrOk || (spec.result == mrYes && defaultButton == nullptr))
+        if (entry.result == mrOk || (entry.result == mrYes && defaultButton == nullptr))
             defaultButton = b;
-        if (spec.result == mrCancel || (spec.result == mrNo && escapeButton == nullptr))
+        if (entry.result == mrCancel || (entry.result == mrNo && escapeButton == nullptr))
             escapeButton = b;
     }
     if (defaultButton != nullptr)

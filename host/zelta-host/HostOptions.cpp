@@ -1,0 +1,73 @@
+#include "HostOptions.h"
+
+#include <stdexcept>
+
+namespace host {
+
+namespace {
+
+[[noreturn]] void fail(const QString &message) {
+    throw std::invalid_argument(message.toStdString());
+}
+
+QString valueAfter(const QStringList &args, qsizetype &i) {
+    if (i + 1 >= args.size())
+        fail(QStringLiteral("Falta o valor de %1.").arg(args.at(i)));
+    return args.at(++i);
+}
+
+int positive(const QString &option, const QString &text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value <= 0)
+        fail(QStringLiteral("%1 espera um número inteiro positivo, não \"%2\".").arg(option, text));
+    return value;
+}
+
+} // namespace
+
+HostOptions HostOptions::parse(const QStringList &arguments) {
+    HostOptions o;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--db")) {
+            o.databasePath = valueAfter(arguments, i);
+        } else if (a == QLatin1String("--language")) {
+            const QString v = valueAfter(arguments, i);
+            o.language = positive(a, v);
+            if (o.language > 3)
+                fail(
+                    QStringLiteral("--language aceita 1 (português), 2 (espanhol) ou 3 (inglês)."));
+        } else if (a == QLatin1String("--company")) {
+            o.company = positive(a, valueAfter(arguments, i));
+        } else if (a == QLatin1String("--user")) {
+            o.user = valueAfter(arguments, i).trimmed().toUpper();
+            if (o.user.isEmpty())
+                fail(QStringLiteral("--user espera um nome de usuário."));
+        } else if (a == QLatin1String("--close-after")) {
+            o.closeAfterSeconds = positive(a, valueAfter(arguments, i));
+        } else if (a == QLatin1String("--modeless")) {
+            o.modeless = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            o.help = true;
+        } else {
+            fail(QStringLiteral("Opção desconhecida: %1").arg(a));
+        }
+    }
+    return o;
+}
+
+QString HostOptions::usage() {
+    return QStringLiteral(
+        "Uso: zelta-host [--db CAMINHO] [--language 1|2|3] [--company N] [--user NOME] "
+        "[--modeless] [--close-after S]\n"
+        "  --db CAMINHO     banco de dados (padrão: o banco de demonstração na pasta de dados do\n"
+        "                   usuário, criado na primeira execução)\n"
+        "  --language N     idioma: 1 português, 2 espanhol, 3 inglês (padrão 1)\n"
+        "  --company N      empresa padrão da sessão (padrão 1)\n"
+        "  --user NOME      usuário do banco (padrão: o da instalação, senão o da demonstração)\n"
+        "  --modeless       abre o relatório sem bloquear e espera a última janela fechar\n"
+        "  --close-after S  fecha as janelas do relatório após S segundos (execução sem tela)\n");
+}
+
+} // namespace host

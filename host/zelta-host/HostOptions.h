@@ -1,0 +1,24 @@
+// Command line of the demo host: zelta-host [--db PATH] [--language 1|2|3] [--company N]
+// [--user NAME] [--modeless] [--close-after SECONDS].
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace host {
+
+struct HostOptions {
+    QString databasePath; // empty: the demo database in the user's data folder
+    int language = 1;     // 1 Portuguese, 2 Spanish, 3 English
+    int company = 1;      // the session's default company
+    QString user;         // database user; empty: the installation's, else the demo's
+    bool modeless = false;
+    int closeAfterSeconds = 0; // > 0: the library's windows are closed after that long
+    bool help = false;
+
+    // Throws std::invalid_argument with a message for the user.
+    static HostOptions parse(const QStringList &arguments);
+    static QString usage();
+};
+
+} // namespace host

@@ -1,0 +1,187 @@
+// zelta-host: a demo host of the plug-in. It opens the embedded database through the database
+// client's C interface (making the demo database on the first run), leaves its session
+// parameters for the plug-in, loads libr206.so from its own installation, binds it with
+// DBSync, opens report R206 and releases everything in the order a host must.
+#include "HostOptions.h"
+#include "PluginLibrary.h"
+#include "hostdb/schema/SessionRows.h"
+#include "platform/core/InstallationSettings.h"
+#include "platform/db/zelta_db.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+QTextStream &out() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+// The demo database of this user: made on the first run, reused afterwards.
+QString demoDatabasePath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("zelta/demo.sqlite"));
+}
+
+// Runs the demo-data generator installed beside this program; its messages go to the user.
+void createDemoDatabase(const QString &path, const QString &user) {
+    const QString generator =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zelta-demo-db"));
+    if (!QFileInfo::exists(generator))
+        throw std::runtime_error(
+            QStringLiteral("Gerador do banco de demonstração não encontrado: %1")
+                .arg(generator)
+                .toStdString());
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1")
+                                     .arg(QFileInfo(path).absolutePath())
+                                     .toStdString());
+    out() << QStringLiteral("Primeira execução: criando o banco de demonstração em %1 ...\n")
+                 .arg(path);
+    out().flush();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(generator, {path, QStringLiteral("--user"), user});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        throw std::runtime_error(
+            QStringLiteral("O gerador do banco de demonstração falhou (código %1).")
+                .arg(process.exitCode())
+                .toStdString());
+}
+
+struct Connection {
+    zdb_connection *handle = nullptr;
+    ~Connection() {
+        if (handle != nullptr)
+            zdb_disconnect(handle);
+    }
+};
+
+int run(const host::HostOptions &options) {
+    const zelta::InstallationSettings settings = zelta::InstallationSettings::load();
+    QString user = options.user;
+    if (user.isEmpty())
+        user = settings.userName.isEmpty() ? QStringLiteral("ZELTA") : settings.userName.toUpper();
+
+    QString path = options.databasePath;
+    if (path.isEmpty()) {
+        path = demoDatabasePath();
+        if (!QFileInfo::exists(path))
+            createDemoDatabase(path, user);
+    } else if (!QFileInfo::exists(path)) {
+        err() << QStringLiteral("Banco de dados não encontrado: %1\n").arg(path);
+        return 1;
+    }
+
+    Connection connection;
+    char message[1024] = {};
+    const QByteArray params =
+        (QStringLiteral("DATABASE=") + path + QStringLiteral("\nUSER NAME=") + user).toUtf8();
+    connection.handle = zdb_connect("SQLITE", params.constData(), message, sizeof message);
+    if (connection.handle == nullptr) {
+        err() << QStringLiteral("Não foi possível abrir o banco %1: %2\n")
+                     .arg(path, QString::fromUtf8(message));
+        return 1;
+    }
+    hostdb::writeSessionRows(connection.handle,
+                             {{QStringLiteral("LANGUAGE"), QString::number(options.language)},
+                              {QStringLiteral("DEFAULT COMPANY"), QString::number(options.company)},
+                              {QStringLiteral("USER NAME"), user},
+                              {QStringLiteral("SERVER NAME"), path},
+                              {QStringLiteral("DATABASE"), path}});
+
+    std::unique_ptr<host::PluginLibrary> plugin;
+    try {
+        plugin = std::make_unique<host::PluginLibrary>(host::PluginLibrary::defaultPath());
+    } catch (const std::exception &e) {
+        err() << QString::fromUtf8(e.what()) << '\n';
+        return 1;
+    }
+
+    // Unattended runs: whatever the library shows is closed after the given time, modal
+    // windows included (the timer fires inside their own message loops).
+    QTimer closer;
+    if (options.closeAfterSeconds > 0) {
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    w->close();
+        });
+    }
+
+    int status = 0;
+    if (const QString e = plugin->dbSync(connection.handle); !e.isEmpty()) {
+        err() << QStringLiteral("DBSync falhou: %1\n").arg(e);
+        status = 1;
+    } else {
+        if (options.closeAfterSeconds > 0)
+            closer.start(options.closeAfterSeconds * 1000);
+        if (const QString r = plugin->openReport(!options.modeless); !r.isEmpty()) {
+            err() << QStringLiteral("O relatório R206 não pôde ser aberto: %1\n").arg(r);
+            status = 1;
+        } else if (options.modeless) {
+            // The plug-in's windows are top-level windows of this process's application: wait
+            // until none is visible any more.
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->isVisible())
+                        return;
+                QCoreApplication::quit();
+            });
+            poll.start(200);
+            QApplication::exec();
+        }
+    }
+    if (const QString e = plugin->libExit(); !e.isEmpty()) {
+        err() << QStringLiteral("LibExit falhou: %1\n").arg(e);
+        status = 1;
+    }
+    plugin.reset(); // unload before the connection goes
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    host::HostOptions options;
+    try {
+        options = host::HostOptions::parse(arguments);
+    } catch (const std::invalid_argument &e) {
+        std::fprintf(stderr, "%s\n\n%s", e.what(), host::HostOptions::usage().toUtf8().constData());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(host::HostOptions::usage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false); // the host decides when it is done
+    try {
+        return run(options);
+    } catch (const std::exception &e) {
+        err() << QString::fromUtf8(e.what()) << '\n';
+        return 1;
+    }
+}
