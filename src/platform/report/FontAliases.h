@@ -14,7 +14,7 @@ namespace report {
 // Registers the substitutions; idempotent. Generators call it before measuring.
 void installFontAliases();
 
-// `pointSize` is the size QFont gets, which a painter may scale away from the spec's size.
+// `pointSize` is the size QFont gets, which a painter may scale away from the layout's size.
 QFont makeQFont(const FontSpec &spec, double pointSize);
 
 } // namespace report
