@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         db.runScript(readSourceFile("tests/platform/db/oracle/data/report_schema.sql"));
         db.runScript(readSourceFile("tests/platform/db/oracle/data/report_fixture.sql"));
-        statement = readSourceFile("tests/platform/db/oracle/data/report.sql");
+        statement = readSourceFile("tests/hostdb/statements/q_relatorio_embarque.sql");
     }
 
     Result report(double company, double loadList) {

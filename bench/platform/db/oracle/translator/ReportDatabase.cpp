@@ -259,7 +259,7 @@ void ReportDatabase::generate(int lots) {
 }
 
 const std::string &ReportDatabase::reportStatement() {
-    static const std::string text = readSource("tests/platform/db/oracle/data/report.sql");
+    static const std::string text = readSource("tests/hostdb/statements/q_relatorio_embarque.sql");
     return text;
 }
 
