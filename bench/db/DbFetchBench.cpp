@@ -127,10 +127,11 @@ void BM_QueryOpenAndRead(benchmark::State &state) {
         for (q.first(); !q.eof(); q.next()) {
             for (int c = 0; c < n; ++c) {
                 zdb::Field &f = q.field(c);
-                if (f.dataType() == zdb::FieldType::String)
+                if (f.dataType() == zdb::FieldType::String) {
                     chars += f.asString().size();
-                else
+                } else {
                     sum += f.asFloat();
+                }
             }
         }
         benchmark::DoNotOptimize(sum);
@@ -174,13 +175,15 @@ public:
     };
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Aggregate)
+            if (run.run_type != Run::RT_Aggregate) {
                 continue;
+            }
             const Times t{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-            if (run.aggregate_name == "min")
+            if (run.aggregate_name == "min") {
                 fastest[run.run_name.function_name] = t;
-            else if (run.aggregate_name == "median")
+            } else if (run.aggregate_name == "median") {
                 median[run.run_name.function_name] = t;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -191,8 +194,9 @@ public:
 } // namespace
 
 int main(int argc, char **argv) {
-    if (const char *rows = std::getenv("ZELTA_BENCH_ROWS"))
+    if (const char *rows = std::getenv("ZELTA_BENCH_ROWS")) {
         g_rows = std::atoi(rows);
+    }
     QTemporaryDir dir;
     g_path = dir.filePath("bench.db");
     std::printf("creating %d rows...\n", g_rows);
@@ -210,14 +214,16 @@ int main(int argc, char **argv) {
     // CPU time is the figure to read on a busy machine; wall time counts other processes too.
     std::printf("ratio to BM_RawStep        fastest cpu  wall   median cpu  wall\n");
     const std::string raw = "BM_RawStep";
-    if (!reporter.fastest.count(raw) || !reporter.median.count(raw))
+    if (!reporter.fastest.count(raw) || !reporter.median.count(raw)) {
         return 0;
+    }
     const RatioReporter::Times r = reporter.fastest[raw];
     const RatioReporter::Times rm = reporter.median[raw];
     for (const auto &[name, t] : reporter.fastest) {
         const RatioReporter::Times m = reporter.median[name];
-        if (name == raw || r.cpu <= 0 || rm.cpu <= 0)
+        if (name == raw || r.cpu <= 0 || rm.cpu <= 0) {
             continue;
+        }
         std::printf("%-26s %10.2fx %5.2fx %10.2fx %5.2fx\n", name.c_str(), t.cpu / r.cpu,
                     t.real / r.real, m.cpu / rm.cpu, m.real / rm.real);
     }

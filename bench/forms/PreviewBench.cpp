@@ -24,25 +24,26 @@ constexpr int kRowsPerPage = 50; // 5 mm rows in the 250 mm between the bands' m
 // An A4 report of shipment-like rows: six columns of text and numbers.
 struct LongReport {
     explicit LongReport(int pages)
-        : table({{"LOTE", report::FieldType::Integer},
-                 {"PRODUTO", report::FieldType::String},
-                 {"CAIXAS", report::FieldType::Integer},
-                 {"PESO", report::FieldType::Float}}) {
-        for (int i = 1; i <= pages * kRowsPerPage; ++i)
+        : table({{"LOTE", zreport::FieldType::Integer},
+                 {"PRODUTO", zreport::FieldType::String},
+                 {"CAIXAS", zreport::FieldType::Integer},
+                 {"PESO", zreport::FieldType::Float}}) {
+        for (int i = 1; i <= pages * kRowsPerPage; ++i) {
             table.appendRow({i, QStringLiteral("Produto %1").arg(i % 97), i % 40, i * 1.375});
-        report::PageSetup &page = report.settings().page;
+        }
+        zreport::PageSetup &page = report.settings().page;
         page.marginTopMm = page.marginBottomMm = 23.5;
         report.pipeline().setDataSource(&table);
         report.detail().setHeight(5);
-        report::FontSpec font;
+        zreport::FontSpec font;
         font.sizePt = 9;
         report.detail().addDBText("lote", "LOTE", {0, 0, 30, 4}, font);
         report.detail().addDBText("produto", "PRODUTO", {35, 0, 70, 4}, font);
         report.detail().addDBText("caixas", "CAIXAS", {110, 0, 25, 4}, font);
         report.detail().addDBText("peso", "PESO", {140, 0, 40, 4}, font);
     }
-    report::MemoryTable table;
-    report::Report report;
+    zreport::MemoryTable table;
+    zreport::Report report;
 };
 
 void BM_ExecuteToFirstPagePainted(benchmark::State &state) {
@@ -53,7 +54,7 @@ void BM_ExecuteToFirstPagePainted(benchmark::State &state) {
         TF_Preview form(app.window());
         QElapsedTimer clock;
         double seconds = -1;
-        QObject::connect(form.ppViewer1->scrollBox(), &report::PageView::pagePainted, &form, [&] {
+        QObject::connect(form.ppViewer1->scrollBox(), &zreport::PageView::pagePainted, &form, [&] {
             if (seconds < 0) {
                 seconds = clock.nsecsElapsed() / 1e9;
                 QTimer::singleShot(0, &form, [&form] { form.close(); });

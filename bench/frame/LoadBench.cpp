@@ -32,8 +32,9 @@ int child(const char *library, const char *database, bool qtHost) {
     char name[] = "zelta-bench-load";
     char *argv[] = {name, nullptr};
     std::unique_ptr<QApplication> app;
-    if (qtHost)
+    if (qtHost) {
         app = std::make_unique<QApplication>(argc, argv);
+    }
     char err[512];
     const std::string params = std::string("DATABASE=") + database;
     zdb_connection *c = zdb_connect("SQLITE", params.c_str(), err, sizeof err);
@@ -67,8 +68,9 @@ int child(const char *library, const char *database, bool qtHost) {
     const auto end = std::chrono::steady_clock::now();
 
     const bool ok = lastError()[0] == '\0';
-    if (!ok)
+    if (!ok) {
         std::fprintf(stderr, "DBSync: %s\n", lastError());
+    }
     libExit();
     dlclose(lib);
     zdb_disconnect(c);
@@ -78,8 +80,9 @@ int child(const char *library, const char *database, bool qtHost) {
 
 double runChild(const char *self, const char *library, const char *database, bool qtHost) {
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe(fds) != 0) {
         return -1;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
@@ -98,21 +101,24 @@ double runChild(const char *self, const char *library, const char *database, boo
     }
     std::string out;
     char buf[256];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
         out.append(buf, static_cast<std::size_t>(n));
+    }
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return -1;
+    }
     return std::strtod(out.c_str(), nullptr);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc == 4 && std::string(argv[1]).rfind("--child", 0) == 0)
+    if (argc == 4 && std::string(argv[1]).rfind("--child", 0) == 0) {
         return child(argv[2], argv[3], std::string(argv[1]) == "--child-qt");
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool qtHost = std::erase(args, std::string("--qt-host")) > 0;
     if (args.size() < 2 || args.size() > 3) {

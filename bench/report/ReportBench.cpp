@@ -24,7 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-using namespace report;
+using namespace zreport;
 using bench::kColumns;
 using bench::kFrameWidthMm;
 using bench::kRowMm;
@@ -56,9 +56,10 @@ void buildReport(Report &report, DataSource &rows) {
     Band &detail = report.detail();
     detail.setHeight(kRowMm);
     detail.addRectangle("frame", {0, 0, kFrameWidthMm, kRowMm});
-    for (int c = 0; c < kColumns - 1; ++c)
+    for (int c = 0; c < kColumns - 1; ++c) {
         detail.addRectangle(QStringLiteral("cell%1").arg(c),
                             {bench::kTable[c].cellLeft, 0, bench::kTable[c].cellWidth, kRowMm});
+    }
     for (int c = 0; c < kColumns; ++c) {
         detail.addDBText(QStringLiteral("text%1").arg(c), QStringLiteral("C%1").arg(c),
                          {bench::kTable[c].textLeft, 0.795, bench::kTable[c].textWidth, 3.969},
@@ -102,8 +103,9 @@ int runDirect(long rows, const QString &file) {
         static_cast<int>((kPageHeightMm - 2 * kMarginMm - kHeaderMm - kFooterMm) / kRowMm);
     long row = 0;
     for (int page = 1; row < rows || page == 1; ++page) {
-        if (page > 1)
+        if (page > 1) {
             writer.newPage();
+        }
         painter.setFont(title);
         painter.setPen(Qt::black);
         const QString heading = QStringLiteral("ANEXO V");
@@ -116,9 +118,10 @@ int runDirect(long rows, const QString &file) {
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(kMarginMm * u, top, kFrameWidthMm * u, kRowMm * u));
-            for (int c = 0; c < kColumns - 1; ++c)
+            for (int c = 0; c < kColumns - 1; ++c) {
                 painter.drawRect(QRectF((kMarginMm + bench::kTable[c].cellLeft) * u, top,
                                         bench::kTable[c].cellWidth * u, kRowMm * u));
+            }
             painter.setFont(cell);
             painter.setPen(Qt::black);
             for (int c = 0; c < kColumns; ++c) {
@@ -142,8 +145,9 @@ int runDirect(long rows, const QString &file) {
 // Arial 6 pt bold, the title and column captions repeated on every page by the table head.
 int runHtml(long rows, const QString &file) {
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly)) {
         return 1;
+    }
     QTextStream html(&out);
     html << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
             "@page{size:210.079mm 297.127mm;margin:6.35mm}"
@@ -153,13 +157,15 @@ int runHtml(long rows, const QString &file) {
             "td{border:0.75pt solid #000;height:5.821mm;padding:0;font-size:6pt;font-weight:bold;"
             "text-align:center;overflow:hidden;white-space:nowrap}"
             "</style></head><body><h1>ANEXO V</h1><table><colgroup>";
-    for (const auto &column : bench::kTable)
+    for (const auto &column : bench::kTable) {
         html << "<col style=\"width:" << column.cellWidth << "mm\">";
+    }
     html << "</colgroup><tbody>\n";
     for (long row = 0; row < rows; ++row) {
         html << "<tr>";
-        for (int c = 0; c < kColumns; ++c)
+        for (int c = 0; c < kColumns; ++c) {
             html << "<td>" << bench::cellText(row, c) << "</td>";
+        }
         html << "</tr>\n";
     }
     html << "</tbody></table></body></html>\n";
@@ -187,12 +193,13 @@ int main(int argc, char **argv) {
     QElapsedTimer timer;
     timer.start();
     int rc = 2;
-    if (mode == "engine")
+    if (mode == "engine") {
         rc = runEngine(rows, file);
-    else if (mode == "direct")
+    } else if (mode == "direct") {
         rc = runDirect(rows, file);
-    else if (mode == "html")
+    } else if (mode == "html") {
         rc = runHtml(rows, file);
+    }
     const double seconds = timer.nsecsElapsed() / 1e9;
     std::printf("%s rows=%ld seconds=%.3f bytes=%lld peak_kb=%ld\n", qPrintable(mode), rows,
                 seconds, static_cast<long long>(QFileInfo(file).size()), peakKb());

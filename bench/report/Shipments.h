@@ -66,13 +66,13 @@ inline QString cellText(long row, int column) {
     }
 }
 
-class ShipmentRows : public report::DataSource {
+class ShipmentRows : public zreport::DataSource {
 public:
     explicit ShipmentRows(long rows)
         : rows_(rows) {}
     int fieldCount() const override { return kColumns; }
     QString fieldName(int field) const override { return QStringLiteral("C%1").arg(field); }
-    report::FieldType fieldType(int) const override { return report::FieldType::String; }
+    zreport::FieldType fieldType(int) const override { return zreport::FieldType::String; }
     void first() override { row_ = 0; }
     void next() override { ++row_; }
     bool eof() const override { return row_ >= rows_; }

@@ -11,16 +11,18 @@ namespace {
 }
 
 QString valueAfter(const QStringList &args, qsizetype &i) {
-    if (i + 1 >= args.size())
+    if (i + 1 >= args.size()) {
         fail(QStringLiteral("Falta o valor de %1.").arg(args.at(i)));
+    }
     return args.at(++i);
 }
 
 int positive(const QString &option, const QString &text) {
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok || value <= 0)
+    if (!ok || value <= 0) {
         fail(QStringLiteral("%1 espera um número inteiro positivo, não \"%2\".").arg(option, text));
+    }
     return value;
 }
 
@@ -35,15 +37,17 @@ HostOptions HostOptions::parse(const QStringList &arguments) {
         } else if (a == QLatin1String("--language")) {
             const QString v = valueAfter(arguments, i);
             o.language = positive(a, v);
-            if (o.language > 3)
+            if (o.language > 3) {
                 fail(
                     QStringLiteral("--language aceita 1 (português), 2 (espanhol) ou 3 (inglês)."));
+            }
         } else if (a == QLatin1String("--company")) {
             o.company = positive(a, valueAfter(arguments, i));
         } else if (a == QLatin1String("--user")) {
             o.user = valueAfter(arguments, i).trimmed().toUpper();
-            if (o.user.isEmpty())
+            if (o.user.isEmpty()) {
                 fail(QStringLiteral("--user espera um nome de usuário."));
+            }
         } else if (a == QLatin1String("--close-after")) {
             o.closeAfterSeconds = positive(a, valueAfter(arguments, i));
         } else if (a == QLatin1String("--modeless")) {

@@ -15,24 +15,27 @@ namespace {
 template <typename Fn>
 Fn resolve(void *handle, const char *name, const QString &path) {
     void *symbol = dlsym(handle, name);
-    if (symbol == nullptr)
+    if (symbol == nullptr) {
         throw std::runtime_error(QStringLiteral("A biblioteca %1 não exporta %2.")
                                      .arg(path, QString::fromLatin1(name))
                                      .toStdString());
+    }
     return reinterpret_cast<Fn>(symbol);
 }
 
 } // namespace
 
 PluginLibrary::PluginLibrary(const QString &path) {
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
         throw std::runtime_error(
             QStringLiteral("Biblioteca do relatório não encontrada: %1").arg(path).toStdString());
+    }
     handle_ = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr)
+    if (handle_ == nullptr) {
         throw std::runtime_error(QStringLiteral("Não foi possível carregar %1: %2")
                                      .arg(path, QString::fromLocal8Bit(dlerror()))
                                      .toStdString());
+    }
     try {
         dbSync_ = resolve<DBSyncFn>(handle_, "DBSync", path);
         openReport_ =

@@ -43,15 +43,17 @@ QString demoDatabasePath() {
 void createDemoDatabase(const QString &path, const QString &user) {
     const QString generator =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zelta-demo-db"));
-    if (!QFileInfo::exists(generator))
+    if (!QFileInfo::exists(generator)) {
         throw std::runtime_error(
             QStringLiteral("Gerador do banco de demonstração não encontrado: %1")
                 .arg(generator)
                 .toStdString());
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1")
                                      .arg(QFileInfo(path).absolutePath())
                                      .toStdString());
+    }
     out() << QStringLiteral("Primeira execução: criando o banco de demonstração em %1 ...\n")
                  .arg(path);
     out().flush();
@@ -59,32 +61,36 @@ void createDemoDatabase(const QString &path, const QString &user) {
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(generator, {path, QStringLiteral("--user"), user});
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+        process.exitCode() != 0) {
         throw std::runtime_error(
             QStringLiteral("O gerador do banco de demonstração falhou (código %1).")
                 .arg(process.exitCode())
                 .toStdString());
+    }
 }
 
 struct Connection {
     zdb_connection *handle = nullptr;
     ~Connection() {
-        if (handle != nullptr)
+        if (handle != nullptr) {
             zdb_disconnect(handle);
+        }
     }
 };
 
 int run(const host::HostOptions &options) {
     const zelta::InstallationSettings settings = zelta::InstallationSettings::load();
     QString user = options.user;
-    if (user.isEmpty())
+    if (user.isEmpty()) {
         user = settings.userName.isEmpty() ? QStringLiteral("ZELTA") : settings.userName.toUpper();
+    }
 
     QString path = options.databasePath;
     if (path.isEmpty()) {
         path = demoDatabasePath();
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path)) {
             createDemoDatabase(path, user);
+        }
     } else if (!QFileInfo::exists(path)) {
         err() << QStringLiteral("Banco de dados não encontrado: %1\n").arg(path);
         return 1;
@@ -121,9 +127,11 @@ int run(const host::HostOptions &options) {
     if (options.closeAfterSeconds > 0) {
         closer.setSingleShot(true);
         QObject::connect(&closer, &QTimer::timeout, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible())
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->isVisible()) {
                     w->close();
+                }
+            }
         });
     }
 
@@ -132,8 +140,9 @@ int run(const host::HostOptions &options) {
         err() << QStringLiteral("DBSync falhou: %1\n").arg(e);
         status = 1;
     } else {
-        if (options.closeAfterSeconds > 0)
+        if (options.closeAfterSeconds > 0) {
             closer.start(options.closeAfterSeconds * 1000);
+        }
         if (const QString r = plugin->openReport(!options.modeless); !r.isEmpty()) {
             err() << QStringLiteral("O relatório R206 não pôde ser aberto: %1\n").arg(r);
             status = 1;
@@ -142,9 +151,11 @@ int run(const host::HostOptions &options) {
             // until none is visible any more.
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, [] {
-                for (QWidget *w : QApplication::topLevelWidgets())
-                    if (w->isVisible())
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (w->isVisible()) {
                         return;
+                    }
+                }
                 QCoreApplication::quit();
             });
             poll.start(200);
@@ -163,8 +174,9 @@ int run(const host::HostOptions &options) {
 
 int main(int argc, char **argv) {
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
+    }
     host::HostOptions options;
     try {
         options = host::HostOptions::parse(arguments);

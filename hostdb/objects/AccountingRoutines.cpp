@@ -11,13 +11,15 @@ namespace hostdb::routines {
 namespace {
 
 void bindOptional(NativeStatement &s, int index, const std::optional<double> &value) {
-    if (value)
+    if (value) {
         s.bind(index, *value);
+    }
 }
 
 void bindText(NativeStatement &s, int index, const std::string &value) {
-    if (!value.empty()) // '' is NULL
+    if (!value.empty()) { // '' is NULL
         s.bind(index, value);
+    }
 }
 
 } // namespace
@@ -32,8 +34,9 @@ HostValue gravaInconsistencia(HostContext &context, const HostArgs &) {
     for (const PendingInconsistency &p : pending) {
         insert.reset();
         bindOptional(insert, 1, p.codigoEmpresa);
-        if (p.data)
+        if (p.data) {
             insert.bindDate(2, *p.data);
+        }
         bindOptional(insert, 3, p.chave);
         bindText(insert, 4, p.especie);
         bindText(insert, 5, p.documento);

@@ -10,13 +10,15 @@ QString genericErrorMessage() {
 }
 
 std::optional<QString> userMessageForError(const QString &errorText, const MessageLookup &lookup) {
-    if (errorText.isEmpty())
+    if (errorText.isEmpty()) {
         return std::nullopt;
+    }
 
     static const QRegularExpression hostCode(QStringLiteral("\\bZLT-\\d{5}\\b"));
     for (auto it = hostCode.globalMatch(errorText); it.hasNext();) {
-        if (auto message = lookup(it.next().captured(0)))
+        if (auto message = lookup(it.next().captured(0))) {
             return message;
+        }
     }
 
     // The rest of the line after "ORA-2nnnn:" is an application error's own message.
@@ -24,12 +26,14 @@ std::optional<QString> userMessageForError(const QString &errorText, const Messa
         QStringLiteral("\\bORA-(\\d{5})\\b:?((?:(?!\\bORA-\\d{5})[^\\r\\n])*)"));
     for (auto it = oraCode.globalMatch(errorText); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (auto message = lookup(QStringLiteral("ORA-") + m.captured(1)))
+        if (auto message = lookup(QStringLiteral("ORA-") + m.captured(1))) {
             return message;
+        }
         const int number = m.captured(1).toInt();
         const QString own = m.captured(2).trimmed();
-        if (number >= 20000 && number <= 20999 && !own.isEmpty())
+        if (number >= 20000 && number <= 20999 && !own.isEmpty()) {
             return own;
+        }
     }
     return genericErrorMessage();
 }

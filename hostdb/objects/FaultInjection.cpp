@@ -22,15 +22,17 @@ const std::optional<std::string> &injectedMessage(zdb::oracle::HostContext &cont
         state.faultsChanges = changes;
         state.faultsDataVersion = dataVersion;
     }
-    if (auto it = state.faults.find(routine); it != state.faults.end())
+    if (auto it = state.faults.find(routine); it != state.faults.end()) {
         return it->second;
+    }
 
     NativeStatement s(context.db,
                       "SELECT MENSAGEM FROM \"ZELTA.FALHA_SIMULADA\" WHERE ROTINA = ?1");
     s.bind(1, routine);
     std::optional<std::string> message;
-    if (s.step() && !s.isNull(0))
+    if (s.step() && !s.isNull(0)) {
         message = s.text(0);
+    }
     return state.faults.emplace(std::string(routine), std::move(message)).first->second;
 }
 
@@ -41,19 +43,22 @@ void leavePending(zdb::oracle::HostContext &context, std::string_view routine) {
                       "FROM \"ZELTA.FALHA_SIMULADA_INCONSISTENCIA\" WHERE ROTINA = ?1 "
                       "ORDER BY SEQUENCIA");
     s.bind(1, routine);
-    while (s.step())
+    while (s.step()) {
         pending.push_back({s.number(0), s.number(1), s.number(2), s.text(3), s.text(4), s.text(5)});
+    }
 }
 
 } // namespace
 
 void raiseInjectedFault(zdb::oracle::HostContext &context, std::string_view routine) {
     const std::optional<std::string> &message = injectedMessage(context, routine);
-    if (!message)
+    if (!message) {
         return;
+    }
     const std::string text = *message; // the cache may change below
-    if (text.find("CTB_ONLINE") != std::string::npos)
+    if (text.find("CTB_ONLINE") != std::string::npos) {
         leavePending(context, routine);
+    }
     throw zdb::oracle::OraError(text);
 }
 

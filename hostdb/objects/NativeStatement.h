@@ -18,8 +18,9 @@ class NativeStatement {
 public:
     NativeStatement(sqlite3 *db, const char *sql)
         : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
             fail();
+        }
     }
     ~NativeStatement() { sqlite3_finalize(stmt_); }
     NativeStatement(const NativeStatement &) = delete;
@@ -31,10 +32,11 @@ public:
     }
     // NUMBER values: whole numbers are stored as INTEGER, the others as REAL.
     NativeStatement &bind(int index, double value) {
-        if (std::trunc(value) == value && std::fabs(value) < 9.0e15)
+        if (std::trunc(value) == value && std::fabs(value) < 9.0e15) {
             sqlite3_bind_int64(stmt_, index, static_cast<sqlite3_int64>(value));
-        else
+        } else {
             sqlite3_bind_double(stmt_, index, value);
+        }
         return *this;
     }
     // DATE values are always REAL days.
@@ -55,10 +57,12 @@ public:
     // True while there is a row; false when done.
     bool step() {
         const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW)
+        if (rc == SQLITE_ROW) {
             return true;
-        if (rc != SQLITE_DONE)
+        }
+        if (rc != SQLITE_DONE) {
             fail();
+        }
         return false;
     }
     void reset() {
@@ -73,8 +77,9 @@ public:
                  : std::string();
     }
     std::optional<double> number(int column) const {
-        if (isNull(column))
+        if (isNull(column)) {
             return std::nullopt;
+        }
         return sqlite3_column_double(stmt_, column);
     }
     sqlite3_stmt *handle() const { return stmt_; }

@@ -18,8 +18,9 @@ constexpr qint64 kEpochJulianDay = 2415019;
 std::optional<std::string> formatTraceabilityCode(std::optional<double> company,
                                                   std::optional<double> sif,
                                                   std::optional<zelta::DateTime> date) {
-    if (!company || !sif || !date)
+    if (!company || !sif || !date) {
         return std::nullopt;
+    }
     // The day of a date-time is its whole part, whatever the sign (see DateTime.h).
     const QDate day =
         QDate::fromJulianDay(kEpochJulianDay + static_cast<qint64>(std::trunc(*date)));

@@ -25,21 +25,25 @@ namespace {
 class CreationTransaction {
 public:
     explicit CreationTransaction(zdb::DriverConnection &connection) {
-        if (auto *sqlite = dynamic_cast<zdb::SqliteConnection *>(&connection))
+        if (auto *sqlite = dynamic_cast<zdb::SqliteConnection *>(&connection)) {
             db_ = sqlite->handle();
-        if (db_ && sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        }
+        if (db_ && sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
             throw zdb::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+        }
     }
     ~CreationTransaction() {
-        if (db_ && !committed_)
+        if (db_ && !committed_) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
     }
     CreationTransaction(const CreationTransaction &) = delete;
     CreationTransaction &operator=(const CreationTransaction &) = delete;
 
     void commit() {
-        if (db_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (db_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
             throw zdb::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+        }
         committed_ = true;
     }
 
@@ -75,8 +79,9 @@ QStringList HostDatabase::scriptNames() {
 
 QString HostDatabase::scriptText(const QString &name) {
     QFile f(QStringLiteral(":/hostdb/sql/") + name);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
         throw std::logic_error("host database script missing from the resources");
+    }
     return QString::fromUtf8(f.readAll());
 }
 
@@ -88,17 +93,21 @@ QString HostDatabase::missingRolePasswordMessage() {
 }
 
 void HostDatabase::create(zdb::DriverConnection &connection, const QString &rolePassword) {
-    if (rolePassword.isEmpty())
+    if (rolePassword.isEmpty()) {
         throw std::invalid_argument(missingRolePasswordMessage().toStdString());
+    }
     CreationTransaction transaction(connection);
     const zdb::Params none;
-    for (const QString &script : scriptNames())
-        for (const QString &statement : splitSqlScript(scriptText(script)))
+    for (const QString &script : scriptNames()) {
+        for (const QString &statement : splitSqlScript(scriptText(script))) {
             connection.execute(statement, none, nullptr);
+        }
+    }
     storeVerifier(connection, QLatin1String(kRole), rolePassword);
     // From now on every connection to the file loads the host objects.
-    if (auto *sqlite = dynamic_cast<zdb::SqliteConnection *>(&connection))
+    if (auto *sqlite = dynamic_cast<zdb::SqliteConnection *>(&connection)) {
         zdb::oracle::HostModules::declare(sqlite->handle(), kModule);
+    }
     transaction.commit();
 }
 
@@ -110,8 +119,9 @@ void HostDatabase::createFile(const QString &path, const QString &rolePassword) 
 
 void HostDatabase::setRolePassword(zdb::DriverConnection &connection, const QString &role,
                                    const QString &password) {
-    if (password.isEmpty())
+    if (password.isEmpty()) {
         throw std::invalid_argument(missingRolePasswordMessage().toStdString());
+    }
     storeVerifier(connection, role.toUpper(), password);
 }
 

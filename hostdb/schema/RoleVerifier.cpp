@@ -20,8 +20,9 @@ QByteArray RoleVerifier::pbkdf2Sha256(const QByteArray &password, const QByteArr
         mac.reset();
         mac.addData(u);
         u = mac.result();
-        for (qsizetype k = 0; k < t.size(); ++k)
+        for (qsizetype k = 0; k < t.size(); ++k) {
             t[k] = static_cast<char>(t[k] ^ u[k]);
+        }
     }
     return t;
 }
@@ -37,14 +38,17 @@ RoleVerifier RoleVerifier::make(const QString &password, int iterations) {
 }
 
 bool RoleVerifier::matches(const QString &password) const {
-    if (iterations < 1 || hash.isEmpty())
+    if (iterations < 1 || hash.isEmpty()) {
         return false;
+    }
     const QByteArray candidate = pbkdf2Sha256(password.toUtf8(), salt, iterations);
-    if (candidate.size() != hash.size())
+    if (candidate.size() != hash.size()) {
         return false;
+    }
     unsigned char diff = 0;
-    for (qsizetype k = 0; k < hash.size(); ++k)
+    for (qsizetype k = 0; k < hash.size(); ++k) {
         diff |= static_cast<unsigned char>(candidate[k] ^ hash[k]);
+    }
     return diff == 0;
 }
 

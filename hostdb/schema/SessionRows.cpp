@@ -11,15 +11,18 @@ namespace {
 void execute(zdb_connection *connection, const QString &sql, const QList<QByteArray> &names,
              const QList<QByteArray> &values) {
     std::vector<const char *> n, v;
-    for (const QByteArray &name : names)
+    for (const QByteArray &name : names) {
         n.push_back(name.constData());
-    for (const QByteArray &value : values)
+    }
+    for (const QByteArray &value : values) {
         v.push_back(value.isNull() ? nullptr : value.constData());
+    }
     char err[1024];
     const QByteArray utf8 = sql.toUtf8();
     if (zdb_execute(connection, utf8.constData(), static_cast<int>(n.size()), n.data(), v.data(),
-                    err, sizeof err) != 0)
+                    err, sizeof err) != 0) {
         throw std::runtime_error(err);
+    }
 }
 
 } // namespace

@@ -9,8 +9,9 @@ QString withoutLeadingComments(const QString &statement) {
     QStringList lines = statement.split(u'\n');
     while (!lines.isEmpty()) {
         const QString first = lines.front().trimmed();
-        if (!first.isEmpty() && !first.startsWith(QStringLiteral("--")))
+        if (!first.isEmpty() && !first.startsWith(QStringLiteral("--"))) {
             break;
+        }
         lines.pop_front();
     }
     return lines.join(u'\n').trimmed();
@@ -25,8 +26,9 @@ QStringList splitSqlScript(const QString &script) {
     QString current;
     const auto finish = [&] {
         const QString statement = withoutLeadingComments(current);
-        if (!statement.isEmpty())
+        if (!statement.isEmpty()) {
             out << statement;
+        }
         current.clear();
     };
     for (qsizetype i = 0; i < script.size(); ++i) {
@@ -38,26 +40,30 @@ QStringList splitSqlScript(const QString &script) {
                 finish();
                 continue;
             }
-            if (c == u'\'')
+            if (c == u'\'') {
                 state = State::Literal;
-            else if (c == u'"')
+            } else if (c == u'"') {
                 state = State::QuotedName;
-            else if (c == u'-' && next == u'-')
+            } else if (c == u'-' && next == u'-') {
                 state = State::LineComment;
-            else if (c == u'/' && next == u'*')
+            } else if (c == u'/' && next == u'*') {
                 state = State::BlockComment;
+            }
             break;
         case State::Literal: // '' inside a literal closes and reopens it: same result
-            if (c == u'\'')
+            if (c == u'\'') {
                 state = State::Code;
+            }
             break;
         case State::QuotedName:
-            if (c == u'"')
+            if (c == u'"') {
                 state = State::Code;
+            }
             break;
         case State::LineComment:
-            if (c == u'\n')
+            if (c == u'\n') {
                 state = State::Code;
+            }
             break;
         case State::BlockComment:
             if (c == u'*' && next == u'/') {

@@ -25,26 +25,30 @@ Decimal shortestDecimal(double magnitude) {
     Decimal d;
     const char *p = buf;
     for (; p < res.ptr && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9')
+        if (*p >= '0' && *p <= '9') {
             d.digits += *p;
+        }
     }
     int exponent = 0;
     if (p < res.ptr) {
         const char *e = p + 1;
-        if (*e == '+')
+        if (*e == '+') {
             ++e;
+        }
         std::from_chars(e, res.ptr, exponent);
     }
     d.point = exponent + 1;
-    while (!d.digits.empty() && d.digits.back() == '0')
+    while (!d.digits.empty() && d.digits.back() == '0') {
         d.digits.pop_back();
+    }
     return d; // the only leading zero to_chars writes is that of 0, now gone
 }
 
 // Keeps at most `keep` significant digits, rounding half away from zero.
 void roundTo(Decimal &d, int keep) {
-    if (keep >= static_cast<int>(d.digits.size()))
+    if (keep >= static_cast<int>(d.digits.size())) {
         return;
+    }
     if (keep < 0) {
         d.digits.clear();
         return;
@@ -53,8 +57,9 @@ void roundTo(Decimal &d, int keep) {
     d.digits.resize(static_cast<size_t>(keep));
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9')
+        while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') {
             d.digits[static_cast<size_t>(i--)] = '0';
+        }
         if (i >= 0) {
             ++d.digits[static_cast<size_t>(i)];
         } else {
@@ -62,24 +67,29 @@ void roundTo(Decimal &d, int keep) {
             ++d.point;
         }
     }
-    while (!d.digits.empty() && d.digits.back() == '0')
+    while (!d.digits.empty() && d.digits.back() == '0') {
         d.digits.pop_back();
+    }
 }
 
 QString numberText(double value, int decimals, bool grouped, const FormatSettings &s) {
-    if (std::isnan(value))
+    if (std::isnan(value)) {
         return QStringLiteral("NAN");
-    if (std::isinf(value))
+    }
+    if (std::isinf(value)) {
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    }
     Decimal d = shortestDecimal(std::fabs(value));
     roundTo(d, std::min(kMaxSignificant, d.point + decimals));
     QString out;
-    if (value < 0 && !d.digits.empty())
+    if (value < 0 && !d.digits.empty()) {
         out += u'-';
+    }
     if (d.point > kMaxSignificant) {
         out += QChar::fromLatin1(d.digits[0]);
-        if (d.digits.size() > 1)
+        if (d.digits.size() > 1) {
             out += s.decimalSeparator + QString::fromLatin1(d.digits.substr(1));
+        }
         return out + u'E' + QString::number(d.point - 1);
     }
     const auto digitAt = [&d](int i) {
@@ -91,15 +101,17 @@ QString numberText(double value, int decimals, bool grouped, const FormatSetting
         out += u'0';
     } else {
         for (int i = 0; i < d.point; ++i) {
-            if (grouped && i > 0 && (d.point - i) % 3 == 0)
+            if (grouped && i > 0 && (d.point - i) % 3 == 0) {
                 out += s.thousandSeparator;
+            }
             out += digitAt(i);
         }
     }
     if (decimals > 0) {
         out += s.decimalSeparator;
-        for (int k = 0; k < decimals; ++k)
+        for (int k = 0; k < decimals; ++k) {
             out += digitAt(d.point + k);
+        }
     }
     return out;
 }
@@ -108,16 +120,19 @@ QString numberText(double value, int decimals, bool grouped, const FormatSetting
 bool exponentSuffix(const QString &text, qsizetype from, std::string &out) {
     qsizetype i = from;
     std::string exponent;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
         exponent += static_cast<char>(text[i++].unicode());
+    }
     const qsizetype firstDigit = i;
     for (; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
+        if (text[i] < u'0' || text[i] > u'9') {
             return false;
+        }
         exponent += static_cast<char>(text[i].unicode());
     }
-    if (i == firstDigit)
+    if (i == firstDigit) {
         return false;
+    }
     out = exponent;
     return true;
 }
@@ -125,20 +140,23 @@ bool exponentSuffix(const QString &text, qsizetype from, std::string &out) {
 // Whether a number the double cannot hold is too large (rather than too small).
 bool overflows(const std::string &mantissa, const std::string &exponent) {
     const size_t first = mantissa.find_first_not_of("0.");
-    if (first == std::string::npos)
+    if (first == std::string::npos) {
         return false;
+    }
     size_t dot = mantissa.find('.');
-    if (dot == std::string::npos)
+    if (dot == std::string::npos) {
         dot = mantissa.size();
+    }
     const long lead =
         first < dot ? static_cast<long>(dot - first) - 1 : -static_cast<long>(first - dot);
     long e = 0;
     bool negative = false;
     for (char c : exponent) {
-        if (c == '-')
+        if (c == '-') {
             negative = true;
-        else if (c >= '0' && c <= '9' && e < 1000000)
+        } else if (c >= '0' && c <= '9' && e < 1000000) {
             e = e * 10 + (c - '0');
+        }
     }
     return lead + (negative ? -e : e) > 0;
 }
@@ -177,10 +195,12 @@ double numberFromText(const QString &text, const FormatSettings &settings) {
     const std::string number = exponent.empty() ? mantissa : mantissa + 'e' + exponent;
     double result = 0;
     const auto res = std::from_chars(number.data(), number.data() + number.size(), result);
-    if (res.ec == std::errc::result_out_of_range)
+    if (res.ec == std::errc::result_out_of_range) {
         result = overflows(mantissa, exponent) ? HUGE_VAL : 0.0;
-    if (mantissa != "0" && text.startsWith(u'-'))
+    }
+    if (mantissa != "0" && text.startsWith(u'-')) {
         result = -result;
+    }
     return result == 0 ? 0.0 : result; // no negative zero out of "-0"
 }
 
@@ -190,8 +210,9 @@ QString pastedNumberText(const QString &text, const FormatSettings &settings) {
     bool digit = false;
     bool first = true;
     for (QChar c : text) {
-        if (c.isSpace())
+        if (c.isSpace()) {
             continue;
+        }
         if (first && c == u'-') {
             out += c;
         } else if (isDigit(c)) {
@@ -212,13 +233,15 @@ bool isTypableNumber(const QString &text, int decimals, const FormatSettings &se
     int afterSeparator = -1; // digits after the separator, -1 before it
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u'-' && i == 0)
+        if (c == u'-' && i == 0) {
             continue;
+        }
         if (c == settings.decimalSeparator && afterSeparator < 0 && decimals > 0) {
             afterSeparator = 0;
         } else if (isDigit(c)) {
-            if (afterSeparator >= 0 && ++afterSeparator > decimals)
+            if (afterSeparator >= 0 && ++afterSeparator > decimals) {
                 return false;
+            }
         } else {
             return false;
         }

@@ -49,24 +49,30 @@ bool isDigit(QChar c) {
 QString typedChars(const QKeyEvent &event) {
     const Qt::KeyboardModifiers mods = event.modifiers();
     const int key = event.key();
-    if (mods & (Qt::AltModifier | Qt::MetaModifier))
+    if (mods & (Qt::AltModifier | Qt::MetaModifier)) {
         return {};
+    }
     const bool ctrl = mods & Qt::ControlModifier;
-    if (key == Qt::Key_Backspace)
+    if (key == Qt::Key_Backspace) {
         return QString(QChar(ctrl ? kCtrlBackspace : kBackspace));
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         return QString(QChar(kEnter));
-    if (key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab)
+    }
+    if (key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         return {};
+    }
     if (ctrl) {
-        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        if (key >= Qt::Key_A && key <= Qt::Key_Z) {
             return QString(QChar(char16_t(key - Qt::Key_A + 1)));
+        }
         return {};
     }
     QString out;
     for (QChar c : event.text()) {
-        if (c.isPrint())
+        if (c.isPrint()) {
             out += c;
+        }
     }
     return out;
 }
@@ -84,16 +90,19 @@ TNumEdit::TNumEdit(QWidget *parent)
 
 void TNumEdit::setAlignment(Qt::Alignment alignment) {
     Qt::Alignment horizontal = Qt::AlignLeft;
-    if (alignment & Qt::AlignRight)
+    if (alignment & Qt::AlignRight) {
         horizontal = Qt::AlignRight;
-    else if (alignment & Qt::AlignHCenter)
+    } else if (alignment & Qt::AlignHCenter) {
         horizontal = Qt::AlignHCenter;
-    if (horizontal == (this->alignment() & Qt::AlignHorizontal_Mask))
+    }
+    if (horizontal == (this->alignment() & Qt::AlignHorizontal_Mask)) {
         return;
+    }
     // Top, as the painted value is: the text does not jump when the focus comes and goes.
     QLineEdit::setAlignment(horizontal | Qt::AlignTop);
-    if (hasFocus())
+    if (hasFocus()) {
         selectAll();
+    }
     update();
 }
 
@@ -101,35 +110,40 @@ void TNumEdit::setDecimals(quint8 decimals) {
     const double current = value();
     FDecimals = decimals;
     setText(fixedNumberText(current, FDecimals));
-    if (hasFocus())
+    if (hasFocus()) {
         selectAll();
+    }
     update();
 }
 
 void TNumEdit::setShowSeparator(bool show) {
-    if (show == FShowSeparator)
+    if (show == FShowSeparator) {
         return;
+    }
     FShowSeparator = show;
     update();
 }
 
 double TNumEdit::value() const {
     // A named field created without a value shows its name.
-    if (text() == objectName())
+    if (text() == objectName()) {
         return 0;
+    }
     return ValueFromText(text());
 }
 
 void TNumEdit::setValue(double value) {
     setText(fixedNumberText(value, FDecimals));
-    if (hasFocus())
+    if (hasFocus()) {
         selectAll();
+    }
     update();
 }
 
 void TNumEdit::setCtl3D(bool on) {
-    if (on == FCtl3D)
+    if (on == FCtl3D) {
         return;
+    }
     FCtl3D = on;
     update();
 }
@@ -139,22 +153,25 @@ double TNumEdit::ValueFromText(const QString &text) {
 }
 
 bool TNumEdit::RangeValid() {
-    if (FMaxValue == 0 && FMinValue == 0)
+    if (FMaxValue == 0 && FMinValue == 0) {
         return true;
+    }
     const double current = value();
-    if (!(current > FMaxValue || current < FMinValue))
+    if (!(current > FMaxValue || current < FMinValue)) {
         return true;
-    if (isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::outOfRange)))
+    }
+    if (isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::outOfRange))) {
         emit outOfRange();
-    else
+    } else {
         beep();
+    }
     selectAll();
     const QScopedValueRollback refocusing(FRefocusing, true);
     setFocus(Qt::OtherFocusReason);
     return false;
 }
 
-QPoint TNumEdit::TextMargins() const {
+QPoint TNumEdit::unfocusedTextOffset() const {
     const int border = !hasFrame() ? 0 : (FCtl3D ? 1 : 2);
     return {textMargins().left() + kEditTextMargin + border, border};
 }
@@ -173,10 +190,11 @@ int TNumEdit::selStart() const {
 
 QString TNumEdit::withSelectionReplaced(const QString &insert) const {
     QString out = text();
-    if (hasSelectedText())
+    if (hasSelectedText()) {
         out.replace(selectionStart(), selectionLength(), insert);
-    else
+    } else {
         out.insert(cursorPosition(), insert);
+    }
     return out;
 }
 
@@ -188,8 +206,9 @@ QRect TNumEdit::clientRect() const {
 
 // The box does not scroll: what does not fit its visible width cannot be typed.
 bool TNumEdit::fits(const QString &candidate) const {
-    if (candidate.size() > maxLength())
+    if (candidate.size() > maxLength()) {
         return false;
+    }
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this);
@@ -199,10 +218,11 @@ bool TNumEdit::fits(const QString &candidate) const {
 }
 
 void TNumEdit::beep() {
-    if (FBeep)
+    if (FBeep) {
         FBeep();
-    else
+    } else {
         QApplication::beep();
+    }
 }
 
 void TNumEdit::reject() {
@@ -239,8 +259,9 @@ void TNumEdit::focusOutEvent(QFocusEvent *event) {
         update();
         return;
     }
-    if (!RangeValid())
+    if (!RangeValid()) {
         return;
+    }
     FEntered = false;
     update();
     QLineEdit::focusOutEvent(event);
@@ -249,8 +270,9 @@ void TNumEdit::focusOutEvent(QFocusEvent *event) {
 
 void TNumEdit::hideEvent(QHideEvent *event) {
     // A window closed and shown again is entered afresh; a minimised one is not.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FEntered = false;
+    }
     QLineEdit::hideEvent(event);
 }
 
@@ -258,8 +280,9 @@ void TNumEdit::mousePressEvent(QMouseEvent *event) {
     const bool selectAfter = FSelectOnPress && event->button() == Qt::LeftButton;
     FSelectOnPress = false;
     QLineEdit::mousePressEvent(event);
-    if (selectAfter)
+    if (selectAfter) {
         selectAll();
+    }
 }
 
 void TNumEdit::mouseReleaseEvent(QMouseEvent *event) {
@@ -276,8 +299,9 @@ void TNumEdit::mouseReleaseEvent(QMouseEvent *event) {
 
 void TNumEdit::keyPressEvent(QKeyEvent *event) {
     int key = event->key();
-    if (FOnKeyDown)
+    if (FOnKeyDown) {
         FOnKeyDown(key, event->modifiers());
+    }
     const QString chars = typedChars(*event);
     if (chars.isEmpty()) {
         if (key == 0) {
@@ -301,8 +325,9 @@ void TNumEdit::keyPressEvent(QKeyEvent *event) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    for (QChar c : chars)
+    for (QChar c : chars) {
         typeChar(c);
+    }
     event->accept();
 }
 
@@ -313,34 +338,42 @@ void TNumEdit::inputMethodEvent(QInputMethodEvent *event) {
     }
     // Composed text is typed character by character, through the same filter as keys.
     for (QChar c : event->commitString()) {
-        if (c.isPrint())
+        if (c.isPrint()) {
             typeChar(c);
+        }
     }
     event->accept();
 }
 
 void TNumEdit::typeChar(QChar ch) {
     QChar key = ch;
-    if (FOnKeyPress)
+    if (FOnKeyPress) {
         FOnKeyPress(key);
+    }
     PendingKey = key;
-    if (!PendingKey.isNull())
+    if (!PendingKey.isNull()) {
         FilterChar();
-    if (PendingKey == u'-')
+    }
+    if (PendingKey == u'-') {
         ToggleSign();
-    if (!PendingKey.isNull() && PendingKey == decimalSeparator())
+    }
+    if (!PendingKey.isNull() && PendingKey == decimalSeparator()) {
         JumpToDecimals();
-    if (!PendingKey.isNull())
+    }
+    if (!PendingKey.isNull()) {
         LimitDecimals();
-    if (!PendingKey.isNull())
+    }
+    if (!PendingKey.isNull()) {
         deliver(PendingKey);
+    }
     PendingKey = QChar();
 }
 
 void TNumEdit::FilterChar() {
     const QChar separator = decimalSeparator();
-    if (PendingKey == u',' || PendingKey == u'.')
+    if (PendingKey == u',' || PendingKey == u'.') {
         PendingKey = separator;
+    }
     const char16_t k = PendingKey.unicode();
     const bool accepted = k == kCtrlC || k == kBackspace || k == kCtrlV || k == kCtrlX ||
                           k == u',' || k == u'-' || k == u'.' || isDigit(PendingKey) ||
@@ -354,28 +387,32 @@ void TNumEdit::FilterChar() {
         reject();
         return;
     }
-    if (PendingKey == separator && FDecimals == 0)
+    if (PendingKey == separator && FDecimals == 0) {
         reject();
+    }
 }
 
 void TNumEdit::ToggleSign() {
     const QString current = text();
     const qsizetype length = current.size();
-    if (selectionLength() == length)
+    if (selectionLength() == length) {
         return; // the minus replaces the whole text
+    }
     const int start = selStart();
     const double v = value();
     QString toggled = current;
-    if (v > 0)
+    if (v > 0) {
         toggled.prepend(u'-');
-    else if (v < 0)
+    } else if (v < 0) {
         toggled.remove(0, 1);
+    }
     if (toggled.size() > maxLength()) {
         reject(); // the line edit would cut a digit off the end
         return;
     }
-    if (toggled != current)
+    if (toggled != current) {
         setText(toggled);
+    }
     setCursorPosition(std::max<int>(0, start + int(toggled.size() - length)));
     PendingKey = QChar();
 }
@@ -403,11 +440,13 @@ void TNumEdit::LimitDecimals() {
     const int start = selStart();
     const int position = int(current.indexOf(decimalSeparator())) + 1;
     if (position == 0 || start < position || length - position < FDecimals ||
-        selectionLength() != 0)
+        selectionLength() != 0) {
         return;
+    }
     // Backspace and the clipboard keys pass; only a digit can overflow the places.
-    if (!isDigit(PendingKey))
+    if (!isDigit(PendingKey)) {
         return;
+    }
     if (start < length) {
         setText(current.left(length - 1));
         setCursorPosition(start);
@@ -443,8 +482,9 @@ void TNumEdit::deliver(QChar ch) {
 // A paste goes in only as a number the user could have typed, or not at all (with the beep):
 // "R$ 1.234,56" would otherwise sit in the field and read as something else.
 void TNumEdit::pasteNumber(QClipboard::Mode mode) {
-    if (isReadOnly())
+    if (isReadOnly()) {
         return;
+    }
     const FormatSettings &settings = FormatSettings::current();
     const QString pasted = pastedNumberText(QGuiApplication::clipboard()->text(mode), settings);
     if (pasted.isNull()) {
@@ -503,15 +543,16 @@ void TNumEdit::paintEvent(QPaintEvent *event) {
 
     const QString shown = paintedText();
     const QFontMetrics metrics(font());
-    const QPoint margins = TextMargins();
+    const QPoint margins = unfocusedTextOffset();
     const int width = metrics.horizontalAdvance(shown);
     const int right = rect.x() + rect.width(); // one past the last pixel
     int x = margins.x();
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
-    if (horizontal & Qt::AlignRight)
+    if (horizontal & Qt::AlignRight) {
         x = right - width - margins.x() - 1;
-    else if (horizontal & Qt::AlignHCenter)
+    } else if (horizontal & Qt::AlignHCenter) {
         x = (rect.x() + right - width) / 2;
+    }
 
     painter.fillRect(rect, palette().color(group, QPalette::Base));
     painter.setClipRect(rect);

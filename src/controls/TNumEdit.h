@@ -77,7 +77,7 @@ public:
 
     // Left and top offsets, in device pixels inside the frame, of the value painted while the
     // field does not have the focus.
-    QPoint TextMargins() const;
+    QPoint unfocusedTextOffset() const;
 
     // The text painted while unfocused: grouped or fixed form of the value.
     QString paintedText() const;

@@ -42,8 +42,9 @@ void printer(QPainter &p, double s) {
     p.setBrush(Qt::white);
     p.drawRect(QRectF(s * 0.28, s * 0.58, s * 0.44, s * 0.34)); // paper out
     p.setPen(QPen(kOutline, s / 32.0));
-    for (double y : {0.7, 0.78, 0.86})
+    for (double y : {0.7, 0.78, 0.86}) {
         p.drawLine(QPointF(s * 0.34, s * y), QPointF(s * 0.66, s * y));
+    }
     p.fillRect(QRectF(s * 0.76, s * 0.42, s * 0.07, s * 0.05), QColor(0, 160, 0));
 }
 

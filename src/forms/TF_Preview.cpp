@@ -53,8 +53,9 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, QPoint 
     QPalette palette = text->palette();
     palette.setColor(QPalette::WindowText, color);
     text->setPalette(palette);
-    if (bold)
+    if (bold) {
         text->setFont(windowFont(11, true));
+    }
     text->adjustSize();
     return text;
 }
@@ -115,13 +116,13 @@ TF_Preview::TF_Preview(QWidget *owner)
     createToolBar();
     layout->addWidget(ToolBar1);
 
-    ppViewer1 = new report::Viewer(this);
+    ppViewer1 = new zreport::Viewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
-    report::PageView *box = ppViewer1->scrollBox();
+    zreport::PageView *box = ppViewer1->scrollBox();
     box->setDeadSpace(30);
     box->setPageColor(palette().color(QPalette::Base));
     ppViewer1->setZoomPercentage(100);
-    ppViewer1->setZoomSetting(report::ZoomSetting::PageWidth);
+    ppViewer1->setZoomSetting(zreport::ZoomSetting::PageWidth);
     layout->addWidget(ppViewer1, 1);
 
     Panel1 = panel(this, "Panel1", QRect(), false);
@@ -224,8 +225,8 @@ void TF_Preview::connectHandlers() {
     zui::connect(SpeedButton4, &QToolButton::clicked, this, &TF_Preview::SpeedButton4Click);
     zui::connect(SpeedButton5, &QToolButton::clicked, this, &TF_Preview::SpeedButton5Click);
     zui::connect(SpeedButton6, &QToolButton::clicked, this, &TF_Preview::SpeedButton6Click);
-    zui::connect(ppViewer1, &report::Viewer::pageChanged, this, &TF_Preview::ppViewer1PageChange);
-    zui::connect(ppViewer1, &report::Viewer::statusChanged, this,
+    zui::connect(ppViewer1, &zreport::Viewer::pageChanged, this, &TF_Preview::ppViewer1PageChange);
+    zui::connect(ppViewer1, &zreport::Viewer::statusChanged, this,
                  &TF_Preview::ppViewer1StatusChange);
     zui::connect(ZovoviComboBox1, &QComboBox::activated, this, &TF_Preview::ZovoviComboBox1Change);
     zui::connect(B_Imprime, &QToolButton::clicked, this, &TF_Preview::B_ImprimeClick);
@@ -244,7 +245,7 @@ void TF_Preview::connectHandlers() {
     });
 }
 
-void TF_Preview::Execute(report::Report *report) {
+void TF_Preview::Execute(zreport::Report *report) {
     ppViewer1->setReport(report);
     setWindowState(windowState() | Qt::WindowMaximized);
     showModal();
@@ -258,8 +259,9 @@ void TF_Preview::done(int result) {
 
 void TF_Preview::showEvent(QShowEvent *event) {
     zui::Form::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow(this);
+    }
 }
 
 void TF_Preview::contextMenuEvent(QContextMenuEvent *event) {
@@ -273,8 +275,9 @@ void TF_Preview::FormShow(QObject *) {
 }
 
 void TF_Preview::NumEdit1Enter(QObject *) {
-    if (Executed)
+    if (Executed) {
         return;
+    }
     const zui::WaitCursor busy; // while page 1 is laid out; the rest follow in the event loop
     ppViewer1->generate();
     Executed = true;
@@ -285,8 +288,8 @@ void TF_Preview::NumEdit1Exit(QObject *) {
 }
 
 void TF_Preview::NumEdit1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) {
-    report::ScrollBarAccess v = ppViewer1->verticalBar();
-    report::ScrollBarAccess h = ppViewer1->horizontalBar();
+    zreport::ScrollBarAccess v = ppViewer1->verticalBar();
+    zreport::ScrollBarAccess h = ppViewer1->horizontalBar();
     const auto bottom = [&] { return v.range() - ppViewer1->clientHeight(); };
     const bool onlyCtrl = (Shift & ~Qt::KeypadModifier) == Qt::ControlModifier;
     switch (Key) {
@@ -311,16 +314,18 @@ void TF_Preview::NumEdit1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifier
         }
         break;
     case Qt::Key_End:
-        if (onlyCtrl)
+        if (onlyCtrl) {
             ppViewer1->lastPage();
-        else
+        } else {
             v.setPosition(bottom());
+        }
         break;
     case Qt::Key_Home:
-        if (onlyCtrl)
+        if (onlyCtrl) {
             ppViewer1->firstPage();
-        else
+        } else {
             v.setPosition(0);
+        }
         break;
     case Qt::Key_Left:
         h.setPosition(h.position() - h.increment());
@@ -367,10 +372,10 @@ void TF_Preview::ppViewer1StatusChange(QObject *) {
 void TF_Preview::ZovoviComboBox1Change(QObject *) {
     struct Zoom {
         const char16_t *item;
-        report::ZoomSetting setting;
+        zreport::ZoomSetting setting;
         int percent; // for the Percentage setting
     };
-    using report::ZoomSetting;
+    using zreport::ZoomSetting;
     static const Zoom zooms[] = {
         {u"Largura da Página", ZoomSetting::PageWidth, 0},
         {u"Página Inteira", ZoomSetting::WholePage, 0},
@@ -384,12 +389,14 @@ void TF_Preview::ZovoviComboBox1Change(QObject *) {
     };
     const QString chosen = ZovoviComboBox1->currentText();
     for (const Zoom &zoom : zooms) {
-        if (chosen != QStringView(zoom.item))
+        if (chosen != QStringView(zoom.item)) {
             continue;
-        if (zoom.setting == ZoomSetting::Percentage)
+        }
+        if (zoom.setting == ZoomSetting::Percentage) {
             ppViewer1->setZoomPercentage(zoom.percent);
-        else
+        } else {
             ppViewer1->setZoomSetting(zoom.setting);
+        }
         break;
     }
     NumEdit1->setFocus();

@@ -16,10 +16,10 @@ class QLabel;
 class QMenu;
 class QToolButton;
 
-namespace report {
+namespace zreport {
 class Report;
 class Viewer;
-} // namespace report
+} // namespace zreport
 
 namespace zelta {
 class TNumEdit;
@@ -31,7 +31,7 @@ public:
     explicit TF_Preview(QWidget *owner);
 
     // Shows `report` modally; returns when the window closes. The report outlives the window.
-    void Execute(report::Report *report);
+    void Execute(zreport::Report *report);
 
     bool executed() const { return Executed; }
 
@@ -70,7 +70,7 @@ public:
     QFrame *Panel3;
     QLabel *Label3;
     QComboBox *ZovoviComboBox1;
-    report::Viewer *ppViewer1;
+    zreport::Viewer *ppViewer1;
     QFrame *Panel1;
     QLabel *L_Status;
     QMenu *PopupMenu1;

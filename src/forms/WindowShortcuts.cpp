@@ -12,13 +12,15 @@ WindowShortcuts::WindowShortcuts(QWidget *window, QList<QAction *> actions)
     : QObject(window)
     , actions_(std::move(actions)) {
     window->installEventFilter(this);
-    for (QWidget *child : window->findChildren<QWidget *>())
+    for (QWidget *child : window->findChildren<QWidget *>()) {
         child->installEventFilter(this);
+    }
 }
 
 bool WindowShortcuts::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::ShortcutOverride)
+    if (event->type() != QEvent::ShortcutOverride) {
         return QObject::eventFilter(watched, event);
+    }
     auto *key = static_cast<QKeyEvent *>(event);
     const QKeySequence pressed(
         QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));

@@ -67,8 +67,9 @@ void AddMainStyles(zgrid::StyleRepository &repository) {
         tahoma("cxStyle21", kFace, kBlack, true),    tahoma("cxStyle22", kWhite, kNavy),
         tahoma("cxStyle23", kNavy, kWhite),
     };
-    for (const GridStyle &s : styles)
+    for (const GridStyle &s : styles) {
         repository.addStyle(s);
+    }
 
     const QHash<ViewElement, QString> tableView = {
         {ViewElement::Content, QStringLiteral("cxStyle1")},

@@ -16,15 +16,18 @@ constexpr QLatin1StringView kAlias("Data_Base");
 
 // Upper case of a to z only, as the system's plain upper-casing does.
 QString upperAsciiOnly(QString text) {
-    for (QChar &c : text)
-        if (c >= u'a' && c <= u'z')
+    for (QChar &c : text) {
+        if (c >= u'a' && c <= u'z') {
             c = QChar(c.unicode() - (u'a' - u'A'));
+        }
+    }
     return text;
 }
 
 QString numberToText(double value) {
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
         return QString::number(static_cast<qint64>(value));
+    }
     QString text = QString::number(value, 'g', 15);
     text.replace(u'.', zelta::FormatSettings::current().decimalSeparator);
     return text;
@@ -33,8 +36,9 @@ QString numberToText(double value) {
 } // namespace
 
 QString GetNomeEmpresa(double empresa) {
-    if (empresa <= 0)
+    if (empresa <= 0) {
         return QStringLiteral("<Todas>");
+    }
     zdb::Query q;
     q.setAliasName(kAlias);
     q.sql().add(QStringLiteral(
@@ -50,12 +54,14 @@ QVariant GetValorCampo(const QString &tabelas, const QString &coluna, const QStr
     q.setAliasName(kAlias);
     q.sql().add(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabelas +
                 QStringLiteral(" WHERE ") + colunaChave + QStringLiteral(" = :1"));
-    if (!condicao.isEmpty())
+    if (!condicao.isEmpty()) {
         q.sql().add(QStringLiteral("AND (") + condicao + QStringLiteral(")"));
+    }
     q.paramByName(QStringLiteral("1")).setAsString(KeyToText(chave));
     q.open();
-    if (q.isEmpty())
+    if (q.isEmpty()) {
         return {};
+    }
     return q.field(0).value();
 }
 
@@ -97,8 +103,9 @@ QString GetParametrosSessao() {
 }
 
 QString KeyToText(const QVariant &chave) {
-    if (chave.isNull() || !chave.isValid())
+    if (chave.isNull() || !chave.isValid()) {
         return {};
+    }
     switch (chave.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -108,8 +115,9 @@ QString KeyToText(const QVariant &chave) {
     case QMetaType::QDateTime: {
         const QDateTime dt = chave.toDateTime();
         QString text = zelta::dateToStr(zelta::toDateTime(dt));
-        if (dt.time() != QTime(0, 0))
+        if (dt.time() != QTime(0, 0)) {
             text += u' ' + dt.time().toString(QStringLiteral("hh:mm:ss"));
+        }
         return text;
     }
     default:

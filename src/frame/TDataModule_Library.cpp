@@ -29,8 +29,9 @@ QStringList initialParams(const zelta::InstallationSettings &settings, const QSt
     QStringList p;
     p << QStringLiteral("SERVER NAME=") + settings.serverName;
     // The embedded driver opens a file: the installation's server name is that file.
-    if (driver.compare(QStringLiteral("SQLITE"), Qt::CaseInsensitive) == 0)
+    if (driver.compare(QStringLiteral("SQLITE"), Qt::CaseInsensitive) == 0) {
         p << QStringLiteral("DATABASE=") + settings.serverName;
+    }
     p << QStringLiteral("NET PROTOCOL=TNS") << QStringLiteral("OPEN MODE=READ/WRITE")
       << QStringLiteral("SCHEMA CACHE SIZE=8") << QStringLiteral("LANGDRIVER=BLLT1PT0")
       << QStringLiteral("SQLQRYMODE=SERVER") << QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT")
@@ -59,8 +60,9 @@ double defaultCompany(const QString &text) {
 }
 
 QString masked(QString text, const QString &secret) {
-    if (!secret.isEmpty())
+    if (!secret.isEmpty()) {
         text.replace(secret, QStringLiteral("***"));
+    }
     return text;
 }
 
@@ -69,14 +71,17 @@ QString masked(QString text, const QString &secret) {
 QString RoleStatement(const QString &rolePassword) {
     // The password goes into the statement as a quoted identifier: a double quote or a control
     // character could end it early, so such a setting is refused rather than escaped.
-    for (QChar c : rolePassword)
-        if (c == u'"' || c.category() == QChar::Other_Control)
+    for (QChar c : rolePassword) {
+        if (c == u'"' || c.category() == QChar::Other_Control) {
             throw zdb::DatabaseError(QStringLiteral(
                 "A senha do papel ZELTA_USER nas configurações da instalação contém um caractere "
                 "inválido (aspas duplas ou caractere de controle)."));
-    if (rolePassword.isEmpty())
+        }
+    }
+    if (rolePassword.isEmpty()) {
         throw zdb::DatabaseError(QStringLiteral(
             "A senha do papel ZELTA_USER não está nas configurações da instalação."));
+    }
     return QStringLiteral("SET ROLE ZELTA_USER IDENTIFIED BY \"") + rolePassword + u'"';
 }
 
@@ -129,8 +134,9 @@ void TDataModule_Library::DataModuleCreate(QObject *Sender) {
 
 void TDataModule_Library::LoadPackTranslations(const QString &folder) {
     const QString path = QDir(folder).filePath(kLocalizerFile);
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
         return;
+    }
     cxLocalizer->loadFromFile(path);
     // Language number 1 counted from 0; the last one when the file holds fewer.
     const int count = cxLocalizer->languageCount();
@@ -140,8 +146,9 @@ void TDataModule_Library::LoadPackTranslations(const QString &folder) {
 
 void TDataModule_Library::Database1AfterConnect(QObject *Sender) {
     auto *connection = qobject_cast<zdb::Database *>(Sender);
-    if (connection == nullptr)
+    if (connection == nullptr) {
         connection = Database1;
+    }
     zdb::Query q;
     q.setAliasName(QStringLiteral("Data_Base"));
 

@@ -96,10 +96,11 @@ void runKeyCases(QChar separator) {
         edit.setBeepHandler([&beeps] { ++beeps; });
         edit.setDecimals(quint8(c.decimals));
         edit.setText(withSeparator(c.text, separator));
-        if (c.selLength > 0)
+        if (c.selLength > 0) {
             edit.setSelection(c.selStart, c.selLength);
-        else
+        } else {
             edit.setCursorPosition(c.caret);
+        }
         QTest::keyClick(&edit, c.key, c.modifiers);
         EXPECT_EQ(edit.text(), withSeparator(c.expectedText, separator));
         EXPECT_EQ(edit.cursorPosition(), c.expectedCaret);
@@ -146,8 +147,9 @@ TEST(TNumEditKeys, ReadOnlyTextDoesNotChange) {
     edit.setValue(15);
     edit.setReadOnly(true);
     edit.setCursorPosition(1);
-    for (Qt::Key key : {Qt::Key_Minus, Qt::Key_5, Qt::Key_Comma, Qt::Key_Backspace})
+    for (Qt::Key key : {Qt::Key_Minus, Qt::Key_5, Qt::Key_Comma, Qt::Key_Backspace}) {
         QTest::keyClick(&edit, key);
+    }
     EXPECT_EQ(edit.text(), "15,00");
 }
 
@@ -174,13 +176,16 @@ TEST(TNumEditKeys, KeyDownSeesKeysFirst) {
     edit.setCursorPosition(0);
     std::vector<std::pair<int, Qt::KeyboardModifiers>> seen;
     edit.setOnKeyDown([&seen, &edit](int &key, Qt::KeyboardModifiers shift) {
-        if (key != Qt::Key_Shift)
+        if (key != Qt::Key_Shift) {
             seen.emplace_back(key, shift);
+        }
         EXPECT_EQ(edit.text(), "12,34"); // before the field acted on it
-        if (key == Qt::Key_Right)
+        if (key == Qt::Key_Right) {
             key = 0; // cancels the caret movement
-        if (key == Qt::Key_Home)
+        }
+        if (key == Qt::Key_Home) {
             key = Qt::Key_End; // the edit acts on the changed key
+        }
     });
     QTest::keyClick(&edit, Qt::Key_F3, Qt::ShiftModifier);
     QTest::keyClick(&edit, Qt::Key_Right);
@@ -211,10 +216,11 @@ TEST(TNumEditKeys, KeyPressMayChangeOrCancelTheCharacter) {
     edit.setBeepHandler([&beeps] { ++beeps; });
     edit.setText(QString());
     edit.setOnKeyPress([](QChar &key) {
-        if (key == u'a')
+        if (key == u'a') {
             key = u'5';
-        else if (key == u'\r')
+        } else if (key == u'\r') {
             key = QChar(); // a form taking Enter for itself: no beep
+        }
     });
     QTest::keyClick(&edit, Qt::Key_A);
     QTest::keyClick(&edit, Qt::Key_Return);

@@ -31,8 +31,9 @@ QRect inkBox(const QImage &image, const QRect &area, QRgb background) {
     QRect box;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixel(x, y) != background)
+            if (image.pixel(x, y) != background) {
                 box |= QRect(x, y, 1, 1);
+            }
         }
     }
     return box;
@@ -88,8 +89,9 @@ protected:
         std::optional<QPoint> found;
         for (int y = 0; !found && y + ref.ink.height() <= shot.height(); ++y) {
             for (int x = 0; !found && x + ref.ink.width() <= shot.width(); ++x) {
-                if (shot.copy(x, y, ref.ink.width(), ref.ink.height()) == ref.ink)
+                if (shot.copy(x, y, ref.ink.width(), ref.ink.height()) == ref.ink) {
                     found = QPoint(x, y);
+                }
             }
         }
         ASSERT_TRUE(found) << text.toStdString() << " not painted";
@@ -110,21 +112,22 @@ protected:
 };
 
 TEST_F(TNumEditPaint, MarginsFollowTheBorder) {
-    EXPECT_EQ(edit->TextMargins(), QPoint(3, 1)); // Qt's 2 px text margin + 1 for the 3D border
+    EXPECT_EQ(edit->unfocusedTextOffset(),
+              QPoint(3, 1)); // Qt's 2 px text margin + 1 for the 3D border
     edit->setCtl3D(false);
-    EXPECT_EQ(edit->TextMargins(), QPoint(4, 2));
+    EXPECT_EQ(edit->unfocusedTextOffset(), QPoint(4, 2));
     edit->setFrame(false);
-    EXPECT_EQ(edit->TextMargins(), QPoint(2, 0));
+    EXPECT_EQ(edit->unfocusedTextOffset(), QPoint(2, 0));
     edit->setFrame(true);
     edit->setCtl3D(true);
     edit->setTextMargins(5, 0, 0, 0);
-    EXPECT_EQ(edit->TextMargins(), QPoint(8, 1));
+    EXPECT_EQ(edit->unfocusedTextOffset(), QPoint(8, 1));
 }
 
 TEST_F(TNumEditPaint, RightAlignedGrouped) {
     const QString text = QStringLiteral("1.234.567,89");
     const QRect c = edit->contents();
-    const QPoint m = edit->TextMargins();
+    const QPoint m = edit->unfocusedTextOffset();
     // The text ends a margin and one pixel short of the right edge.
     expectText(text, edit->palette().color(QPalette::Active, QPalette::Text),
                QPoint(c.x() + c.width() - advance(text) - m.x() - 1, c.y() + m.y()));
@@ -134,7 +137,7 @@ TEST_F(TNumEditPaint, LeftAlignedFixed) {
     edit->setAlignment(Qt::AlignLeft);
     edit->setShowSeparator(false);
     const QRect c = edit->contents();
-    const QPoint m = edit->TextMargins();
+    const QPoint m = edit->unfocusedTextOffset();
     expectText(QStringLiteral("1234567,89"),
                edit->palette().color(QPalette::Active, QPalette::Text), c.topLeft() + m);
 }
@@ -143,8 +146,9 @@ TEST_F(TNumEditPaint, Centred) {
     edit->setAlignment(Qt::AlignHCenter);
     const QString text = QStringLiteral("1.234.567,89");
     const QRect c = edit->contents();
-    expectText(text, edit->palette().color(QPalette::Active, QPalette::Text),
-               QPoint(c.x() + (c.width() - advance(text)) / 2, c.y() + edit->TextMargins().y()));
+    expectText(
+        text, edit->palette().color(QPalette::Active, QPalette::Text),
+        QPoint(c.x() + (c.width() - advance(text)) / 2, c.y() + edit->unfocusedTextOffset().y()));
 }
 
 TEST_F(TNumEditPaint, FixedWhileFocused) {
@@ -177,7 +181,7 @@ TEST_F(TNumEditPaint, FlatFieldGetsAThinFrame) {
     // Left alignment keeps its offset from the edge of the unshrunk rectangle.
     expectText(QStringLiteral("1.234.567,89"),
                edit->palette().color(QPalette::Active, QPalette::Text),
-               c.topLeft() + edit->TextMargins());
+               c.topLeft() + edit->unfocusedTextOffset());
 }
 
 TEST_F(TNumEditPaint, EmptyFieldPaintsZero) {

@@ -49,10 +49,11 @@ TEST(TNumEditPaste, CtrlVTable) {
         edit.setBeepHandler([&beeps] { ++beeps; });
         edit.setDecimals(quint8(c.decimals));
         edit.setText(QString::fromUtf16(c.text));
-        if (c.caret < 0)
+        if (c.caret < 0) {
             edit.selectAll();
-        else
+        } else {
             edit.setCursorPosition(c.caret);
+        }
         QGuiApplication::clipboard()->setText(QString::fromUtf16(c.clipboard));
         QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(edit.text(), QString::fromUtf16(c.expected));
@@ -93,8 +94,9 @@ TEST_F(PastePaths, ContextMenu) {
         ASSERT_NE(menu, nullptr);
         QAction *paste = nullptr;
         for (QAction *action : menu->actions()) {
-            if (action->text().startsWith(QLineEdit::tr("&Paste")))
+            if (action->text().startsWith(QLineEdit::tr("&Paste"))) {
                 paste = action;
+            }
         }
         ASSERT_NE(paste, nullptr);
         paste->trigger();

@@ -23,8 +23,9 @@ TEST(NumberConversion, FloatToStrGeneralFormat) {
         {123456789012345678.0, "1,23456789012346E17"}, // 15 significant digits
         {1e-7, "1E-7"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(FloatToStr(c.value), QString::fromLatin1(c.text)) << c.value;
+    }
 }
 
 TEST(NumberConversion, StrToIntAcceptsWhat32BitsHold) {
@@ -39,8 +40,9 @@ TEST(NumberConversion, StrToIntAcceptsWhat32BitsHold) {
         {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(StrToInt(QString::fromLatin1(c.text)), c.value) << c.text;
+    }
 }
 
 TEST(NumberConversion, StrToIntRejectsWithTheTextInTheMessage) {

@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-using report::ZoomSetting;
+using zreport::ZoomSetting;
 
 namespace {
 
@@ -33,30 +33,32 @@ constexpr int kRowsPerPage = 22; // 8 mm rows in the 180 mm between the margins 
 // taller than the window, so it scrolls.
 struct Rows {
     explicit Rows(int pages)
-        : table({{"N", report::FieldType::Integer}}) {
-        for (int i = 1; i <= pages * kRowsPerPage; ++i)
+        : table({{"N", zreport::FieldType::Integer}}) {
+        for (int i = 1; i <= pages * kRowsPerPage; ++i) {
             table.appendRow({i});
-        report::PageSetup &page = report.settings().page;
+        }
+        zreport::PageSetup &page = report.settings().page;
         page.paperWidthMm = 100;
         page.paperHeightMm = 200;
         page.marginLeftMm = page.marginRightMm = page.marginTopMm = page.marginBottomMm = 10;
         report.pipeline().setDataSource(&table);
         report.detail().setHeight(8);
-        report::FontSpec font;
+        zreport::FontSpec font;
         font.sizePt = 10;
         report.detail().addDBText("n", "N", {0, 0, 20, 5}, font);
         report.setBeforePrint([this] { ++runs; });
-        report.setDeviceType(report::DeviceType::Screen);
+        report.setDeviceType(zreport::DeviceType::Screen);
     }
-    report::MemoryTable table;
-    report::Report report;
+    zreport::MemoryTable table;
+    zreport::Report report;
     int runs = 0; // generations started
 };
 
-bool waitForEnd(report::Viewer *viewer) {
-    if (!viewer->isGenerating())
+bool waitForEnd(zreport::Viewer *viewer) {
+    if (!viewer->isGenerating()) {
         return true;
-    QSignalSpy finished(viewer, &report::Viewer::generationFinished);
+    }
+    QSignalSpy finished(viewer, &zreport::Viewer::generationFinished);
     return finished.wait(30000);
 }
 
@@ -79,10 +81,11 @@ protected:
         ztest::whenModal<TF_Preview>([&](TF_Preview *shown) {
             reached = true;
             QApplication::setActiveWindow(shown);
-            if (QTest::qWaitForWindowActive(shown))
+            if (QTest::qWaitForWindowActive(shown)) {
                 steps(*shown);
-            else
+            } else {
                 ADD_FAILURE() << "the preview window never became active";
+            }
             shown->close();
         });
         form.Execute(&rows.report);
@@ -105,7 +108,7 @@ TEST_F(PreviewTest, OpensOnPageOneAtPageWidthWithoutAnyClick) {
         EXPECT_EQ(f.ZovoviComboBox1->currentText(), "Largura da Página");
         EXPECT_EQ(f.ppViewer1->zoomSetting(), ZoomSetting::PageWidth);
         // Page width: the page fills the box but for the dead space and the vertical bar.
-        const report::PageView *box = f.ppViewer1->scrollBox();
+        const zreport::PageView *box = f.ppViewer1->scrollBox();
         const int room = f.ppViewer1->clientWidth() - 2 * box->deadSpace();
         EXPECT_LE(box->pagePixels().width(), room);
         EXPECT_GE(box->pagePixels().width(), room - box->verticalScrollBar()->sizeHint().width());
@@ -143,8 +146,8 @@ TEST_F(PreviewTest, PageKeysCrossPageBoundaries) {
     Rows rows(5);
     run(rows, [&](TF_Preview &f) {
         ASSERT_TRUE(waitForEnd(f.ppViewer1));
-        report::Viewer *viewer = f.ppViewer1;
-        report::ScrollBarAccess v = viewer->verticalBar();
+        zreport::Viewer *viewer = f.ppViewer1;
+        zreport::ScrollBarAccess v = viewer->verticalBar();
         const auto bottom = [&] { return v.range() - viewer->clientHeight(); };
         viewer->gotoPage(2);
         ASSERT_GT(bottom(), 10 * v.increment()) << "the page must be taller than the box";
@@ -172,8 +175,8 @@ TEST_F(PreviewTest, HomeEndAndArrowsScrollOrJumpThenMoveTheCaret) {
     Rows rows(5);
     run(rows, [&](TF_Preview &f) {
         ASSERT_TRUE(waitForEnd(f.ppViewer1));
-        report::Viewer *viewer = f.ppViewer1;
-        report::ScrollBarAccess v = viewer->verticalBar();
+        zreport::Viewer *viewer = f.ppViewer1;
+        zreport::ScrollBarAccess v = viewer->verticalBar();
         const int bottom = v.range() - viewer->clientHeight();
         const int middle = bottom / 2;
         const int step = v.increment();
@@ -220,7 +223,7 @@ TEST_F(PreviewTest, ArrowsLeftAndRightScrollSideways) {
         f.ZovoviComboBox1->setCurrentIndex(7); // "100%"; Down chooses "150%"
         QTest::keyClick(f.ZovoviComboBox1, Qt::Key_Down);
         ASSERT_EQ(focused(), f.NumEdit1);
-        report::ScrollBarAccess h = f.ppViewer1->horizontalBar();
+        zreport::ScrollBarAccess h = f.ppViewer1->horizontalBar();
         ASSERT_GT(h.range(), f.ppViewer1->clientWidth()) << "150% must be wider than the box";
         QTest::keyClick(f.NumEdit1, Qt::Key_Right);
         EXPECT_EQ(h.position(), h.increment());
@@ -233,7 +236,7 @@ TEST_F(PreviewTest, ZoomListSetsTheViewerAndGivesTheFocusBack) {
     Rows rows(3);
     run(rows, [&](TF_Preview &f) {
         ASSERT_TRUE(waitForEnd(f.ppViewer1));
-        report::Viewer *viewer = f.ppViewer1;
+        zreport::Viewer *viewer = f.ppViewer1;
         const struct {
             const char *item;
             ZoomSetting setting;
@@ -266,8 +269,9 @@ TEST_F(PreviewTest, ZoomListSetsTheViewerAndGivesTheFocusBack) {
             }
             EXPECT_EQ(focused(), f.NumEdit1);
             const double scale = viewer->scrollBox()->pixelsPerMm();
-            if (QByteArray(c.item) == "Tamanho Normal")
+            if (QByteArray(c.item) == "Tamanho Normal") {
                 normalScale = scale;
+            }
             if (QByteArray(c.item) == "100%") {
                 EXPECT_DOUBLE_EQ(scale, normalScale); // the same display
             }
@@ -317,9 +321,10 @@ TEST_F(PreviewTest, GoToPageShortcutAndMenuContents) {
     Rows rows(2);
     run(rows, [&](TF_Preview &f) {
         QStringList items;
-        for (const QAction *a : f.PopupMenu1->actions())
+        for (const QAction *a : f.PopupMenu1->actions()) {
             items << (a->isSeparator() ? QStringLiteral("-")
                                        : a->text() + " " + a->shortcut().toString());
+        }
         EXPECT_EQ(items, QStringList({"Imprime Ctrl+P", "-", "Ir para página ... Ctrl+G",
                                       "Zoom Ctrl+Z", "-", "Sair Esc"}));
         QTest::keyClick(f.NumEdit1, Qt::Key_Z, Qt::ControlModifier); // the edit's undo key
@@ -353,8 +358,9 @@ TEST_F(PreviewTest, GenerationErrorsReachTheHandler) {
         Rows rows(20);
         int row = 0;
         rows.report.detail().setBeforePrint([&] {
-            if (++row == failingRow)
-                throw report::ReportError("linha com defeito");
+            if (++row == failingRow) {
+                throw zreport::ReportError("linha com defeito");
+            }
         });
         bool stayedOpen = false;
         run(rows, [&](TF_Preview &f) {
@@ -371,18 +377,18 @@ TEST_F(PreviewTest, GenerationErrorsReachTheHandler) {
 TEST_F(PreviewTest, LongReportShowsPageOneWhileTheRestIsGenerated) {
     Rows rows(3000); // long enough to take several turns of the event loop
     TF_Preview form(app.window());
-    report::Viewer *viewer = form.ppViewer1;
+    zreport::Viewer *viewer = form.ppViewer1;
     // What the user sees when page 1 appears, and a key pressed while pages still arrive.
     int laidOutAtFirstPage = -1;
     QString statusAtFirstPage;
-    QObject::connect(viewer, &report::Viewer::pageChanged, &form, [&] {
+    QObject::connect(viewer, &zreport::Viewer::pageChanged, &form, [&] {
         if (laidOutAtFirstPage < 0) {
             laidOutAtFirstPage = viewer->pageCount();
             statusAtFirstPage = form.L_Status->text();
         }
     });
     int laidOutAtKey = -1;
-    QObject::connect(viewer, &report::Viewer::statusChanged, &form, [&] {
+    QObject::connect(viewer, &zreport::Viewer::statusChanged, &form, [&] {
         if (laidOutAtKey < 0 && viewer->isGenerating() && viewer->pageCount() > 1) {
             laidOutAtKey = viewer->pageCount();
             QTest::keyClick(form.NumEdit1, Qt::Key_End, Qt::ControlModifier);

@@ -36,8 +36,9 @@ TEST(DataModule, ComponentsInDeclarationOrderWithTheirNames) {
     TDataModule_Library dm(nullptr, settings());
     EXPECT_EQ(dm.objectName(), QStringLiteral("DataModule_Library"));
     QStringList names;
-    for (QObject *child : dm.children())
+    for (QObject *child : dm.children()) {
         names << child->objectName();
+    }
     EXPECT_EQ(names, (QStringList{"siLangDispatcher_Main", "Database1", "imageListVeiculos",
                                   "ImageListCheckListVeiculos", "ImageListPneus", "cxLocalizer",
                                   "Main_StyleRepository"}));

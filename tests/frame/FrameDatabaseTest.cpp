@@ -64,8 +64,9 @@ TEST_F(FrameDatabase, AfterConnectSetsNlsAndTheDefaultCompany) {
     for (const Case &c : cases) {
         QStringList params = dm->Database1->params();
         params.removeIf([](const QString &l) { return l.startsWith("DEFAULT COMPANY="); });
-        if (c.line != nullptr)
+        if (c.line != nullptr) {
             params << QString::fromLatin1(c.line);
+        }
         dm->Database1->close();
         dm->Database1->setParams(params);
         ASSERT_EQ(loginError(), QString()) << c.name;

@@ -30,8 +30,9 @@ TEST(SharedRoutines, KeyToTextAsTheSystemConvertsVariants) {
          "09/03/2024 14:05:07"},
         {"null", QVariant(), ""},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(KeyToText(c.key), QString::fromUtf8(c.text)) << c.name;
+    }
 }
 
 TEST(SharedRoutines, CompanyCodeZeroOrBelowMeansAllWithoutTheDatabase) {

@@ -32,37 +32,42 @@ QString sourceFile(const QString &relative) {
 TestSettings::TestSettings() {
     for (const char *name : kSettingsVariables) {
         std::optional<QByteArray> value;
-        if (qEnvironmentVariableIsSet(name))
+        if (qEnvironmentVariableIsSet(name)) {
             value = qgetenv(name);
+        }
         saved_.emplace_back(name, value);
         qunsetenv(name);
     }
     qputenv("ZELTA_SETTINGS", (dir_.path() + QStringLiteral("/installation.ini")).toUtf8());
     // Letters and digits, starting with a letter, as an unquoted Oracle password may.
     QString password = QStringLiteral("P");
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         password += QLatin1Char(
             "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[QRandomGenerator::global()->bounded(36)]);
+    }
     zelta::InstallationSettings::store(QStringLiteral("Database/RolePassword"), password);
 }
 
 TestSettings::~TestSettings() {
     for (const auto &[name, value] : saved_) {
-        if (value)
+        if (value) {
             qputenv(name.constData(), *value);
-        else
+        } else {
             qunsetenv(name.constData());
+        }
     }
 }
 
 Connection::Connection(const QString &path, const QString &user) {
     QString params = QStringLiteral("DATABASE=") + path;
-    if (!user.isEmpty())
+    if (!user.isEmpty()) {
         params += QStringLiteral("\nUSER NAME=") + user;
+    }
     char err[512];
     handle_ = zdb_connect("SQLITE", params.toUtf8().constData(), err, sizeof err);
-    if (!handle_)
+    if (!handle_) {
         throw std::runtime_error(err);
+    }
     database_ = std::make_unique<zdb::Database>();
     database_->setAliasName(QStringLiteral("HostDb%1").arg(++connectionNumber));
     database_->setHandle(handle_);
@@ -78,12 +83,13 @@ namespace {
 void bind(zdb::Query &q, const std::vector<std::pair<QString, QVariant>> &binds) {
     for (const auto &[name, value] : binds) {
         zdb::Param &p = q.paramByName(name);
-        if (!value.isValid())
+        if (!value.isValid()) {
             p.setDataType(zdb::FieldType::String);
-        else if (value.typeId() == QMetaType::Double)
+        } else if (value.typeId() == QMetaType::Double) {
             p.setAsFloat(value.toDouble());
-        else
+        } else {
             p.setAsString(value.toString());
+        }
     }
 }
 
@@ -105,16 +111,17 @@ QueryResult Connection::query(const QString &sql,
         std::vector<QVariant> row;
         for (int c = 0; c < q.fieldCount(); ++c) {
             const zdb::Field &f = q.field(c);
-            if (f.isNull())
+            if (f.isNull()) {
                 row.emplace_back();
-            else if (f.dataType() == zdb::FieldType::DateTime ||
-                     f.dataType() == zdb::FieldType::Date)
+            } else if (f.dataType() == zdb::FieldType::DateTime ||
+                       f.dataType() == zdb::FieldType::Date) {
                 row.emplace_back(f.asDateTime());
-            else if (f.dataType() == zdb::FieldType::Float ||
-                     f.dataType() == zdb::FieldType::Integer)
+            } else if (f.dataType() == zdb::FieldType::Float ||
+                       f.dataType() == zdb::FieldType::Integer) {
                 row.emplace_back(f.asFloat());
-            else
+            } else {
                 row.emplace_back(f.asString());
+            }
         }
         r.rows.push_back(std::move(row));
     }
@@ -144,8 +151,9 @@ void HostDbTest::applyScript(const QString &name) {
     sqlite3 *db = dynamic_cast<zdb::SqliteConnection &>(*connection).handle();
     ASSERT_EQ(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
     const zdb::Params none;
-    for (const QString &statement : hostdb::splitSqlScript(QString::fromUtf8(f.readAll())))
+    for (const QString &statement : hostdb::splitSqlScript(QString::fromUtf8(f.readAll()))) {
         connection->execute(statement, none, nullptr);
+    }
     ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
 }
 

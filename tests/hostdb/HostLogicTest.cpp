@@ -46,8 +46,9 @@ TEST(TraceabilityCode, EncodesCompanySifAndDay) {
         {"null sif", 1, std::nullopt, day, std::nullopt},
         {"null date", 1, 2437, std::nullopt, std::nullopt},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(formatTraceabilityCode(c.company, c.sif, c.date), c.expected) << c.name;
+    }
 }
 
 TEST(ErrorMessages, LooksCodesUpInOrderWithHostCodesFirst) {
@@ -57,8 +58,9 @@ TEST(ErrorMessages, LooksCodesUpInOrderWithHostCodesFirst) {
         {QStringLiteral("ZLT-00001"), QStringLiteral("Empresa não liberada.")},
     };
     const MessageLookup lookup = [&](const QString &code) -> std::optional<QString> {
-        if (table.contains(code))
+        if (table.contains(code)) {
             return table[code];
+        }
         return std::nullopt;
     };
     struct Case {
@@ -81,8 +83,9 @@ TEST(ErrorMessages, LooksCodesUpInOrderWithHostCodesFirst) {
         {"code inside a word is no code", "XORA-00001 y", genericErrorMessage()},
         {"empty text is null", QString(), std::nullopt},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(userMessageForError(c.text, lookup), c.expected) << c.name;
+    }
 }
 
 TEST(SqlScript, SplitsOnSemicolonsOutsideLiteralsAndComments) {

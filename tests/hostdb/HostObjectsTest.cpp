@@ -17,8 +17,9 @@ class HostObjects : public HostDbTest {
 protected:
     void SetUp() override {
         HostDbTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure()) {
             return;
+        }
         applyScript(QStringLiteral("fixture_r206.sql"));
         db = connect();
     }
@@ -27,8 +28,9 @@ protected:
     QVariant scalar(Connection &c, const QString &sql,
                     const std::vector<std::pair<QString, QVariant>> &binds = {}) {
         const QueryResult r = c.query(sql, binds);
-        if (r.rows.size() != 1 || r.rows[0].size() != 1)
+        if (r.rows.size() != 1 || r.rows[0].size() != 1) {
             throw std::runtime_error("not one value: " + sql.toStdString());
+        }
         return r.rows[0][0];
     }
 

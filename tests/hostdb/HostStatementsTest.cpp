@@ -11,8 +11,9 @@ namespace {
 
 QString statement(const char *name) {
     QFile f(sourceFile(QStringLiteral("tests/hostdb/statements/") + QLatin1String(name)));
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
         throw std::runtime_error(name);
+    }
     return QString::fromUtf8(f.readAll());
 }
 
@@ -33,8 +34,9 @@ class HostStatements : public HostDbTest {
 protected:
     void SetUp() override {
         HostDbTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure()) {
             return;
+        }
         applyScript(QStringLiteral("fixture_r206.sql"));
         db = connect();
         // The host's own connection set-up: dates as DD/MM/YYYY.

@@ -27,8 +27,9 @@ public:
         const QByteArray params = ("DATABASE=" + path_ + "\nUSER NAME=" + user).toUtf8();
         char err[512] = {};
         handle_ = zdb_connect("SQLITE", params.constData(), err, sizeof err);
-        if (handle_ == nullptr)
+        if (handle_ == nullptr) {
             throw std::runtime_error(err);
+        }
     }
     ~HostDbFile() { zdb_disconnect(handle_); }
     HostDbFile(const HostDbFile &) = delete;
@@ -51,8 +52,9 @@ public:
         }
         char err[512] = {};
         if (zdb_execute(handle_, sql, static_cast<int>(n.size()), n.data(), v.data(), err,
-                        sizeof err) != 0)
+                        sizeof err) != 0) {
             throw std::runtime_error(std::string(err) + " in " + sql);
+        }
     }
 
     // The rows of a query, each as its columns' texts joined by '|' (null as "<null>").
@@ -61,13 +63,15 @@ public:
         char err[512] = {};
         auto collect = [](void *ctx, int n, const char *const *, const char *const *values) {
             QStringList cols;
-            for (int i = 0; i < n; ++i)
+            for (int i = 0; i < n; ++i) {
                 cols << (values[i] ? QString::fromUtf8(values[i]) : QStringLiteral("<null>"));
+            }
             static_cast<QStringList *>(ctx)->append(cols.join(u'|'));
             return 0;
         };
-        if (zdb_query(handle_, sql, 0, nullptr, nullptr, collect, &out, err, sizeof err) != 0)
+        if (zdb_query(handle_, sql, 0, nullptr, nullptr, collect, &out, err, sizeof err) != 0) {
             throw std::runtime_error(std::string(err) + " in " + sql);
+        }
         return out;
     }
 

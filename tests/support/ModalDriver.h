@@ -20,12 +20,14 @@ void whenModal(std::function<void(W *)> action, int timeoutMs = 5000) {
     clock.start();
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action, clock, timeoutMs] {
         W *modal = qobject_cast<W *>(QApplication::activeModalWidget());
-        if (modal == nullptr && clock.elapsed() < timeoutMs)
+        if (modal == nullptr && clock.elapsed() < timeoutMs) {
             return;
+        }
         timer->stop();
         timer->deleteLater();
-        if (modal != nullptr)
+        if (modal != nullptr) {
             action(modal);
+        }
     });
     timer->start(10);
 }

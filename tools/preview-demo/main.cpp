@@ -18,29 +18,30 @@
 
 namespace {
 
-report::FontSpec font(double pt, bool bold = false) {
-    report::FontSpec spec;
+zreport::FontSpec font(double pt, bool bold = false) {
+    zreport::FontSpec spec;
     spec.sizePt = pt;
     spec.bold = bold;
     return spec;
 }
 
-void buildReport(report::Report &r, report::MemoryTable &table, int pages) {
-    for (int i = 1; i <= pages * 40; ++i)
+void buildReport(zreport::Report &r, zreport::MemoryTable &table, int pages) {
+    for (int i = 1; i <= pages * 40; ++i) {
         table.appendRow(
             {i, QStringLiteral("Produto de demonstração %1").arg(i % 97), i % 40, i * 1.375});
+    }
     r.pipeline().setDataSource(&table);
     r.pageHeader().setHeight(22);
     r.pageHeader().addLabel("titulo", "Relatório de demonstração", {10, 6, 120, 8}, font(14, true));
-    r.pageHeader().addLine("linha", {10, 18, 190, 0}, report::LineOrientation::Horizontal, 1);
+    r.pageHeader().addLine("linha", {10, 18, 190, 0}, zreport::LineOrientation::Horizontal, 1);
     r.detail().setHeight(6);
     r.detail().addDBText("lote", "LOTE", {10, 0, 20, 5}, font(9));
     r.detail().addDBText("produto", "PRODUTO", {35, 0, 90, 5}, font(9));
-    r.detail().addDBText("caixas", "CAIXAS", {130, 0, 20, 5}, font(9), report::Alignment::Right);
-    r.detail().addDBText("peso", "PESO", {155, 0, 35, 5}, font(9), report::Alignment::Right);
+    r.detail().addDBText("caixas", "CAIXAS", {130, 0, 20, 5}, font(9), zreport::Alignment::Right);
+    r.detail().addDBText("peso", "PESO", {155, 0, 35, 5}, font(9), zreport::Alignment::Right);
     r.pageFooter().setHeight(10);
-    r.pageFooter().addSystemVariable("pagina", report::SystemVariableKind::PageNumber,
-                                     {170, 2, 20, 5}, font(9), report::Alignment::Right);
+    r.pageFooter().addSystemVariable("pagina", zreport::SystemVariableKind::PageNumber,
+                                     {170, 2, 20, 5}, font(9), zreport::Alignment::Right);
 }
 
 void shoot(const QString &prefix, const char *step) {
@@ -54,10 +55,12 @@ void shoot(const QString &prefix, const char *step) {
 void chooseZoom(TF_Preview &f, int index) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QComboBox *zoom = f.ZovoviComboBox1;
-    while (zoom->currentIndex() < index)
+    while (zoom->currentIndex() < index) {
         QTest::keyClick(zoom, Qt::Key_Down);
-    while (zoom->currentIndex() > index)
+    }
+    while (zoom->currentIndex() > index) {
         QTest::keyClick(zoom, Qt::Key_Up);
+    }
 }
 
 void tour(TF_Preview &f, const QString &prefix) {
@@ -82,21 +85,23 @@ int main(int argc, char **argv) {
     int pages = 12;
     QString prefix;
     for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--shot" && i + 1 < argc)
+        if (QByteArray(argv[i]) == "--shot" && i + 1 < argc) {
             prefix = QString::fromLocal8Bit(argv[++i]);
-        else
+        } else {
             pages = std::max(1, std::atoi(argv[i]));
+        }
     }
     zui::Application app;
-    report::MemoryTable table({{"LOTE", report::FieldType::Integer},
-                               {"PRODUTO", report::FieldType::String},
-                               {"CAIXAS", report::FieldType::Integer},
-                               {"PESO", report::FieldType::Float}});
-    report::Report demo;
+    zreport::MemoryTable table({{"LOTE", zreport::FieldType::Integer},
+                                {"PRODUTO", zreport::FieldType::String},
+                                {"CAIXAS", zreport::FieldType::Integer},
+                                {"PESO", zreport::FieldType::Float}});
+    zreport::Report demo;
     buildReport(demo, table, pages);
     TF_Preview form(app.window());
-    if (!prefix.isEmpty())
+    if (!prefix.isEmpty()) {
         QTimer::singleShot(500, &form, [&] { tour(form, prefix); });
+    }
     form.Execute(&demo);
     return 0;
 }

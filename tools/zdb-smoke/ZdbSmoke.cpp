@@ -65,8 +65,9 @@ int run(const QString &path, QTextStream &out) {
     q.open();
 
     const int widths[] = {8, 30, 12, 12};
-    for (int c = 0; c < q.fieldCount(); ++c)
+    for (int c = 0; c < q.fieldCount(); ++c) {
         out << q.field(c).displayName().toUpper().leftJustified(widths[c]) << " ";
+    }
     out << "\n";
     for (q.first(); !q.eof(); q.next()) {
         for (int c = 0; c < q.fieldCount(); ++c) {

@@ -10,25 +10,28 @@ namespace {
 QString cnpj(int root) {
     int d[14] = {};
     QString digits = QString::number(root).rightJustified(8, u'0') + QStringLiteral("0001");
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         d[i] = digits[i].digitValue();
+    }
     const auto check = [&](int n) {
         static const int weights[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
         int sum = 0;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             sum += d[i] * weights[13 - n + i];
+        }
         return sum % 11 < 2 ? 0 : 11 - sum % 11;
     };
     d[12] = check(12);
     d[13] = check(13);
     QString s;
     for (int i = 0; i < 14; ++i) {
-        if (i == 2 || i == 5)
+        if (i == 2 || i == 5) {
             s += u'.';
-        else if (i == 8)
+        } else if (i == 8) {
             s += u'/';
-        else if (i == 12)
+        } else if (i == 12) {
             s += u'-';
+        }
         s += QChar(u'0' + d[i]);
     }
     return s;
@@ -51,8 +54,9 @@ const City kExtraCities[] = {
 } // namespace
 
 std::vector<CompanySpec> demoCompanies(int count) {
-    if (count < 4)
+    if (count < 4) {
         throw std::invalid_argument("at least 4 companies");
+    }
     std::vector<CompanySpec> out = {
         {1, QStringLiteral("Frigorífico Vale do Araguaia Ltda"), QStringLiteral("VALE DO ARAGUAIA"),
          2437, cnpj(3215486), QStringLiteral("Barra do Garças"), QStringLiteral("MT")},
@@ -71,13 +75,15 @@ std::vector<CompanySpec> demoCompanies(int count) {
     out.resize(std::min<std::size_t>(out.size(), static_cast<std::size_t>(count)));
     int code = 6;
     for (int i = 0; static_cast<int>(out.size()) < count; ++i, ++code) {
-        if (code == 105)
+        if (code == 105) {
             ++code;
+        }
         const int nCities = static_cast<int>(std::size(kExtraCities));
         const City &city = kExtraCities[i % nCities];
         QString name = QString::fromUtf8(city.name);
-        if (i >= nCities)
+        if (i >= nCities) {
             name += QStringLiteral(" %1").arg(i / nCities + 1);
+        }
         out.push_back({code, QStringLiteral("Frigorífico %1 Ltda").arg(name), name.toUpper(),
                        1000 + (code * 373) % 8000, cnpj(1000000 + code * 7919), name,
                        QString::fromLatin1(city.uf)});

@@ -15,8 +15,9 @@ namespace demo {
 namespace {
 
 void removeDatabaseFiles(const QString &path) {
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
         QFile::remove(path + QLatin1String(suffix));
+    }
 }
 
 } // namespace
@@ -24,12 +25,14 @@ void removeDatabaseFiles(const QString &path) {
 DemoSummary createDemoDatabase(const DemoOptions &options, const QString &rolePassword,
                                const std::function<void(const QString &)> &progress) {
     // Only a file made here may be removed on failure.
-    if (QFileInfo::exists(options.path))
+    if (QFileInfo::exists(options.path)) {
         throw std::invalid_argument(
             QStringLiteral("O arquivo %1 já existe.").arg(options.path).toStdString());
+    }
     const auto say = [&](const QString &line) {
-        if (progress)
+        if (progress) {
             progress(line);
+        }
     };
     try {
         say(QStringLiteral("Criando o esquema do host..."));

@@ -33,17 +33,20 @@ double minutes(int m) {
 // Fifteen working days of departures from Monday 04/03/2024.
 std::vector<double> departureDates() {
     std::vector<double> out;
-    for (QDate d(2024, 3, 4); out.size() < 15; d = d.addDays(1))
-        if (d.dayOfWeek() <= 5)
+    for (QDate d(2024, 3, 4); out.size() < 15; d = d.addDays(1)) {
+        if (d.dayOfWeek() <= 5) {
             out.push_back(zelta::toDateTime(d));
+        }
+    }
     return out;
 }
 
 // `n` split into `k` parts of at least 1, uneven as real loads are.
 std::vector<long long> split(DemoRandom &random, long long n, int k) {
     std::vector<double> weights(static_cast<std::size_t>(k));
-    for (double &w : weights)
+    for (double &w : weights) {
         w = 0.6 + 0.8 * random.real();
+    }
     const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
     const long long spare = n - k;
     std::vector<long long> parts(static_cast<std::size_t>(k));
@@ -52,8 +55,9 @@ std::vector<long long> split(DemoRandom &random, long long n, int k) {
         parts[i] = 1 + static_cast<long long>(std::floor(spare * weights[i] / total));
         used += parts[i];
     }
-    for (std::size_t i = 0; used < n; i = (i + 1) % parts.size(), ++used)
+    for (std::size_t i = 0; used < n; i = (i + 1) % parts.size(), ++used) {
         ++parts[i];
+    }
     return parts;
 }
 
@@ -65,13 +69,14 @@ BatchPlan randomPlan(DemoRandom &random, int product, int boxes) {
                : r < 0.70 ? Origin::OwnWithReception
                           : Origin::OwnWithoutReception;
     const double s = random.real();
-    if (p.origin == Origin::Tracked || p.origin == Origin::TrackedWithoutSlaughterTrace)
+    if (p.origin == Origin::Tracked || p.origin == Origin::TrackedWithoutSlaughterTrace) {
         p.slaughter = s < 0.85 ? Slaughter::Normal : Slaughter::WithTime;
-    else
+    } else {
         p.slaughter = s < 0.80   ? Slaughter::Normal
                       : s < 0.88 ? Slaughter::WithTime
                       : s < 0.94 ? Slaughter::Epoch
                                  : Slaughter::Missing;
+    }
     p.pcpItem = random.chance(0.92);
     p.pcpSif = random.chance(0.7);
     p.pcpLabelDate = random.chance(0.6);
@@ -89,16 +94,19 @@ bool isOwn(Origin o) {
 void writeReference(sqlite3 *db, const std::vector<CompanySpec> &companies, const QString &user) {
     NativeInserter regions(db, QStringLiteral("ZELTA_FIN.REGIAO_VENDA"),
                            {"SEQUENCIAL_REGIAO_VENDA", "NOME"});
-    for (const auto &r : demoRegions())
+    for (const auto &r : demoRegions()) {
         regions.integer(r.id).text(r.nome).row();
+    }
     NativeInserter customers(db, QStringLiteral("ZELTA_FIN.CLIENTE"),
                              {"CODIGO_CLIENTE", "NOME", "PAIS", "SEQUENCIAL_REGIAO_VENDA"});
-    for (const auto &c : demoCustomers())
+    for (const auto &c : demoCustomers()) {
         customers.integer(c.code).text(c.nome).text(c.pais).integer(c.region).row();
+    }
     NativeInserter lines(db, QStringLiteral("ZELTA_VEN.LINHA"),
                          {"SEQUENCIAL_LINHA", "DESCRICAO", "ORIGEM"});
-    for (const auto &l : demoLines())
+    for (const auto &l : demoLines()) {
         lines.integer(l.id).text(l.descricao).text(l.origem).row();
+    }
     NativeInserter materials(db, QStringLiteral("ZELTA_MAT.MATERIAL"),
                              {"CODIGO_MATERIAL", "DESCRICAO", "UNIDADE"});
     NativeInserter products(db, QStringLiteral("ZELTA_VEN.PRODUTO"),
@@ -116,19 +124,22 @@ void writeReference(sqlite3 *db, const std::vector<CompanySpec> &companies, cons
     }
     NativeInserter suppliers(db, QStringLiteral("ZELTA_MAT.FORNECEDOR"),
                              {"ID_ENTIDADE", "RAZAO_SOCIAL", "SIF"});
-    for (const auto &s : demoSuppliers())
+    for (const auto &s : demoSuppliers()) {
         suppliers.integer(s.id)
             .text(s.razaoSocial)
             .integer(s.sif ? std::optional<long long>(s.sif) : std::nullopt)
             .row();
+    }
     NativeInserter productionLines(db, QStringLiteral("ZELTA_PCP.LINHA_PRODUCAO"),
                                    {"ID_LINHA_PRODUCAO", "DESCRICAO"});
-    for (const auto &l : demoProductionLines())
+    for (const auto &l : demoProductionLines()) {
         productionLines.integer(l.id).text(l.descricao).row();
+    }
     NativeInserter parameters(db, QStringLiteral("ZELTA_PCP.PARAMETRO_LOTE"),
                               {"ID_PARAMETRO_LOTE", "DESCRICAO"});
-    for (const auto &p : demoLotParameters())
+    for (const auto &p : demoLotParameters()) {
         parameters.integer(p.id).text(p.descricao).row();
+    }
 
     NativeInserter empresas(
         db, QStringLiteral("ZELTA_FIS.EMPRESA"),
@@ -138,14 +149,17 @@ void writeReference(sqlite3 *db, const std::vector<CompanySpec> &companies, cons
     for (const auto &c : companies) {
         empresas.integer(c.code).text(c.razaoSocial).text(c.nomeFantasia).integer(c.sif);
         empresas.text(c.cnpj).text(c.cidade).text(c.uf).row();
-        if (c.code != kCompanyWithoutPermission)
+        if (c.code != kCompanyWithoutPermission) {
             permissions.text(user).integer(c.code).row();
+        }
         // Other users of the suite: the fiscal department sees every company, a consultation
         // account only the first.
-        if (user != QLatin1String("FISCAL"))
+        if (user != QLatin1String("FISCAL")) {
             permissions.text("FISCAL").integer(c.code).row();
-        if (c.code == 1 && user != QLatin1String("CONSULTA"))
+        }
+        if (c.code == 1 && user != QLatin1String("CONSULTA")) {
             permissions.text("CONSULTA").integer(c.code).row();
+        }
     }
 }
 
@@ -167,8 +181,9 @@ DemoSummary DemoGenerator::run(sqlite3 *db) {
     DemoLotWriter lots(db, random);
     const int receptionsPerCompany =
         6 + static_cast<int>(options_.lots / (300LL * options_.companies));
-    for (const auto &c : companies)
+    for (const auto &c : companies) {
         lots.addReceptions(c, receptionsPerCompany, dates.front());
+    }
 
     // Plans first, so load-list numbers can follow the departure dates.
     std::vector<ListPlan> plans;
@@ -176,9 +191,11 @@ DemoSummary DemoGenerator::run(sqlite3 *db) {
     plans.push_back({ListKind::Empty, 2, dates[1], true, 0});
     plans.push_back({ListKind::Regular, 105, dates[1], false, 0});
     std::vector<int> uncovered;
-    for (const auto &c : companies)
-        if (c.code != 1 && c.code != 2 && c.code != 105)
+    for (const auto &c : companies) {
+        if (c.code != 1 && c.code != 2 && c.code != 105) {
             uncovered.push_back(c.code);
+        }
+    }
     for (int i = 3; i < options_.loadLists; ++i) {
         const std::size_t u = static_cast<std::size_t>(i - 3);
         const int company = u < uncovered.size() ? uncovered[u] : random.pick(companies).code;
@@ -186,14 +203,16 @@ DemoSummary DemoGenerator::run(sqlite3 *db) {
     }
     const int regular = options_.loadLists - 2;
     const std::vector<long long> budgets = split(random, options_.lots - showcaseBoxes(), regular);
-    for (std::size_t i = 2, b = 0; i < plans.size(); ++i, ++b)
+    for (std::size_t i = 2, b = 0; i < plans.size(); ++i, ++b) {
         plans[i].boxes = budgets[b];
+    }
     std::stable_sort(plans.begin(), plans.end(), [](const ListPlan &a, const ListPlan &b) {
         return a.departure < b.departure;
     });
     long long number = 1001;
-    for (auto &p : plans)
+    for (auto &p : plans) {
         p.number = number++;
+    }
 
     NativeInserter romaneios(db, QStringLiteral("ZELTA_VEN.ROMANEIO"),
                              {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "SEQUENCIAL_REGIAO_VENDA",
@@ -267,8 +286,9 @@ DemoSummary DemoGenerator::run(sqlite3 *db) {
             const CustomerSpec *orderCustomer = &customer;
             if (o > 0) {
                 const CustomerSpec &other = random.pick(customers);
-                if (other.region == customer.region)
+                if (other.region == customer.region) {
                     orderCustomer = &other;
+                }
             }
             pedidos.integer(order).integer(plan.company).integer(orderCustomer->code);
             pedidos.integer(plan.number).date(plan.departure - random.between(10, 40)).row();
@@ -276,8 +296,9 @@ DemoSummary DemoGenerator::run(sqlite3 *db) {
             for (const auto &batches : orders[o]) {
                 const long long item = nextItem++;
                 long long boxes = 0;
-                for (const auto &b : batches)
+                for (const auto &b : batches) {
                     boxes += b.boxes;
+                }
                 const int product = batches.empty()
                                         ? 1 + random.below(static_cast<int>(demoProducts().size()))
                                         : batches.front().product;
@@ -286,8 +307,9 @@ DemoSummary DemoGenerator::run(sqlite3 *db) {
                 itens.integer(item).integer(order).integer(product);
                 itens.real(std::round(ordered / 10.0) * 10.0).row();
                 ++summary.orderItems;
-                for (const auto &b : batches)
+                for (const auto &b : batches) {
                     lots.writeBatch(b, company, item, plan.departure);
+                }
             }
         }
         ++summary.loadLists;
@@ -297,8 +319,9 @@ DemoSummary DemoGenerator::run(sqlite3 *db) {
     // The load lists worth opening first.
     const auto find = [&](auto pred) { return std::find_if(plans.begin(), plans.end(), pred); };
     const auto add = [&](auto it, const QString &note) {
-        if (it != plans.end())
+        if (it != plans.end()) {
             summary.featured.push_back({it->company, it->departure, it->number, it->boxes, note});
+        }
     };
     add(find([](const ListPlan &p) { return p.kind == ListKind::Showcase; }),
         QStringLiteral("todos os casos: origem rastreada e própria, abate em 30/12/1899 e vazio, "

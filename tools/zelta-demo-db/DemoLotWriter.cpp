@@ -56,16 +56,18 @@ void DemoLotWriter::addReceptions(const CompanySpec &company, int count, double 
         // traced item without a SIF of its own still finds one.
         const bool slaughterTrace = i == 0 ? true : i == 1 ? false : random_.chance(0.7);
         const SupplierSpec *supplier = nullptr;
-        if (i < 2)
+        if (i < 2) {
             supplier = &suppliers[static_cast<std::size_t>(i)];
-        else if (random_.chance(0.85))
+        } else if (random_.chance(0.85)) {
             supplier = &random_.pick(suppliers);
+        }
         const double date = firstDeparture - random_.between(20, 60) +
                             minutes(random_.between(6 * 60, 17 * 60 + 59));
         const long long id = nextReception_++;
         std::optional<int> supplierSif;
-        if (supplier && supplier->sif)
+        if (supplier && supplier->sif) {
             supplierSif = supplier->sif;
+        }
         pool.push_back({id, slaughterTrace, date, supplierSif});
 
         const bool csn = random_.chance(0.75);
@@ -88,8 +90,9 @@ const DemoLotWriter::Reception &DemoLotWriter::pickReception(int company, bool s
     const auto &pool = receptionsByCompany_.at(company);
     for (int tries = 0; tries < 64; ++tries) {
         const Reception &r = random_.pick(pool);
-        if (r.slaughterTrace == slaughterTrace)
+        if (r.slaughterTrace == slaughterTrace) {
             return r;
+        }
     }
     return pool[slaughterTrace ? 0 : 1];
 }
@@ -119,15 +122,17 @@ DemoLotWriter::Batch DemoLotWriter::makeBatch(const BatchPlan &plan, const Compa
         break;
     }
     b.productionLine = productionLineOf(p, random_);
-    if (random_.chance(0.85))
+    if (random_.chance(0.85)) {
         b.lotParameter = random_.between(1, static_cast<int>(demoLotParameters().size()));
+    }
     b.sif = company.sif;
 
     if (plan.pcpItem) {
         b.pcpItem = nextPcpItem_++;
         std::optional<double> label;
-        if (plan.pcpLabelDate)
+        if (plan.pcpLabelDate) {
             label = production + (plan.pcpLabelTime ? minutes(random_.between(360, 1079)) : 0.0);
+        }
         pcpItems_.integer(*b.pcpItem)
             .integer(plan.pcpSif ? std::optional<long long>(company.sif) : std::nullopt)
             .date(label)
@@ -144,12 +149,14 @@ DemoLotWriter::Batch DemoLotWriter::makeBatch(const BatchPlan &plan, const Compa
                 : receptionsByCompany_.at(company.code)[plan.origin == Origin::Tracked ? 0 : 1];
         b.tracked = nextTracked_++;
         b.reception = r.id;
-        if (r.supplierSif)
+        if (r.supplierSif) {
             b.sif = *r.supplierSif;
+        }
         std::optional<long long> sif;
-        if (plan.trackedSif)
+        if (plan.trackedSif) {
             sif = r.supplierSif ? *r.supplierSif
                                 : demoSuppliers()[static_cast<std::size_t>(random_.below(4))].sif;
+        }
         tracked_.integer(*b.tracked).integer(r.id).integer(sif);
         tracked_.date(plan.trackedDate
                           ? std::optional<double>(std::floor(r.date) - random_.between(2, 10))
@@ -162,11 +169,13 @@ DemoLotWriter::Batch DemoLotWriter::makeBatch(const BatchPlan &plan, const Compa
         }
         tracked_.row();
     } else {
-        if (plan.origin == Origin::OwnWithReception)
+        if (plan.origin == Origin::OwnWithReception) {
             b.reception = pickReception(company.code, random_.chance(0.5)).id;
-        if (random_.chance(0.8))
+        }
+        if (random_.chance(0.8)) {
             b.certificate =
                 QStringLiteral("CSI %1/2024").arg(random_.between(1, 999999), 6, 10, QChar(u'0'));
+        }
     }
     return b;
 }
@@ -177,10 +186,11 @@ void DemoLotWriter::writeBatch(const BatchPlan &plan, const CompanySpec &company
     if (plan.twinOfPrevious) {
         // Same production run, next day's slaughter: the report shows it as a second lot.
         b = previous_;
-        if (b.slaughter && *b.slaughter > 1.0)
+        if (b.slaughter && *b.slaughter > 1.0) {
             *b.slaughter += 1.0;
-        else if (b.printed)
+        } else if (b.printed) {
             *b.printed += 1.0;
+        }
     } else {
         b = makeBatch(plan, company, departure);
     }

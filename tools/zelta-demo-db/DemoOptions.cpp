@@ -15,12 +15,13 @@ namespace {
 long long number(const QString &option, const QString &text, long long min, long long max) {
     bool ok = false;
     const long long value = text.toLongLong(&ok);
-    if (!ok || value < min || value > max)
+    if (!ok || value < min || value > max) {
         bad(QStringLiteral("%1 espera um número inteiro entre %2 e %3, não \"%4\".")
                 .arg(option)
                 .arg(min)
                 .arg(max)
                 .arg(text));
+    }
     return value;
 }
 
@@ -47,39 +48,44 @@ DemoOptions DemoOptions::parse(const QStringList &arguments, const QString &defa
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         const auto value = [&]() -> QString {
-            if (i + 1 >= arguments.size())
+            if (i + 1 >= arguments.size()) {
                 bad(QStringLiteral("%1 espera um valor.").arg(arg));
+            }
             return arguments[++i];
         };
-        if (arg == QLatin1String("--seed"))
+        if (arg == QLatin1String("--seed")) {
             o.seed =
                 static_cast<std::uint64_t>(number(arg, value(), 0, 9'000'000'000'000'000'000LL));
-        else if (arg == QLatin1String("--companies"))
+        } else if (arg == QLatin1String("--companies")) {
             o.companies = static_cast<int>(number(arg, value(), 4, 500));
-        else if (arg == QLatin1String("--load-lists"))
+        } else if (arg == QLatin1String("--load-lists")) {
             o.loadLists = static_cast<int>(number(arg, value(), 3, 1'000'000));
-        else if (arg == QLatin1String("--lots"))
+        } else if (arg == QLatin1String("--lots")) {
             o.lots = number(arg, value(), 1, 100'000'000);
-        else if (arg == QLatin1String("--user"))
+        } else if (arg == QLatin1String("--user")) {
             o.user = value();
-        else if (arg == QLatin1String("--force"))
+        } else if (arg == QLatin1String("--force")) {
             o.force = true;
-        else if (arg.startsWith(u'-'))
+        } else if (arg.startsWith(u'-')) {
             bad(QStringLiteral("Opção desconhecida: %1").arg(arg));
-        else if (o.path.isEmpty())
+        } else if (o.path.isEmpty()) {
             o.path = arg;
-        else
+        } else {
             bad(QStringLiteral("Mais de um caminho informado: %1").arg(arg));
+        }
     }
-    if (o.path.isEmpty())
+    if (o.path.isEmpty()) {
         bad(QStringLiteral("Informe o caminho do banco a criar."));
+    }
     o.user = o.user.trimmed().toUpper();
-    if (o.user.isEmpty())
+    if (o.user.isEmpty()) {
         bad(QStringLiteral("--user espera um nome de usuário."));
-    if (o.lots < minimumLots(o.loadLists))
+    }
+    if (o.lots < minimumLots(o.loadLists)) {
         bad(QStringLiteral("--lots deve ser ao menos %1 para %2 romaneios.")
                 .arg(minimumLots(o.loadLists))
                 .arg(o.loadLists));
+    }
     return o;
 }
 

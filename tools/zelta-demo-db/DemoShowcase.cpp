@@ -47,9 +47,11 @@ const std::vector<std::vector<BatchPlan>> &showcaseItems() {
 
 long long showcaseBoxes() {
     long long n = 0;
-    for (const auto &item : showcaseItems())
-        for (const auto &batch : item)
+    for (const auto &item : showcaseItems()) {
+        for (const auto &batch : item) {
             n += batch.boxes;
+        }
+    }
     return n;
 }
 

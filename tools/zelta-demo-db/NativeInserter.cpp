@@ -16,8 +16,9 @@ namespace {
 } // namespace
 
 void execNative(sqlite3 *db, const char *sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         fail(db, QString::fromUtf8(sql));
+    }
 }
 
 NativeInserter::NativeInserter(sqlite3 *db, const QString &table,
@@ -34,8 +35,9 @@ NativeInserter::NativeInserter(sqlite3 *db, const QString &table,
     sql += QStringLiteral(") VALUES (") + marks + u')';
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v3(db, utf8.constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) !=
-        SQLITE_OK)
+        SQLITE_OK) {
         fail(db, table);
+    }
 }
 
 NativeInserter::~NativeInserter() {
@@ -43,8 +45,9 @@ NativeInserter::~NativeInserter() {
 }
 
 int NativeInserter::nextIndex() {
-    if (bound_ >= columns_)
+    if (bound_ >= columns_) {
         throw std::logic_error("more values than columns");
+    }
     return ++bound_;
 }
 
@@ -72,8 +75,9 @@ NativeInserter &NativeInserter::date(std::optional<double> days) {
 }
 
 NativeInserter &NativeInserter::text(const QString &value) {
-    if (value.isEmpty())
+    if (value.isEmpty()) {
         return null();
+    }
     const QByteArray utf8 = value.toUtf8();
     sqlite3_bind_text(stmt_, nextIndex(), utf8.constData(), static_cast<int>(utf8.size()),
                       SQLITE_TRANSIENT);
@@ -81,21 +85,24 @@ NativeInserter &NativeInserter::text(const QString &value) {
 }
 
 NativeInserter &NativeInserter::text(const char *value) {
-    if (value == nullptr || *value == '\0')
+    if (value == nullptr || *value == '\0') {
         return null();
+    }
     sqlite3_bind_text(stmt_, nextIndex(), value, static_cast<int>(std::strlen(value)),
                       SQLITE_TRANSIENT);
     return *this;
 }
 
 void NativeInserter::row() {
-    if (bound_ != columns_)
+    if (bound_ != columns_) {
         throw std::logic_error("row bound partially");
+    }
     const int rc = sqlite3_step(stmt_);
     sqlite3_reset(stmt_);
     bound_ = 0;
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         fail(db_, table_);
+    }
 }
 
 NativeTransaction::NativeTransaction(sqlite3 *db)
@@ -104,8 +111,9 @@ NativeTransaction::NativeTransaction(sqlite3 *db)
 }
 
 NativeTransaction::~NativeTransaction() {
-    if (open_)
+    if (open_) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 void NativeTransaction::commit() {

@@ -37,14 +37,16 @@ QTextStream &err() {
 QString newRolePassword() {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QString password;
-    for (int i = 0; i < 29; ++i)
+    for (int i = 0; i < 29; ++i) {
         password += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(36)]);
+    }
     return password;
 }
 
 void removeDatabaseFiles(const QString &path) {
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
         QFile::remove(path + QLatin1String(suffix));
+    }
 }
 
 int run(const QStringList &arguments) {
@@ -93,13 +95,14 @@ int run(const QStringList &arguments) {
     }
 
     out() << "Romaneios para abrir no R206 (empresa, data de saída, romaneio):\n";
-    for (const auto &f : summary.featured)
+    for (const auto &f : summary.featured) {
         out() << QStringLiteral("  empresa %1, %2, romaneio %3 (%4 lotes): %5\n")
                      .arg(f.company)
                      .arg(zelta::formatDateTime(QStringLiteral("dd/mm/yyyy"), f.departure))
                      .arg(f.number)
                      .arg(f.boxes)
                      .arg(f.note);
+    }
     out() << QStringLiteral("Banco do host criado em %1: %2 empresas, %3 romaneios, %4 pedidos, "
                             "%5 itens, %6 lotes (semente %7, %8 s).\n")
                  .arg(options.path)
@@ -113,8 +116,9 @@ int run(const QStringList &arguments) {
     out() << QStringLiteral("O usuário %1 pode usar todas as empresas menos a %2.\n")
                  .arg(options.user)
                  .arg(demo::kCompanyWithoutPermission);
-    if (!roleNote.isEmpty())
+    if (!roleNote.isEmpty()) {
         out() << roleNote << '\n';
+    }
     return 0;
 }
 

@@ -12,14 +12,16 @@ namespace {
 
 std::size_t displayWidth(std::string_view text) {
     std::size_t width = 0;
-    for (char c : text)
+    for (char c : text) {
         width += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
+    }
     return width;
 }
 
 void pad(std::ostream &out, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         out.put(' ');
+    }
 }
 
 } // namespace
@@ -55,8 +57,9 @@ void ResultPrinter::writeCsvField(std::ostream &out, std::string_view text) {
     }
     out.put('"');
     for (char c : text) {
-        if (c == '"')
+        if (c == '"') {
             out.put('"');
+        }
         out.put(c);
     }
     out.put('"');
@@ -66,15 +69,17 @@ void ResultPrinter::writeCsv(std::ostream &out, const std::vector<Column> &colum
                              const std::vector<Row> &rows) {
     // RFC 4180: CRLF after every record, the header included.
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (c > 0)
+        if (c > 0) {
             out.put(',');
+        }
         writeCsvField(out, columns[c].name);
     }
     out << "\r\n";
     for (const Row &row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0)
+            if (c > 0) {
                 out.put(',');
+            }
             writeCsvField(out, cellText(row[c]));
         }
         out << "\r\n";
@@ -86,8 +91,9 @@ void ResultPrinter::writeTable(std::ostream &out, const std::vector<Column> &col
     std::vector<std::vector<std::string>> texts;
     texts.reserve(rows.size());
     std::vector<std::size_t> widths;
-    for (const Column &c : columns)
+    for (const Column &c : columns) {
         widths.push_back(displayWidth(c.name));
+    }
     for (const Row &row : rows) {
         auto &line = texts.emplace_back();
         for (std::size_t c = 0; c < row.size(); ++c) {
@@ -99,14 +105,17 @@ void ResultPrinter::writeTable(std::ostream &out, const std::vector<Column> &col
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const std::size_t gap = widths[c] - displayWidth(cells[c]);
             const bool right = columns[c].kind == CellKind::Number;
-            if (c > 0)
+            if (c > 0) {
                 out << ' ';
-            if (right)
+            }
+            if (right) {
                 pad(out, gap);
+            }
             out << cells[c];
             // No trailing blanks after the last column.
-            if (!right && c + 1 < cells.size())
+            if (!right && c + 1 < cells.size()) {
                 pad(out, gap);
+            }
         }
         out << '\n';
     };
@@ -118,8 +127,9 @@ void ResultPrinter::writeTable(std::ostream &out, const std::vector<Column> &col
     }
     writeLine(header);
     writeLine(rule);
-    for (const auto &line : texts)
+    for (const auto &line : texts) {
         writeLine(line);
+    }
     out << '(' << rows.size() << (rows.size() == 1 ? " linha)\n" : " linhas)\n");
 }
 

@@ -39,12 +39,14 @@ std::string firstWord(const std::string &sql) {
             ++i;
         } else if (sql.compare(i, 2, "--") == 0) {
             i = sql.find('\n', i);
-            if (i == std::string::npos)
+            if (i == std::string::npos) {
                 return {};
+            }
         } else if (sql.compare(i, 2, "/*") == 0) {
             i = sql.find("*/", i + 2);
-            if (i == std::string::npos)
+            if (i == std::string::npos) {
                 return {};
+            }
             i += 2;
         } else {
             break;
@@ -53,8 +55,9 @@ std::string firstWord(const std::string &sql) {
     std::string word;
     for (; i < sql.size(); ++i) {
         const char c = sql[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')) {
             break;
+        }
         word += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     }
     return word;
@@ -113,25 +116,28 @@ bool Shell::execute(const Statement &statement) {
                 Cell cell;
                 if (!f.isNullAt(r)) {
                     cell.kind = columns[static_cast<std::size_t>(c)].kind;
-                    if (cell.kind == CellKind::Number)
+                    if (cell.kind == CellKind::Number) {
                         cell.number = f.asFloatAt(r);
-                    else if (cell.kind == CellKind::Date)
+                    } else if (cell.kind == CellKind::Date) {
                         cell.number = f.asDateTimeAt(r);
-                    else
+                    } else {
                         cell.text = f.asStringAt(r).toStdString();
+                    }
                 }
                 row.push_back(std::move(cell));
             }
         }
-        if (mode_ == OutputMode::Csv)
+        if (mode_ == OutputMode::Csv) {
             ResultPrinter::writeCsv(out_, columns, rows);
-        else
+        } else {
             ResultPrinter::writeTable(out_, columns, rows);
+        }
         out_.flush();
         return true;
     } catch (const std::exception &e) {
-        if (scripted_)
+        if (scripted_) {
             err_ << "Erro no comando da linha " << statement.firstLine << ": ";
+        }
         err_ << e.what() << '\n';
         return false;
     }
@@ -143,13 +149,15 @@ int Shell::runScript(std::istream &in) {
     std::string line;
     while (std::getline(in, line)) {
         if (auto statement = splitter.addLine(line)) {
-            if (!execute(*statement))
+            if (!execute(*statement)) {
                 return 1;
+            }
         }
     }
     if (auto statement = splitter.finish()) {
-        if (!execute(*statement))
+        if (!execute(*statement)) {
             return 1;
+        }
     }
     return 0;
 }
@@ -160,14 +168,17 @@ int Shell::runCommand(const std::string &text) {
     std::vector<Statement> statements;
     std::string line;
     while (std::getline(in, line)) {
-        if (auto statement = splitter.addLine(line))
+        if (auto statement = splitter.addLine(line)) {
             statements.push_back(std::move(*statement));
+        }
     }
-    if (auto statement = splitter.finish())
+    if (auto statement = splitter.finish()) {
         statements.push_back(std::move(*statement));
+    }
     for (const Statement &statement : statements) {
-        if (!execute(statement))
+        if (!execute(statement)) {
             return 1;
+        }
     }
     return 0;
 }

@@ -16,10 +16,12 @@ bool isWordChar(char c) {
 }
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front()))
+    while (!s.empty() && isBlank(s.front())) {
         s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
+    }
+    while (!s.empty() && isBlank(s.back())) {
         s.remove_suffix(1);
+    }
     return s;
 }
 
@@ -40,8 +42,9 @@ std::optional<Statement> StatementSplitter::take(std::string_view lastLinePart) 
     std::optional<Statement> result;
     if (codeChars_ > 0) {
         std::string_view text = buffer_;
-        while (!text.empty() && (isBlank(text.back()) || text.back() == '\n'))
+        while (!text.empty() && (isBlank(text.back()) || text.back() == '\n')) {
             text.remove_suffix(1);
+        }
         result = Statement{std::string(text), firstLine_};
     }
     reset();
@@ -51,13 +54,15 @@ std::optional<Statement> StatementSplitter::take(std::string_view lastLinePart) 
 std::optional<Statement> StatementSplitter::addLine(std::string_view line) {
     ++lineNumber_;
     if (state_ == Lexical::Code && trimmed(line) == "/") {
-        if (firstLine_ == 0)
+        if (firstLine_ == 0) {
             return std::nullopt; // nothing to end
+        }
         return take({});
     }
     if (firstLine_ == 0) {
-        if (state_ == Lexical::Code && trimmed(line).empty())
+        if (state_ == Lexical::Code && trimmed(line).empty()) {
             return std::nullopt; // blank lines between statements
+        }
         firstLine_ = lineNumber_;
     }
 
@@ -74,30 +79,34 @@ std::optional<Statement> StatementSplitter::addLine(std::string_view line) {
             continue;
         case Lexical::Literal:
             if (c == '\'') {
-                if (next == '\'')
+                if (next == '\'') {
                     ++i; // doubled quote inside the literal
-                else
+                } else {
                     state_ = Lexical::Code;
+                }
             }
             lastCode = i;
             continue;
         case Lexical::QuotedName:
-            if (c == '"')
+            if (c == '"') {
                 state_ = Lexical::Code;
+            }
             lastCode = i;
             continue;
         case Lexical::Code:
             break;
         }
-        if (c == '-' && next == '-')
+        if (c == '-' && next == '-') {
             break; // the rest of the line is a comment
+        }
         if (c == '/' && next == '*') {
             state_ = Lexical::BlockComment;
             ++i;
             continue;
         }
-        if (isBlank(c))
+        if (isBlank(c)) {
             continue;
+        }
         if (!firstWordDone_) {
             if (isWordChar(c)) {
                 firstWord_ += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -111,10 +120,11 @@ std::optional<Statement> StatementSplitter::addLine(std::string_view line) {
         }
         ++codeChars_;
         lastCode = i;
-        if (c == '\'')
+        if (c == '\'') {
             state_ = Lexical::Literal;
-        else if (c == '"')
+        } else if (c == '"') {
             state_ = Lexical::QuotedName;
+        }
     }
     if (!firstWordDone_ && !firstWord_.empty()) {
         firstWordDone_ = true; // the word ended with the line
@@ -132,8 +142,9 @@ std::optional<Statement> StatementSplitter::addLine(std::string_view line) {
 }
 
 std::optional<Statement> StatementSplitter::finish() {
-    if (firstLine_ == 0)
+    if (firstLine_ == 0) {
         return std::nullopt;
+    }
     return take({});
 }
 

@@ -31,8 +31,9 @@ int main(int argc, char **argv) {
         if (std::strcmp(argv[i], "--csv") == 0) {
             mode = zsql::OutputMode::Csv;
         } else if (std::strcmp(argv[i], "-c") == 0) {
-            if (i + 1 >= argc || command)
+            if (i + 1 >= argc || command) {
                 return usage();
+            }
             command = argv[++i];
         } else if (argv[i][0] == '-' || database) {
             return usage();
@@ -40,11 +41,13 @@ int main(int argc, char **argv) {
             database = argv[i];
         }
     }
-    if (!database)
+    if (!database) {
         return usage();
+    }
 
     zsql::Shell shell(std::cout, std::cerr, mode);
-    if (!shell.open(QString::fromLocal8Bit(database->c_str())))
+    if (!shell.open(QString::fromLocal8Bit(database->c_str()))) {
         return 1;
+    }
     return command ? shell.runCommand(*command) : shell.runScript(std::cin);
 }

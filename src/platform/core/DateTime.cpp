@@ -77,8 +77,9 @@ QString formatDate(DateTime value, const QString &format) {
 
 std::optional<QDate> parseDate(const QString &text, const QString &format) {
     const QDate date = QDate::fromString(text.trimmed(), toQtFormat(format));
-    if (!date.isValid())
+    if (!date.isValid()) {
         return std::nullopt;
+    }
     return date;
 }
 
@@ -88,8 +89,9 @@ QString dateToStr(DateTime value) {
 
 std::optional<DateTime> strToDate(const QString &text) {
     const auto date = parseDate(text, FormatSettings::current().shortDateFormat);
-    if (!date)
+    if (!date) {
         return std::nullopt;
+    }
     return toDateTime(*date);
 }
 

@@ -16,8 +16,9 @@ QStringList sections(const QString &format) {
     QChar quote;
     for (QChar c : format) {
         if (!quote.isNull()) {
-            if (c == quote)
+            if (c == quote) {
                 quote = QChar();
+            }
         } else if (c == u'\'' || c == u'"') {
             quote = c;
         } else if (c == u';') {
@@ -37,10 +38,11 @@ QString literal(const QString &text) {
     QChar quote;
     for (QChar c : text) {
         if (!quote.isNull()) {
-            if (c == quote)
+            if (c == quote) {
                 quote = QChar();
-            else
+            } else {
                 out += c;
+            }
         } else if (c == u'\'' || c == u'"') {
             quote = c;
         } else {
@@ -67,15 +69,17 @@ NumberPattern parsePattern(const QString &section) {
     for (int i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
         if (!quote.isNull()) {
-            if (c == quote)
+            if (c == quote) {
                 quote = QChar();
+            }
             continue;
         }
         if (c == u'\'' || c == u'"') {
             quote = c;
         } else if (c == u'0' || c == u'#') {
-            if (first < 0)
+            if (first < 0) {
                 first = i;
+            }
             last = i;
         }
     }
@@ -84,8 +88,9 @@ NumberPattern parsePattern(const QString &section) {
         return p;
     }
     // A separator right before the first digit belongs to the number ("#,##0", ".00").
-    while (first > 0 && (section[first - 1] == u',' || section[first - 1] == u'.'))
+    while (first > 0 && (section[first - 1] == u',' || section[first - 1] == u'.')) {
         --first;
+    }
     p.prefix = literal(section.left(first));
     p.suffix = literal(section.mid(last + 1));
     bool afterPoint = false;
@@ -98,8 +103,9 @@ NumberPattern parsePattern(const QString &section) {
         } else if (c == u'0') {
             afterPoint ? (++p.minDecimals, ++p.maxDecimals) : ++p.minInt;
         } else if (c == u'#') {
-            if (afterPoint)
+            if (afterPoint) {
                 ++p.maxDecimals;
+            }
         }
     }
     return p;
@@ -115,25 +121,30 @@ QString applyPattern(const NumberPattern &p, double magnitude, const FormatSetti
     QString digits = QString::fromLatin1(buf);
     QString intPart = digits.section(u'.', 0, 0);
     QString decPart = digits.section(u'.', 1, 1);
-    while (decPart.size() > p.minDecimals && decPart.endsWith(u'0'))
+    while (decPart.size() > p.minDecimals && decPart.endsWith(u'0')) {
         decPart.chop(1);
-    if (intPart == u"0" && p.minInt == 0)
+    }
+    if (intPart == u"0" && p.minInt == 0) {
         intPart.clear();
-    while (intPart.size() < p.minInt)
+    }
+    while (intPart.size() < p.minInt) {
         intPart.prepend(u'0');
+    }
     if (p.grouping && intPart.size() > 3) {
         QString grouped;
         const int n = static_cast<int>(intPart.size());
         for (int i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0)
+            if (i > 0 && (n - i) % 3 == 0) {
                 grouped += s.thousandSeparator;
+            }
             grouped += intPart[i];
         }
         intPart = grouped;
     }
     QString out = p.prefix + intPart;
-    if (!decPart.isEmpty())
+    if (!decPart.isEmpty()) {
         out += s.decimalSeparator + decPart;
+    }
     return out + p.suffix;
 }
 
@@ -148,17 +159,20 @@ QString generalFormat(double value, const FormatSettings &s) {
 } // namespace
 
 QString formatFloat(const QString &format, double value, const FormatSettings &settings) {
-    if (format.isEmpty() || std::isnan(value) || std::isinf(value))
+    if (format.isEmpty() || std::isnan(value) || std::isinf(value)) {
         return generalFormat(value, settings);
+    }
     const QStringList parts = sections(format);
     const NumberPattern positive = parsePattern(parts[0]);
     // Rounded to zero at the positive section's decimals counts as zero for the sections.
     const double shown = std::round(std::fabs(value) * std::pow(10.0, positive.maxDecimals));
-    if (shown == 0 && parts.size() >= 3 && !parts[2].isEmpty())
+    if (shown == 0 && parts.size() >= 3 && !parts[2].isEmpty()) {
         return applyPattern(parsePattern(parts[2]), 0.0, settings);
+    }
     if (value < 0 && shown != 0) {
-        if (parts.size() >= 2 && !parts[1].isEmpty())
+        if (parts.size() >= 2 && !parts[1].isEmpty()) {
             return applyPattern(parsePattern(parts[1]), -value, settings);
+        }
         return u'-' + applyPattern(positive, -value, settings);
     }
     return applyPattern(positive, std::fabs(value), settings);
@@ -168,8 +182,9 @@ QString formatDateTime(const QString &format, DateTime value, const FormatSettin
     const QDateTime dt = fromDateTime(value);
     if (format.isEmpty()) {
         QString out = formatDateTime(settings.shortDateFormat, value, settings);
-        if (dt.time() != QTime(0, 0))
+        if (dt.time() != QTime(0, 0)) {
             out += u' ' + formatDateTime(QStringLiteral("hh:nn:ss"), value, settings);
+        }
         return out;
     }
     const QDate d = dt.date();
@@ -183,8 +198,9 @@ QString formatDateTime(const QString &format, DateTime value, const FormatSettin
         const QChar c = format[i];
         const QChar lc = c.toLower();
         int run = 1;
-        while (i + run < format.size() && format[i + run].toLower() == lc)
+        while (i + run < format.size() && format[i + run].toLower() == lc) {
             ++run;
+        }
         if (c == u'\'' || c == u'"') {
             const int end = format.indexOf(c, i + 1);
             const int stop = end < 0 ? static_cast<int>(format.size()) : end;
@@ -197,10 +213,11 @@ QString formatDateTime(const QString &format, DateTime value, const FormatSettin
             out += run >= 2 ? pad(d.day(), 2) : QString::number(d.day());
             break;
         case u'm':
-            if (lastWasHour)
+            if (lastWasHour) {
                 out += run >= 2 ? pad(t.minute(), 2) : QString::number(t.minute());
-            else
+            } else {
                 out += run >= 2 ? pad(d.month(), 2) : QString::number(d.month());
+            }
             break;
         case u'y':
             out += run >= 3 ? pad(d.year(), 4) : pad(d.year() % 100, 2);
@@ -227,10 +244,11 @@ QString formatDateTime(const QString &format, DateTime value, const FormatSettin
             out += format.mid(i, run);
             break;
         }
-        if (lc == u'h')
+        if (lc == u'h') {
             lastWasHour = true;
-        else if (lc.isLetter())
+        } else if (lc.isLetter()) {
             lastWasHour = false;
+        }
         i += run;
     }
     return out;

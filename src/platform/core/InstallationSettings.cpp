@@ -30,8 +30,9 @@ const KeySpec kKeys[] = {
 
 QString InstallationSettings::filePath() {
     const QString fromEnv = qEnvironmentVariable("ZELTA_SETTINGS");
-    if (!fromEnv.isEmpty())
+    if (!fromEnv.isEmpty()) {
         return fromEnv;
+    }
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/zelta/installation.ini");
 }
@@ -43,10 +44,11 @@ InstallationSettings InstallationSettings::load() {
     QSettings file(path, QSettings::IniFormat);
     for (const KeySpec &k : kKeys) {
         const QString fromEnv = qEnvironmentVariable(k.env);
-        if (!fromEnv.isEmpty())
+        if (!fromEnv.isEmpty()) {
             s.*k.field = fromEnv;
-        else if (hasFile)
+        } else if (hasFile) {
             s.*k.field = file.value(QLatin1String(k.key)).toString();
+        }
     }
     return s;
 }
@@ -54,19 +56,21 @@ InstallationSettings InstallationSettings::load() {
 void InstallationSettings::store(const QString &key, const QString &value) {
     const QString path = filePath();
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!QDir().mkpath(info.absolutePath())) {
         throw std::runtime_error(
             QStringLiteral("Não foi possível criar a pasta das configurações: %1")
                 .arg(info.absolutePath())
                 .toStdString());
+    }
     // Created empty and owner-only before anything is written into it.
     if (!info.exists()) {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
+        if (!f.open(QIODevice::WriteOnly)) {
             throw std::runtime_error(
                 QStringLiteral("Não foi possível criar o arquivo de configurações: %1")
                     .arg(path)
                     .toStdString());
+        }
         f.close();
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -75,11 +79,12 @@ void InstallationSettings::store(const QString &key, const QString &value) {
     file.sync();
     // The file may have been written anew; it stays owner-only.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.status() != QSettings::NoError)
+    if (file.status() != QSettings::NoError) {
         throw std::runtime_error(
             QStringLiteral("Não foi possível gravar o arquivo de configurações: %1")
                 .arg(path)
                 .toStdString());
+    }
 }
 
 } // namespace zelta

@@ -18,21 +18,24 @@ namespace {
 
 // Copies as much of `message` as fits, cut at a character boundary, NUL-terminated.
 void writeError(char *err, size_t errlen, const char *message) {
-    if (!err || errlen == 0)
+    if (!err || errlen == 0) {
         return;
+    }
     size_t n = std::strlen(message);
     if (n >= errlen) {
         n = errlen - 1;
-        while (n > 0 && (static_cast<unsigned char>(message[n]) & 0xC0) == 0x80)
+        while (n > 0 && (static_cast<unsigned char>(message[n]) & 0xC0) == 0x80) {
             --n; // do not split a UTF-8 sequence
+        }
     }
     std::memcpy(err, message, n);
     err[n] = '\0';
 }
 
 void clearError(char *err, size_t errlen) {
-    if (err && errlen > 0)
+    if (err && errlen > 0) {
         err[0] = '\0';
+    }
 }
 
 const char *kInvalidConnection = "Conexão inválida ou já encerrada.";
@@ -40,13 +43,15 @@ const char *kInvalidConnection = "Conexão inválida ou já encerrada.";
 void bindTextParams(zdb::Params &params, int n, const char *const *names,
                     const char *const *values) {
     for (int i = 0; i < n; ++i) {
-        if (!names || !names[i])
+        if (!names || !names[i]) {
             throw zdb::DatabaseError(QStringLiteral("Parâmetro sem nome."));
+        }
         zdb::Param &p = params.add(QString::fromUtf8(names[i]));
-        if (values && values[i])
+        if (values && values[i]) {
             p.setAsString(QString::fromUtf8(values[i]));
-        else
+        } else {
             p.setDataType(zdb::FieldType::String); // NULL pointer: SQL null
+        }
     }
 }
 
@@ -59,8 +64,9 @@ public:
         , ctx_(ctx) {}
 
     bool row() {
-        if (names_.empty())
+        if (names_.empty()) {
             describe();
+        }
         zdb::RowStore &rows = result_.rows;
         const int last = rows.rowCount() - 1;
         for (size_t c = 0; c < text_.size(); ++c) {
@@ -92,10 +98,12 @@ public:
 
 private:
     void describe() {
-        for (const zdb::ColumnInfo &col : result_.columns)
+        for (const zdb::ColumnInfo &col : result_.columns) {
             names_.push_back(col.name.toUtf8());
-        for (const QByteArray &name : names_)
+        }
+        for (const QByteArray &name : names_) {
             namePtrs_.push_back(name.constData());
+        }
         text_.resize(names_.size());
         values_.resize(names_.size());
     }
@@ -118,10 +126,12 @@ zdb_connection *zdb_connect(const char *driver, const char *params, char *err, s
     try {
         QStringList lines;
         for (QString line : QString::fromUtf8(params ? params : "").split(u'\n')) {
-            if (line.endsWith(u'\r'))
+            if (line.endsWith(u'\r')) {
                 line.chop(1);
-            if (!line.trimmed().isEmpty())
+            }
+            if (!line.trimmed().isEmpty()) {
                 lines << line;
+            }
         }
         auto connection = zdb::connectDriver(QString::fromUtf8(driver ? driver : ""), lines);
         return zdb::handles::create(std::move(connection));
@@ -161,13 +171,14 @@ int zdb_query(zdb_connection *c, const char *sql, int nparams, const char *const
         bindTextParams(params, nparams, names, values);
         zdb::ResultSet result;
         RowPrinter printer(result, row, ctx);
-        if (row)
+        if (row) {
             result.onRow = [&printer] { return printer.row(); };
-        else
+        } else {
             result.onRow = [&result] {
                 result.rows.clearRows();
                 return true;
             };
+        }
         c->driver->execute(QString::fromUtf8(sql ? sql : ""), params, &result);
         return 0;
     } catch (const std::exception &e) {

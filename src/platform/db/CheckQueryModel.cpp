@@ -11,15 +11,18 @@ CheckQueryModel::CheckQueryModel(Query *query, QObject *parent)
 
 void CheckQueryModel::setCheckColumn(int column, const QString &checked, const QString &unchecked) {
     checks_.insert(column, Values{checked, unchecked});
-    if (column < columnCount())
+    if (column < columnCount()) {
         emit dataChanged(index(0, column), index(rowCount() - 1, column));
+    }
 }
 
 QVariant CheckQueryModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || !isCheckColumn(index.column()))
+    if (!index.isValid() || !isCheckColumn(index.column())) {
         return QueryModel::data(index, role);
-    if (index.row() >= rowCount() || index.column() >= columnCount())
+    }
+    if (index.row() >= rowCount() || index.column() >= columnCount()) {
         return {};
+    }
     const Field &field = query()->field(index.column());
     switch (role) {
     case Qt::CheckStateRole:
@@ -36,11 +39,13 @@ QVariant CheckQueryModel::data(const QModelIndex &index, int role) const {
 }
 
 bool CheckQueryModel::setData(const QModelIndex &index, const QVariant &value, int role) {
-    if (role != Qt::CheckStateRole || !index.isValid() || !isCheckColumn(index.column()))
+    if (role != Qt::CheckStateRole || !index.isValid() || !isCheckColumn(index.column())) {
         return false;
+    }
     Query *q = query();
-    if (!q || !q->active() || !q->cachedUpdates() || index.row() >= rowCount())
+    if (!q || !q->active() || !q->cachedUpdates() || index.row() >= rowCount()) {
         return false;
+    }
     const Values &v = checks_[index.column()];
     const bool on = value.toInt() == Qt::Checked;
     try {
@@ -58,8 +63,9 @@ bool CheckQueryModel::setData(const QModelIndex &index, const QVariant &value, i
 
 Qt::ItemFlags CheckQueryModel::flags(const QModelIndex &index) const {
     Qt::ItemFlags f = QueryModel::flags(index);
-    if (index.isValid() && isCheckColumn(index.column()))
+    if (index.isValid() && isCheckColumn(index.column())) {
         f |= Qt::ItemIsUserCheckable | Qt::ItemIsEditable;
+    }
     return f;
 }
 

@@ -39,13 +39,15 @@ void destroy(zdb_connection *c) {
     {
         Live &l = live();
         std::lock_guard lock(l.mutex);
-        if (!l.set.erase(c))
+        if (!l.set.erase(c)) {
             return;
+        }
     }
     auto users = std::move(c->users);
     c->users.clear();
-    for (auto &user : users)
+    for (auto &user : users) {
         user.second();
+    }
     delete c;
 }
 

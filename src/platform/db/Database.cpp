@@ -41,32 +41,37 @@ void Database::setAliasName(const QString &alias) {
     const QString key = alias.trimmed().toUpper();
     if (!key.isEmpty()) {
         Database *other = r.byAlias.value(key);
-        if (other && other != this)
+        if (other && other != this) {
             throw DatabaseError(
                 QStringLiteral("Já existe uma conexão com o nome \"%1\".").arg(alias));
+        }
     }
     const QString oldKey = alias_.trimmed().toUpper();
-    if (!oldKey.isEmpty() && r.byAlias.value(oldKey) == this)
+    if (!oldKey.isEmpty() && r.byAlias.value(oldKey) == this) {
         r.byAlias.remove(oldKey);
+    }
     alias_ = alias;
-    if (!key.isEmpty())
+    if (!key.isEmpty()) {
         r.byAlias.insert(key, this);
+    }
 }
 
 Database *Database::findByAlias(const QString &alias) {
     const QString key = alias.trimmed().toUpper();
-    if (key.isEmpty())
+    if (key.isEmpty()) {
         return nullptr;
+    }
     AliasRegistry &r = aliases();
     std::lock_guard lock(r.mutex);
     return r.byAlias.value(key);
 }
 
 void Database::checkParamsChangeable() const {
-    if (isAttached())
+    if (isAttached()) {
         throw DatabaseError(QStringLiteral("A lista de parâmetros da conexão \"%1\" não pode ser "
                                            "alterada enquanto um handle estiver associado.")
                                 .arg(alias_));
+    }
 }
 
 void Database::setParams(const QStringList &lines) {
@@ -79,15 +84,17 @@ void Database::setParamsText(const QString &text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines = t.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
         lines.removeLast();
+    }
     params_ = lines;
 }
 
 QString Database::paramsText() const {
     QString out;
-    for (const QString &line : params_)
+    for (const QString &line : params_) {
         out += line + QLatin1String("\r\n");
+    }
     return out;
 }
 
@@ -108,14 +115,17 @@ void Database::setParamValue(const QString &name, const QString &value) {
 }
 
 void Database::setHandle(zdb_connection *handle) {
-    if (handle && handle == handle_)
+    if (handle && handle == handle_) {
         return;
-    if (handle && !handles::isLive(handle))
+    }
+    if (handle && !handles::isLive(handle)) {
         throw DatabaseError(QStringLiteral("O handle de conexão informado é inválido ou já foi "
                                            "encerrado."));
+    }
     close();
-    if (!handle)
+    if (!handle) {
         return;
+    }
     handle_ = handle;
     ownsHandle_ = false;
     handles::addUser(handle, this, [this] { handleClosing(); });
@@ -129,13 +139,15 @@ void Database::handleClosing() {
 }
 
 void Database::open() {
-    if (handle_)
+    if (handle_) {
         return;
+    }
     auto driver = connectDriver(driver_, params_);
     handle_ = handles::create(std::move(driver));
     ownsHandle_ = true;
-    if (!afterConnect_)
+    if (!afterConnect_) {
         return;
+    }
     try {
         afterConnect_(*this);
     } catch (...) {
@@ -146,34 +158,39 @@ void Database::open() {
 }
 
 void Database::close() {
-    if (!handle_)
+    if (!handle_) {
         return;
+    }
     closeDatasets();
     zdb_connection *h = handle_;
     const bool owned = ownsHandle_;
     handle_ = nullptr;
     ownsHandle_ = false;
-    if (owned)
+    if (owned) {
         handles::destroy(h);
-    else
+    } else {
         handles::removeUser(h, this);
+    }
 }
 
 void Database::closeDatasets() {
     const QList<Query *> open = datasets_;
-    for (Query *q : open)
+    for (Query *q : open) {
         q->close();
+    }
 }
 
 DriverConnection &Database::driver() const {
-    if (!handle_)
+    if (!handle_) {
         throw DatabaseError(QStringLiteral("A conexão \"%1\" está fechada.").arg(alias_));
+    }
     return *handle_->driver;
 }
 
 void Database::addDataset(Query *query) {
-    if (!datasets_.contains(query))
+    if (!datasets_.contains(query)) {
         datasets_.append(query);
+    }
 }
 
 void Database::removeDataset(Query *query) {

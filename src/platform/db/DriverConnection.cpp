@@ -10,13 +10,16 @@ DriverConnection::~DriverConnection() = default;
 
 std::unique_ptr<DriverConnection> connectDriver(const QString &driver, const QStringList &params) {
     const QString name = driver.trimmed().toUpper();
-    if (name == u"SQLITE")
+    if (name == u"SQLITE") {
         return SqliteConnection::open(params);
-    if (name == u"ORACLE")
+    }
+    if (name == u"ORACLE") {
         throw DatabaseError(QStringLiteral("O driver de banco de dados \"ORACLE\" não está "
                                            "disponível nesta instalação."));
-    if (name.isEmpty())
+    }
+    if (name.isEmpty()) {
         throw DatabaseError(QStringLiteral("Nenhum driver de banco de dados foi informado."));
+    }
     throw DatabaseError(
         QStringLiteral("O driver de banco de dados \"%1\" não existe.").arg(driver));
 }
@@ -24,10 +27,12 @@ std::unique_ptr<DriverConnection> connectDriver(const QString &driver, const QSt
 QString connectionParam(const QStringList &params, const QString &name) {
     for (const QString &line : params) {
         const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0)
+        if (eq < 0) {
             continue;
-        if (line.left(eq).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+        }
+        if (line.left(eq).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
             return line.mid(eq + 1);
+        }
     }
     return {};
 }

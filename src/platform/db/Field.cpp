@@ -33,25 +33,31 @@ bool isDateType(FieldType t) {
 }
 
 QString generalNumber(const Cell &cell) {
-    if (cell.kind == CellKind::Integer)
+    if (cell.kind == CellKind::Integer) {
         return QString::number(cell.integer);
+    }
     return zelta::formatFloat(QString(), cell.real);
 }
 
 QString dateText(FieldType type, zelta::DateTime value) {
-    if (type == FieldType::Date)
+    if (type == FieldType::Date) {
         return zelta::formatDateTime(zelta::FormatSettings::current().shortDateFormat, value);
+    }
     return zelta::formatDateTime(QString(), value); // the time only when there is one
 }
 
 std::optional<bool> textToBoolean(const QString &text) {
     const QString t = text.trimmed().toUpper();
-    for (const char *yes : {"1", "T", "TRUE", "S", "SIM", "Y", "YES"})
-        if (t == QLatin1String(yes))
+    for (const char *yes : {"1", "T", "TRUE", "S", "SIM", "Y", "YES"}) {
+        if (t == QLatin1String(yes)) {
             return true;
-    for (const char *no : {"0", "F", "FALSE", "N", "NAO", "NÃO", "NO"})
-        if (t == QString::fromUtf8(no))
+        }
+    }
+    for (const char *no : {"0", "F", "FALSE", "N", "NAO", "NÃO", "NO"}) {
+        if (t == QString::fromUtf8(no)) {
             return false;
+        }
+    }
     return std::nullopt;
 }
 
@@ -64,22 +70,26 @@ Field::Field(Query &query, int index, const QString &name, FieldType type)
     , type_(type) {}
 
 Cell Field::cellAt(int row) const {
-    if (row < 0 || row >= query_.recordCount())
+    if (row < 0 || row >= query_.recordCount()) {
         throw DatabaseError(QStringLiteral("Linha %1 fora do resultado.").arg(row));
+    }
     return query_.result_.rows.cell(row, index_);
 }
 
 Cell Field::currentCell() const {
-    if (query_.state_ == Query::State::Edit)
+    if (query_.state_ == Query::State::Edit) {
         return query_.editRow_[static_cast<size_t>(index_)];
-    if (query_.row_ < 0)
+    }
+    if (query_.row_ < 0) {
         return Cell();
+    }
     return query_.result_.rows.cell(query_.row_, index_);
 }
 
 Cell &Field::editCell() const {
-    if (query_.state_ != Query::State::Edit)
+    if (query_.state_ != Query::State::Edit) {
         throw DatabaseError(QStringLiteral("O conjunto de dados não está em modo de edição."));
+    }
     return query_.editRow_[static_cast<size_t>(index_)];
 }
 
@@ -94,65 +104,80 @@ QString Field::textOf(const Cell &cell) const {
     case CellKind::Real:
         break;
     }
-    if (isDateType(type_))
+    if (isDateType(type_)) {
         return dateText(type_, numberOf(cell));
-    if (type_ == FieldType::Boolean)
+    }
+    if (type_ == FieldType::Boolean) {
         return numberOf(cell) != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    }
     return generalNumber(cell);
 }
 
 double Field::floatOf(const Cell &cell) const {
-    if (cell.kind == CellKind::Null)
+    if (cell.kind == CellKind::Null) {
         return 0;
-    if (isNumeric(cell))
+    }
+    if (isNumeric(cell)) {
         return numberOf(cell);
+    }
     const QString text = cellText(cell);
-    if (const auto v = textToFloat(text))
+    if (const auto v = textToFloat(text)) {
         return *v;
+    }
     throw DatabaseError(
         QStringLiteral("'%1' não é um valor numérico válido (campo %2).").arg(text, name_));
 }
 
 qint64 Field::integerOf(const Cell &cell) const {
-    if (cell.kind == CellKind::Integer)
+    if (cell.kind == CellKind::Integer) {
         return cell.integer;
+    }
     if (cell.kind == CellKind::Text) {
         bool ok = false;
         const qint64 v = cellText(cell).trimmed().toLongLong(&ok);
-        if (ok)
+        if (ok) {
             return v;
+        }
     }
     return static_cast<qint64>(std::nearbyint(floatOf(cell)));
 }
 
 zelta::DateTime Field::dateTimeOf(const Cell &cell) const {
-    if (cell.kind == CellKind::Null)
+    if (cell.kind == CellKind::Null) {
         return 0;
-    if (isNumeric(cell))
+    }
+    if (isNumeric(cell)) {
         return numberOf(cell);
+    }
     const QString text = cellText(cell);
-    if (const auto v = textToDateTime(text))
+    if (const auto v = textToDateTime(text)) {
         return *v;
+    }
     throw DatabaseError(QStringLiteral("'%1' não é uma data válida (campo %2).").arg(text, name_));
 }
 
 bool Field::booleanOf(const Cell &cell) const {
-    if (cell.kind == CellKind::Null)
+    if (cell.kind == CellKind::Null) {
         return false;
-    if (isNumeric(cell))
+    }
+    if (isNumeric(cell)) {
         return numberOf(cell) != 0;
+    }
     const QString text = cellText(cell);
-    if (const auto v = textToBoolean(text))
+    if (const auto v = textToBoolean(text)) {
         return *v;
+    }
     throw DatabaseError(
         QStringLiteral("'%1' não é um valor lógico válido (campo %2).").arg(text, name_));
 }
 
 QVariant Field::valueOf(const Cell &cell) const {
-    if (cell.kind == CellKind::Null)
+    if (cell.kind == CellKind::Null) {
         return {};
-    if (cell.kind == CellKind::Blob)
+    }
+    if (cell.kind == CellKind::Blob) {
         return QByteArray(cell.text, static_cast<qsizetype>(cell.size));
+    }
     try {
         switch (type_) {
         case FieldType::Float:
@@ -174,10 +199,12 @@ QVariant Field::valueOf(const Cell &cell) const {
 }
 
 QString Field::displayTextOf(const Cell &cell) const {
-    if (cell.kind == CellKind::Null)
+    if (cell.kind == CellKind::Null) {
         return {};
-    if (format_.isEmpty() || !isNumeric(cell))
+    }
+    if (format_.isEmpty() || !isNumeric(cell)) {
         return textOf(cell);
+    }
     switch (type_) {
     case FieldType::Float:
     case FieldType::Integer:
@@ -188,8 +215,9 @@ QString Field::displayTextOf(const Cell &cell) const {
     case FieldType::Boolean: {
         const qsizetype semi = format_.indexOf(u';');
         const bool v = numberOf(cell) != 0;
-        if (semi < 0)
+        if (semi < 0) {
             return v ? format_ : QString();
+        }
         return v ? format_.left(semi) : format_.mid(semi + 1);
     }
     default:
@@ -267,24 +295,28 @@ void Field::setAsString(const QString &value) {
     }
     switch (type_) {
     case FieldType::Float:
-        if (const auto v = textToFloat(value))
+        if (const auto v = textToFloat(value)) {
             return setAsFloat(*v);
+        }
         break;
     case FieldType::Integer: {
         bool ok = false;
         const qint64 v = value.trimmed().toLongLong(&ok);
-        if (ok)
+        if (ok) {
             return setAsInteger(v);
+        }
         break;
     }
     case FieldType::Date:
     case FieldType::DateTime:
-        if (const auto v = textToDateTime(value))
+        if (const auto v = textToDateTime(value)) {
             return setAsDateTime(*v);
+        }
         break;
     case FieldType::Boolean:
-        if (const auto v = textToBoolean(value))
+        if (const auto v = textToBoolean(value)) {
             return setAsBoolean(*v);
+        }
         break;
     default:
         return storeText(value);
@@ -294,10 +326,12 @@ void Field::setAsString(const QString &value) {
 }
 
 void Field::setAsFloat(double value) {
-    if (type_ == FieldType::String || type_ == FieldType::Memo)
+    if (type_ == FieldType::String || type_ == FieldType::Memo) {
         return storeText(zelta::formatFloat(QString(), value));
-    if (type_ == FieldType::Integer || type_ == FieldType::Boolean)
+    }
+    if (type_ == FieldType::Integer || type_ == FieldType::Boolean) {
         return setAsInteger(static_cast<qint64>(std::nearbyint(value)));
+    }
     Cell &c = editCell();
     c.kind = CellKind::Real;
     c.real = value;
@@ -305,8 +339,9 @@ void Field::setAsFloat(double value) {
 }
 
 void Field::setAsInteger(qint64 value) {
-    if (type_ == FieldType::String || type_ == FieldType::Memo)
+    if (type_ == FieldType::String || type_ == FieldType::Memo) {
         return storeText(QString::number(value));
+    }
     Cell &c = editCell();
     c.size = 0;
     if (type_ == FieldType::Integer || type_ == FieldType::Boolean) {
@@ -319,8 +354,9 @@ void Field::setAsInteger(qint64 value) {
 }
 
 void Field::setAsDateTime(zelta::DateTime value) {
-    if (type_ == FieldType::String || type_ == FieldType::Memo)
+    if (type_ == FieldType::String || type_ == FieldType::Memo) {
         return storeText(dateText(FieldType::DateTime, value));
+    }
     setAsFloat(type_ == FieldType::Date ? std::floor(value) : value);
 }
 
@@ -329,8 +365,9 @@ void Field::setAsBoolean(bool value) {
 }
 
 void Field::setValue(const QVariant &value) {
-    if (value.isNull())
+    if (value.isNull()) {
         return clear();
+    }
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:

@@ -67,8 +67,9 @@ void Param::setAsBoolean(bool value) {
 
 void Param::setValue(const QVariant &value) {
     if (value.isNull()) {
-        if (type_ == FieldType::Unknown)
+        if (type_ == FieldType::Unknown) {
             type_ = FieldType::String;
+        }
         clear();
         return;
     }
@@ -100,8 +101,9 @@ void Param::setValue(const QVariant &value) {
 }
 
 QVariant Param::value() const {
-    if (null_)
+    if (null_) {
         return {};
+    }
     switch (type_) {
     case FieldType::Integer:
         return QVariant(integer_);
@@ -118,8 +120,9 @@ QVariant Param::value() const {
 }
 
 QString Param::asString() const {
-    if (null_)
+    if (null_) {
         return {};
+    }
     switch (type_) {
     case FieldType::Integer:
         return QString::number(integer_);
@@ -136,8 +139,9 @@ QString Param::asString() const {
 }
 
 double Param::asFloat() const {
-    if (null_)
+    if (null_) {
         return 0;
+    }
     switch (type_) {
     case FieldType::Integer:
     case FieldType::Boolean:
@@ -152,10 +156,12 @@ double Param::asFloat() const {
 }
 
 qint64 Param::asInteger() const {
-    if (null_)
+    if (null_) {
         return 0;
-    if (type_ == FieldType::Integer || type_ == FieldType::Boolean)
+    }
+    if (type_ == FieldType::Integer || type_ == FieldType::Boolean) {
         return integer_;
+    }
     return static_cast<qint64>(std::nearbyint(asFloat()));
 }
 

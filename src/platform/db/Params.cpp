@@ -37,9 +37,11 @@ qsizetype skipQuoted(const QString &sql, qsizetype start, QChar quote) {
 } // namespace
 
 Param *Params::find(const QString &name) {
-    for (auto &p : items_)
-        if (sameName(p->name(), name))
+    for (auto &p : items_) {
+        if (sameName(p->name(), name)) {
             return p.get();
+        }
+    }
     return nullptr;
 }
 
@@ -48,8 +50,9 @@ const Param *Params::find(const QString &name) const {
 }
 
 Param &Params::byName(const QString &name) {
-    if (Param *p = find(name))
+    if (Param *p = find(name)) {
         return *p;
+    }
     throw DatabaseError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name));
 }
 
@@ -59,17 +62,19 @@ void Params::assignNames(const QStringList &names) {
     for (const QString &name : names) {
         auto old = std::find_if(items_.begin(), items_.end(),
                                 [&](const auto &p) { return p && sameName(p->name(), name); });
-        if (old != items_.end())
+        if (old != items_.end()) {
             next.push_back(std::move(*old));
-        else
+        } else {
             next.push_back(std::make_unique<Param>(name));
+        }
     }
     items_ = std::move(next);
 }
 
 Param &Params::add(const QString &name) {
-    if (Param *p = find(name))
+    if (Param *p = find(name)) {
         return *p;
+    }
     items_.push_back(std::make_unique<Param>(name));
     return *items_.back();
 }
@@ -92,13 +97,15 @@ QStringList parseParamNames(const QString &sql) {
             i += 2;
         } else if (c == u':' && i + 1 < n && isNameChar(sql[i + 1])) {
             qsizetype end = i + 1;
-            while (end < n && isNameChar(sql[end]))
+            while (end < n && isNameChar(sql[end])) {
                 ++end;
+            }
             const QString name = sql.mid(i + 1, end - i - 1);
             const bool seen = std::any_of(names.cbegin(), names.cend(),
                                           [&](const QString &s) { return sameName(s, name); });
-            if (!seen)
+            if (!seen) {
                 names << name;
+            }
             i = end;
         } else {
             ++i;

@@ -39,22 +39,26 @@ Params &Query::params() {
 
 Database &Query::connectionComponent() {
     Database *db = database();
-    if (!db)
+    if (!db) {
         throw DatabaseError(
             alias_.isEmpty()
                 ? QStringLiteral("A consulta não indica o banco de dados (alias).")
                 : QStringLiteral("O banco de dados \"%1\" não foi encontrado.").arg(alias_));
-    if (!db->connected())
+    }
+    if (!db->connected()) {
         db->open(); // logs in by itself with its own parameters
+    }
     return *db;
 }
 
 void Query::open() {
-    if (active())
+    if (active()) {
         return;
+    }
     const QString text = sql_.text();
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty()) {
         throw DatabaseError(QStringLiteral("A consulta não tem comando SQL."));
+    }
     Database &db = connectionComponent();
     ResultSet fresh;
     db.driver().execute(text, params(), &fresh);
@@ -72,22 +76,25 @@ void Query::open() {
     db.addDataset(this);
     emit reset();
     emit currentRowChanged(row_);
-    if (afterOpen_)
+    if (afterOpen_) {
         afterOpen_(*this);
+    }
 }
 
 void Query::execSql() {
     close();
     const QString text = sql_.text();
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty()) {
         throw DatabaseError(QStringLiteral("A consulta não tem comando SQL."));
+    }
     Database &db = connectionComponent();
     rowsAffected_ = db.driver().execute(text, params(), nullptr);
 }
 
 void Query::close() {
-    if (!active())
+    if (!active()) {
         return;
+    }
     emit aboutToReset();
     state_ = State::Inactive;
     editRow_.clear();
@@ -102,8 +109,9 @@ void Query::close() {
 }
 
 void Query::dropFromDatabase() {
-    if (database_)
+    if (database_) {
         database_->removeDataset(this);
+    }
     database_ = nullptr;
 }
 
@@ -114,8 +122,9 @@ void Query::buildFields() {
         const ColumnInfo &col = result_.columns[i];
         // Two columns of one name (a join) stay reachable: the second becomes NAME_1.
         QString name = col.name;
-        for (int n = 1; fieldIndex_.contains(name.toUpper()); ++n)
+        for (int n = 1; fieldIndex_.contains(name.toUpper()); ++n) {
             name = col.name + u'_' + QString::number(n);
+        }
         fieldIndex_.insert(name.toUpper(), static_cast<int>(i));
         fields_.push_back(
             std::unique_ptr<Field>(new Field(*this, static_cast<int>(i), name, col.type)));
@@ -123,8 +132,9 @@ void Query::buildFields() {
 }
 
 Field &Query::field(int index) {
-    if (index < 0 || index >= fieldCount())
+    if (index < 0 || index >= fieldCount()) {
         throw DatabaseError(QStringLiteral("Índice de campo fora dos limites (%1).").arg(index));
+    }
     return *fields_[static_cast<size_t>(index)];
 }
 
@@ -134,21 +144,24 @@ Field *Query::findField(const QString &name) {
 }
 
 Field &Query::fieldByName(const QString &name) {
-    if (Field *f = findField(name))
+    if (Field *f = findField(name)) {
         return *f;
+    }
     throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(name));
 }
 
 QStringList Query::fieldNames() const {
     QStringList names;
-    for (const auto &f : fields_)
+    for (const auto &f : fields_) {
         names << f->fieldName();
+    }
     return names;
 }
 
 void Query::checkActive() const {
-    if (!active())
+    if (!active()) {
         throw DatabaseError(QStringLiteral("A consulta está fechada."));
+    }
 }
 
 int Query::recordCount() const {
@@ -156,15 +169,17 @@ int Query::recordCount() const {
 }
 
 void Query::setRow(int row) {
-    if (row == row_)
+    if (row == row_) {
         return;
+    }
     row_ = row;
     emit currentRowChanged(row_);
 }
 
 void Query::postIfEditing() {
-    if (state_ == State::Edit)
+    if (state_ == State::Edit) {
         post();
+    }
 }
 
 void Query::first() {
@@ -209,8 +224,9 @@ void Query::prior() {
 
 void Query::moveTo(int row) {
     checkActive();
-    if (row < 0 || row >= recordCount())
+    if (row < 0 || row >= recordCount()) {
         throw DatabaseError(QStringLiteral("Linha %1 fora do resultado.").arg(row));
+    }
     postIfEditing();
     setRow(row);
     bof_ = false;
@@ -226,39 +242,47 @@ bool Query::bookmarkValid(const Bookmark &b) const {
 }
 
 void Query::gotoBookmark(const Bookmark &b) {
-    if (!bookmarkValid(b))
+    if (!bookmarkValid(b)) {
         throw DatabaseError(QStringLiteral("Marcador inválido para esta consulta."));
+    }
     moveTo(b.row);
 }
 
 void Query::edit() {
     checkActive();
-    if (state_ == State::Edit)
+    if (state_ == State::Edit) {
         return;
-    if (!cachedUpdates_)
+    }
+    if (!cachedUpdates_) {
         throw DatabaseError(
             QStringLiteral("Não é possível alterar um conjunto de dados somente leitura."));
-    if (row_ < 0)
+    }
+    if (row_ < 0) {
         throw DatabaseError(QStringLiteral("Não é possível editar um conjunto de dados vazio."));
+    }
     editRow_.clear();
-    for (int c = 0; c < fieldCount(); ++c)
+    for (int c = 0; c < fieldCount(); ++c) {
         editRow_.push_back(result_.rows.cell(row_, c));
+    }
     state_ = State::Edit;
 }
 
 void Query::post() {
-    if (state_ != State::Edit)
+    if (state_ != State::Edit) {
         return;
-    for (int c = 0; c < fieldCount(); ++c)
+    }
+    for (int c = 0; c < fieldCount(); ++c) {
         result_.rows.setCell(row_, c, editRow_[static_cast<size_t>(c)]);
+    }
     editRow_.clear();
     state_ = State::Browse;
     emit rowPosted(row_);
 }
 
 void Query::cancel() {
-    if (state_ != State::Edit)
+    if (state_ != State::Edit) {
         return;
+    }
     editRow_.clear();
     state_ = State::Browse;
 }

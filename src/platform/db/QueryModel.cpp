@@ -16,8 +16,9 @@ bool isNumberType(FieldType t) {
 QueryModel::QueryModel(Query *query, QObject *parent)
     : QAbstractTableModel(parent)
     , query_(query) {
-    if (!query)
+    if (!query) {
         return;
+    }
     connect(query, &Query::aboutToReset, this, &QueryModel::beginResetModel);
     connect(query, &Query::reset, this, &QueryModel::endResetModel);
     connect(query, &Query::rowPosted, this,
@@ -25,20 +26,23 @@ QueryModel::QueryModel(Query *query, QObject *parent)
 }
 
 int QueryModel::rowCount(const QModelIndex &parent) const {
-    if (parent.isValid() || !query_ || !query_->active())
+    if (parent.isValid() || !query_ || !query_->active()) {
         return 0;
+    }
     return query_->recordCount();
 }
 
 int QueryModel::columnCount(const QModelIndex &parent) const {
-    if (parent.isValid() || !query_ || !query_->active())
+    if (parent.isValid() || !query_ || !query_->active()) {
         return 0;
+    }
     return query_->fieldCount();
 }
 
 QVariant QueryModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) {
         return {};
+    }
     const Field &field = query_->field(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -54,18 +58,22 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const {
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole) {
         return {};
-    if (orientation == Qt::Vertical)
+    }
+    if (orientation == Qt::Vertical) {
         return section + 1;
-    if (section < 0 || section >= columnCount())
+    }
+    if (section < 0 || section >= columnCount()) {
         return {};
+    }
     return query_->field(section).displayName();
 }
 
 Qt::ItemFlags QueryModel::flags(const QModelIndex &index) const {
-    if (!index.isValid())
+    if (!index.isValid()) {
         return Qt::NoItemFlags;
+    }
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 

@@ -6,13 +6,15 @@ namespace zdb {
 void ResultSet::settleColumnTypes() {
     for (size_t c = 0; c < columns.size(); ++c) {
         ColumnInfo &col = columns[c];
-        if (col.type != FieldType::Unknown)
+        if (col.type != FieldType::Unknown) {
             continue;
+        }
         col.type = FieldType::String;
         for (int r = 0; r < rows.rowCount(); ++r) {
             const CellKind kind = rows.kind(r, static_cast<int>(c));
-            if (kind == CellKind::Null)
+            if (kind == CellKind::Null) {
                 continue;
+            }
             switch (kind) {
             case CellKind::Integer:
                 col.type = FieldType::Integer;

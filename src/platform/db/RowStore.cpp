@@ -26,14 +26,16 @@ void *allocate(size_t bytes) {
         const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         p = std::aligned_alloc(kHugePage, rounded);
 #ifdef __linux__
-        if (p)
+        if (p) {
             madvise(p, rounded, MADV_HUGEPAGE); // advice only: failure changes nothing
+        }
 #endif
     } else {
         p = std::malloc(bytes);
     }
-    if (!p)
+    if (!p) {
         throw std::bad_alloc();
+    }
     return p;
 }
 
@@ -124,13 +126,15 @@ void RowStore::reset(int columns) {
 
 void RowStore::clearRows() {
     rows_ = 0;
-    if (blocks_.size() > 1)
+    if (blocks_.size() > 1) {
         blocks_.resize(1);
+    }
     nextValues_ = blocks_.empty() ? nullptr : blocks_.front().values;
     nextKinds_ = blocks_.empty() ? nullptr : blocks_.front().kinds;
     free_ = blocks_.empty() ? 0 : kFirstRows;
-    if (chunks_.size() > 1)
+    if (chunks_.size() > 1) {
         chunks_.resize(1);
+    }
     chunkSize_ = chunks_.empty() ? 0 : kFirstChunk;
     arenaPos_ = chunks_.empty() ? nullptr : chunks_.front().get();
     arenaFree_ = chunkSize_;
@@ -138,8 +142,9 @@ void RowStore::clearRows() {
 
 void RowStore::newBlock() {
     const size_t rows = kFirstRows << blocks_.size();
-    if (static_cast<size_t>(rows_) + rows > static_cast<size_t>(std::numeric_limits<int>::max()))
+    if (static_cast<size_t>(rows_) + rows > static_cast<size_t>(std::numeric_limits<int>::max())) {
         throw DatabaseError(QStringLiteral("O resultado tem linhas demais para ser lido."));
+    }
     const size_t count = rows * stride_;
     Block b;
     b.memory.reset(static_cast<unsigned char *>(allocate(count * (sizeof(quint64) + 1))));
@@ -176,13 +181,15 @@ char *RowStore::reserveBytes(size_t need) {
 }
 
 const char *RowStore::storeBytes(const char *data, size_t size) {
-    if (size >= std::numeric_limits<quint32>::max())
+    if (size >= std::numeric_limits<quint32>::max()) {
         throw DatabaseError(QStringLiteral("Um valor do resultado é grande demais para ser lido."));
+    }
     const size_t prefix = prefixSize(size);
     char *text = reserveBytes(prefix + size + 1) + prefix;
     writePrefix(text, size);
-    if (size)
+    if (size) {
         std::memcpy(text, data, size);
+    }
     text[size] = '\0';
     return text;
 }

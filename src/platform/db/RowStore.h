@@ -61,8 +61,9 @@ public:
 
     // Slots of a new last row, uninitialised: the caller sets every one.
     RowSlots appendRow() {
-        if (free_ == 0)
+        if (free_ == 0) {
             newBlock();
+        }
         const RowSlots row{nextValues_, nextKinds_};
         nextValues_ += stride_;
         nextKinds_ += stride_;

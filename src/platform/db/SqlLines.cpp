@@ -8,9 +8,10 @@ namespace zdb {
 namespace {
 
 void checkIndex(int index, int limit) {
-    if (index < 0 || index > limit)
+    if (index < 0 || index > limit) {
         throw DatabaseError(
             QStringLiteral("Índice de linha SQL fora dos limites (%1).").arg(index));
+    }
 }
 
 } // namespace
@@ -61,8 +62,9 @@ void SqlLines::setText(const QString &text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(u'\r', u'\n');
-    if (t.endsWith(u'\n'))
+    if (t.endsWith(u'\n')) {
         t.chop(1);
+    }
     lines_ = t.isEmpty() && text.isEmpty() ? QStringList() : t.split(u'\n');
     touched();
 }

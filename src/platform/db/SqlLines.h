@@ -38,8 +38,9 @@ public:
 
 private:
     void touched() {
-        if (changed_)
+        if (changed_) {
             changed_();
+        }
     }
 
     QStringList lines_;

@@ -32,12 +32,14 @@ bool onlyTrivia(const char *p, const char *end) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == ';') {
             ++p;
         } else if (c == '-' && p + 1 < end && p[1] == '-') {
-            while (p < end && *p != '\n')
+            while (p < end && *p != '\n') {
                 ++p;
+            }
         } else if (c == '/' && p + 1 < end && p[1] == '*') {
             p += 2;
-            while (p + 1 < end && !(p[0] == '*' && p[1] == '/'))
+            while (p + 1 < end && !(p[0] == '*' && p[1] == '/')) {
                 ++p;
+            }
             p += 2;
         } else {
             return false;
@@ -63,15 +65,17 @@ void bindParams(sqlite3_stmt *stmt, const Params &params, bool emptyTextIsNull,
     const int count = sqlite3_bind_parameter_count(stmt);
     for (int k = 1; k <= count; ++k) {
         const char *raw = sqlite3_bind_parameter_name(stmt, k);
-        if (!raw)
+        if (!raw) {
             throw DatabaseError(QStringLiteral("Parâmetros sem nome (\"?\") não são aceitos; "
                                                "use :nome."),
                                 original);
+        }
         const QString name = QString::fromUtf8(raw + 1); // without ':', '@', '$' or '?'
         const Param *p = params.find(name);
-        if (!p || !p->hasValue())
+        if (!p || !p->hasValue()) {
             throw DatabaseError(QStringLiteral("Nenhum valor para o parâmetro '%1'.").arg(name),
                                 original);
+        }
         int rc = SQLITE_OK;
         if (p->isNull()) {
             rc = sqlite3_bind_null(stmt, k);
@@ -88,17 +92,19 @@ void bindParams(sqlite3_stmt *stmt, const Params &params, bool emptyTextIsNull,
                 break;
             default: {
                 const QByteArray text = p->asString().toUtf8();
-                if (text.isEmpty() && emptyTextIsNull)
+                if (text.isEmpty() && emptyTextIsNull) {
                     rc = sqlite3_bind_null(stmt, k);
-                else
+                } else {
                     rc = sqlite3_bind_text(stmt, k, text.constData(), int(text.size()),
                                            SQLITE_TRANSIENT);
+                }
                 break;
             }
             }
         }
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
             fail(sqlite3_db_handle(stmt), original);
+        }
     }
 }
 
@@ -154,8 +160,9 @@ int fetchRows(sqlite3_stmt *stmt, ResultSet &result) {
                 break;
             }
         }
-        if (result.onRow && !result.onRow())
+        if (result.onRow && !result.onRow()) {
             return SQLITE_DONE;
+        }
     }
     return rc;
 }
@@ -167,8 +174,9 @@ public:
     AtomicSteps(sqlite3 *db, bool on, const QString &statement)
         : db_(on ? db : nullptr) {
         if (db_ &&
-            sqlite3_exec(db_, "SAVEPOINT zdb_atomic", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(db_, "SAVEPOINT zdb_atomic", nullptr, nullptr, nullptr) != SQLITE_OK) {
             fail(db_, statement);
+        }
     }
     ~AtomicSteps() {
         if (db_) {
@@ -179,8 +187,10 @@ public:
     AtomicSteps(const AtomicSteps &) = delete;
     AtomicSteps &operator=(const AtomicSteps &) = delete;
     void done(const QString &statement) {
-        if (db_ && sqlite3_exec(db_, "RELEASE zdb_atomic", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (db_ &&
+            sqlite3_exec(db_, "RELEASE zdb_atomic", nullptr, nullptr, nullptr) != SQLITE_OK) {
             fail(db_, statement);
+        }
         db_ = nullptr;
     }
 
@@ -197,9 +207,10 @@ SqliteConnection::SqliteConnection(sqlite3 *db, const QStringList &params)
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QStringList &params) {
     const QString path = connectionParam(params, QStringLiteral("DATABASE")).trimmed();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
         throw DatabaseError(QStringLiteral("O parâmetro DATABASE (caminho do arquivo) não foi "
                                            "informado para o driver SQLITE."));
+    }
     const bool readOnly = connectionParam(params, QStringLiteral("OPEN MODE"))
                               .trimmed()
                               .compare(u"READ ONLY", Qt::CaseInsensitive) == 0;
@@ -250,8 +261,9 @@ qint64 SqliteConnection::execute(const QString &sql, const Params &params, Resul
     } catch (const DatabaseError &e) {
         throw DatabaseError(e.message(), sql, e.nativeCode());
     }
-    if (t.statements.isEmpty() && result)
+    if (t.statements.isEmpty() && result) {
         throw DatabaseError(QStringLiteral("O comando não retorna registros."), sql);
+    }
     qint64 changed = 0;
     bool fetched = false;
     AtomicSteps atomic(db_, t.atomic, sql);
@@ -263,19 +275,22 @@ qint64 SqliteConnection::execute(const QString &sql, const Params &params, Resul
         while (p < end) {
             sqlite3_stmt *raw = nullptr;
             const char *tail = nullptr;
-            if (sqlite3_prepare_v2(db_, p, int(end - p), &raw, &tail) != SQLITE_OK)
+            if (sqlite3_prepare_v2(db_, p, int(end - p), &raw, &tail) != SQLITE_OK) {
                 fail(db_, sql);
+            }
             Statement stmt(raw);
             p = tail;
-            if (!raw)
+            if (!raw) {
                 continue; // blanks or a comment
+            }
             bindParams(raw, params, t.emptyTextBindsNull, sql);
             const bool last = lastText && onlyTrivia(p, end);
             const qint64 before = sqlite3_total_changes64(db_);
             int rc;
             if (last && result) {
-                if (sqlite3_column_count(raw) == 0)
+                if (sqlite3_column_count(raw) == 0) {
                     throw DatabaseError(QStringLiteral("O comando não retorna registros."), sql);
+                }
                 describeColumns(raw, t, *result);
                 rc = fetchRows(raw, *result);
                 result->settleColumnTypes();
@@ -284,37 +299,49 @@ qint64 SqliteConnection::execute(const QString &sql, const Params &params, Resul
                 while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
                 }
             }
-            if (rc != SQLITE_DONE)
+            if (rc != SQLITE_DONE) {
                 fail(db_, sql);
-            if (sqlite3_total_changes64(db_) != before)
+            }
+            if (sqlite3_total_changes64(db_) != before) {
                 changed += sqlite3_changes64(db_);
+            }
         }
     }
-    if (result && !fetched)
+    if (result && !fetched) {
         throw DatabaseError(QStringLiteral("O comando não retorna registros."), sql);
+    }
     atomic.done(sql);
     return changed;
 }
 
 FieldType SqliteConnection::fieldTypeOfDeclared(const char *declared) {
-    if (!declared)
+    if (!declared) {
         return FieldType::Unknown;
+    }
     const QByteArray d = QByteArray(declared).trimmed().toUpper();
     auto has = [&](const char *word) { return d.contains(word); };
-    if (has("CLOB") || d.startsWith("LONG"))
+    if (has("CLOB") || d.startsWith("LONG")) {
         return FieldType::Memo;
-    if (has("CHAR") || has("TEXT"))
+    }
+    if (has("CHAR") || has("TEXT")) {
         return FieldType::String;
-    if (has("BLOB") || has("RAW"))
+    }
+    if (has("BLOB") || has("RAW")) {
         return FieldType::Blob;
-    if (has("DATE") || has("TIME"))
+    }
+    if (has("DATE") || has("TIME")) {
         return FieldType::DateTime;
-    if (has("BOOL"))
+    }
+    if (has("BOOL")) {
         return FieldType::Boolean;
-    if (has("INT"))
+    }
+    if (has("INT")) {
         return FieldType::Integer;
-    if (has("NUMBER") || has("NUMERIC") || has("DEC") || has("REAL") || has("FLOA") || has("DOUB"))
+    }
+    if (has("NUMBER") || has("NUMERIC") || has("DEC") || has("REAL") || has("FLOA") ||
+        has("DOUB")) {
         return FieldType::Float;
+    }
     return FieldType::Unknown;
 }
 

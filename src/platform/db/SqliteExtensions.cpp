@@ -49,12 +49,14 @@ void SqliteExtensions::runAll(SqliteConnection &connection) {
     {
         Registry &r = registry();
         std::lock_guard lock(r.mutex);
-        for (const Entry &e : r.entries)
+        for (const Entry &e : r.entries) {
             toRun.push_back(e.extension);
+        }
     }
     // Run outside the lock: an extension may register others for later connections.
-    for (const SqliteExtension &extension : toRun)
+    for (const SqliteExtension &extension : toRun) {
         extension(connection);
+    }
 }
 
 } // namespace zdb

@@ -19,8 +19,9 @@ const QDate kEpoch(1899, 12, 30);
 std::optional<QTime> parseTime(const QString &text) {
     for (const char *format : {"h:m:s", "h:m"}) {
         const QTime t = QTime::fromString(text, QString::fromLatin1(format));
-        if (t.isValid())
+        if (t.isValid()) {
             return t;
+        }
     }
     return std::nullopt;
 }
@@ -54,19 +55,22 @@ QByteArray isoDateTime(zelta::DateTime value) {
 
 std::optional<double> textToFloat(const QString &text) {
     QString t = text.trimmed();
-    if (t.isEmpty())
+    if (t.isEmpty()) {
         return std::nullopt;
+    }
     const QChar decimal = zelta::FormatSettings::current().decimalSeparator;
     if (decimal != u'.') {
-        if (t.contains(u'.') && t.contains(decimal))
+        if (t.contains(u'.') && t.contains(decimal)) {
             return std::nullopt;
+        }
         t.replace(decimal, u'.');
     }
     const QByteArray latin = t.toLatin1();
     double value = 0;
     const auto r = std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
-    if (r.ec != std::errc() || r.ptr != latin.constData() + latin.size())
+    if (r.ec != std::errc() || r.ptr != latin.constData() + latin.size()) {
         return std::nullopt;
+    }
     return value;
 }
 
@@ -79,15 +83,17 @@ std::optional<zelta::DateTime> textToDateTime(const QString &text) {
         zelta::parseDate(datePart, zelta::FormatSettings::current().shortDateFormat);
     if (!date) {
         const QDate iso = QDate::fromString(datePart, Qt::ISODate);
-        if (!iso.isValid())
+        if (!iso.isValid()) {
             return std::nullopt;
+        }
         date = iso;
     }
     QTime time(0, 0);
     if (!timePart.isEmpty()) {
         const auto parsed = parseTime(timePart);
-        if (!parsed)
+        if (!parsed) {
             return std::nullopt;
+        }
         time = *parsed;
     }
     return zelta::toDateTime(*date, time);

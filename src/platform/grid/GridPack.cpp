@@ -34,9 +34,11 @@ constexpr std::array kBuiltIn = {
 };
 
 constexpr bool inEnumOrder() {
-    for (std::size_t i = 0; i < kBuiltIn.size(); ++i)
-        if (static_cast<std::size_t>(kBuiltIn[i].id) != i)
+    for (std::size_t i = 0; i < kBuiltIn.size(); ++i) {
+        if (static_cast<std::size_t>(kBuiltIn[i].id) != i) {
             return false;
+        }
+    }
     return true;
 }
 static_assert(inEnumOrder(), "the built-in table is indexed by PackText");
@@ -47,8 +49,9 @@ struct State {
     State() { resetTo(*this); }
     static void resetTo(State &s) {
         s.texts.clear();
-        for (const BuiltIn &b : kBuiltIn)
+        for (const BuiltIn &b : kBuiltIn) {
             s.texts << QString::fromUtf8(b.text);
+        }
     }
 };
 
@@ -65,14 +68,16 @@ std::size_t index(PackText id) {
 
 void GridPack::initialize() {
     State &s = state();
-    if (s.initCount++ == 0)
+    if (s.initCount++ == 0) {
         resetTexts();
+    }
 }
 
 void GridPack::finalize() {
     State &s = state();
-    if (s.initCount > 0 && --s.initCount == 0)
+    if (s.initCount > 0 && --s.initCount == 0) {
         resetTexts();
+    }
 }
 
 bool GridPack::isInitialized() {
@@ -100,9 +105,11 @@ QString GridPack::key(PackText id) {
 }
 
 std::optional<PackText> GridPack::fromKey(const QString &key) {
-    for (const BuiltIn &b : kBuiltIn)
-        if (key.compare(QLatin1String(b.key), Qt::CaseInsensitive) == 0)
+    for (const BuiltIn &b : kBuiltIn) {
+        if (key.compare(QLatin1String(b.key), Qt::CaseInsensitive) == 0) {
             return b.id;
+        }
+    }
     return std::nullopt;
 }
 

@@ -14,10 +14,11 @@ QString unescape(QStringView raw) {
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw[i] == u'\\' && i + 1 < raw.size()) {
             const QChar next = raw[++i];
-            if (next == u'n')
+            if (next == u'n') {
                 out += u'\n';
-            else
+            } else {
                 out += next;
+            }
         } else {
             out += raw[i];
         }
@@ -34,10 +35,11 @@ Localizer::Localizer(QObject *parent, const QString &componentName)
 
 void Localizer::loadFromFile(const QString &path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo de tradução %1: %2")
                                      .arg(path, file.errorString())
                                      .toStdString());
+    }
     loadFromText(QString::fromUtf8(file.readAll()));
 }
 
@@ -46,33 +48,39 @@ void Localizer::loadFromText(const QString &text) {
     const QStringList lines = text.split(u'\n');
     for (const QString &rawLine : lines) {
         const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) {
             continue;
+        }
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             languages_.append({line.mid(1, line.size() - 2).trimmed(), {}});
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
-        if (languages_.isEmpty() || eq <= 0)
+        if (languages_.isEmpty() || eq <= 0) {
             continue;
-        if (auto id = GridPack::fromKey(line.left(eq).trimmed()))
+        }
+        if (auto id = GridPack::fromKey(line.left(eq).trimmed())) {
             languages_.last().texts.insert(*id, unescape(QStringView(line).mid(eq + 1).trimmed()));
+        }
     }
-    if (languageIndex_ >= languageCount())
+    if (languageIndex_ >= languageCount()) {
         languageIndex_ = -1;
+    }
     apply();
 }
 
 QStringList Localizer::languageNames() const {
     QStringList names;
-    for (const Language &l : languages_)
+    for (const Language &l : languages_) {
         names << l.name;
+    }
     return names;
 }
 
 QString Localizer::translation(int language, PackText id) const {
-    if (language < 0 || language >= languageCount())
+    if (language < 0 || language >= languageCount()) {
         return {};
+    }
     return languages_.at(language).texts.value(id);
 }
 
@@ -84,20 +92,24 @@ void Localizer::setLanguageIndex(int language) {
 void Localizer::setActive(bool active) {
     const bool wasActive = active_;
     active_ = active;
-    if (wasActive && !active)
+    if (wasActive && !active) {
         GridPack::resetTexts();
+    }
     apply();
 }
 
 void Localizer::apply() {
-    if (!active_)
+    if (!active_) {
         return;
+    }
     GridPack::resetTexts();
-    if (languageIndex_ < 0)
+    if (languageIndex_ < 0) {
         return;
+    }
     const Language &l = languages_.at(languageIndex_);
-    for (auto it = l.texts.cbegin(); it != l.texts.cend(); ++it)
+    for (auto it = l.texts.cbegin(); it != l.texts.cend(); ++it) {
         GridPack::setText(it.key(), it.value());
+    }
 }
 
 } // namespace zgrid

@@ -4,12 +4,15 @@ namespace zgrid {
 
 QFont GridStyle::font(const QFont &base) const {
     QFont f = base;
-    if (fontName)
+    if (fontName) {
         f.setFamily(*fontName);
-    if (fontPixels)
+    }
+    if (fontPixels) {
         f.setPixelSize(*fontPixels);
-    if (bold)
+    }
+    if (bold) {
         f.setBold(true);
+    }
     return f;
 }
 
@@ -39,38 +42,45 @@ void StyleRepository::addStyleSheet(StyleSheet sheet) {
 }
 
 const GridStyle *StyleRepository::style(const QString &name) const {
-    for (const GridStyle &s : styles_)
-        if (s.name == name)
+    for (const GridStyle &s : styles_) {
+        if (s.name == name) {
             return &s;
+        }
+    }
     return nullptr;
 }
 
 const StyleSheet *StyleRepository::styleSheet(const QString &name) const {
-    for (const StyleSheet &s : sheets_)
-        if (s.name == name)
+    for (const StyleSheet &s : sheets_) {
+        if (s.name == name) {
             return &s;
+        }
+    }
     return nullptr;
 }
 
 const GridStyle *StyleRepository::styleFor(const QString &sheetName, ViewElement element) const {
     const StyleSheet *sheet = styleSheet(sheetName);
-    if (sheet == nullptr)
+    if (sheet == nullptr) {
         return nullptr;
+    }
     const auto it = sheet->styles.constFind(element);
     return it == sheet->styles.cend() ? nullptr : style(it.value());
 }
 
 QStringList StyleRepository::styleNames() const {
     QStringList names;
-    for (const GridStyle &s : styles_)
+    for (const GridStyle &s : styles_) {
         names << s.name;
+    }
     return names;
 }
 
 QStringList StyleRepository::styleSheetNames() const {
     QStringList names;
-    for (const StyleSheet &s : sheets_)
+    for (const StyleSheet &s : sheets_) {
         names << s.name;
+    }
     return names;
 }
 

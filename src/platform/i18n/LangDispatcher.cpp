@@ -25,27 +25,32 @@ LangDispatcher::LangDispatcher(QObject *parent, const QString &componentName,
 
 LangDispatcher::~LangDispatcher() {
     setLinkName({});
-    for (Translator *t : translators_)
+    for (Translator *t : translators_) {
         t->detachFromDispatcher();
+    }
 }
 
 void LangDispatcher::setActiveLanguage(int language) {
     activeLanguage_ = language;
     // A translator may be destroyed by a form reacting to the change: iterate over a copy.
     const QList<Translator *> linked = translators_;
-    for (Translator *t : linked)
-        if (translators_.contains(t))
+    for (Translator *t : linked) {
+        if (translators_.contains(t)) {
             t->setActiveLanguage(language);
+        }
+    }
     emit languageChanged(language);
 }
 
 void LangDispatcher::setLinkName(const QString &linkName) {
     auto &names = registry();
-    if (!linkName_.isEmpty() && names.value(linkName_) == this)
+    if (!linkName_.isEmpty() && names.value(linkName_) == this) {
         names.remove(linkName_);
+    }
     linkName_ = linkName;
-    if (!linkName_.isEmpty())
+    if (!linkName_.isEmpty()) {
         names.insert(linkName_, this);
+    }
 }
 
 LangDispatcher *LangDispatcher::find(const QString &linkName) {
@@ -53,8 +58,9 @@ LangDispatcher *LangDispatcher::find(const QString &linkName) {
 }
 
 void LangDispatcher::link(Translator *translator) {
-    if (!translators_.contains(translator))
+    if (!translators_.contains(translator)) {
         translators_.append(translator);
+    }
 }
 
 void LangDispatcher::unlink(Translator *translator) {

@@ -15,8 +15,9 @@ Translator::Translator(QWidget *form, const QString &componentName, QStringList 
 }
 
 Translator::~Translator() {
-    if (dispatcher_ != nullptr)
+    if (dispatcher_ != nullptr) {
         dispatcher_->unlink(this);
+    }
 }
 
 void Translator::addText(const QString &component, const QByteArray &property, QStringList texts) {
@@ -25,10 +26,12 @@ void Translator::addText(const QString &component, const QByteArray &property, Q
 
 bool Translator::setDispatcherName(const QString &linkName) {
     LangDispatcher *found = LangDispatcher::find(linkName);
-    if (found == nullptr)
+    if (found == nullptr) {
         return false;
-    if (dispatcher_ != nullptr)
+    }
+    if (dispatcher_ != nullptr) {
         dispatcher_->unlink(this);
+    }
     dispatcher_ = found;
     dispatcher_->link(this);
     setActiveLanguage(dispatcher_->activeLanguage());
@@ -38,23 +41,29 @@ bool Translator::setDispatcherName(const QString &linkName) {
 void Translator::setActiveLanguage(int language) {
     activeLanguage_ = language;
     const qsizetype column = language - 1;
-    if (column < 0 || column >= languageNames_.size())
+    if (column < 0 || column >= languageNames_.size()) {
         return;
-    for (const Entry &e : entries_) {
-        if (column >= e.texts.size())
-            continue;
-        if (QObject *t = target(e.component))
-            t->setProperty(e.property.constData(), e.texts.at(column));
     }
-    if (carriesMessageDlgTexts_)
+    for (const Entry &e : entries_) {
+        if (column >= e.texts.size()) {
+            continue;
+        }
+        if (QObject *t = target(e.component)) {
+            t->setProperty(e.property.constData(), e.texts.at(column));
+        }
+    }
+    if (carriesMessageDlgTexts_) {
         zui::MessageDlgTexts::setCurrent(zui::MessageDlgTexts::forLanguage(language));
+    }
 }
 
 QObject *Translator::target(const QString &component) const {
-    if (form_ == nullptr)
+    if (form_ == nullptr) {
         return nullptr;
-    if (component.isEmpty() || component == form_->objectName())
+    }
+    if (component.isEmpty() || component == form_->objectName()) {
         return form_;
+    }
     return form_->findChild<QObject *>(component);
 }
 

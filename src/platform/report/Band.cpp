@@ -1,7 +1,7 @@
 // Component factories of a band.
 #include "platform/report/Band.h"
 
-namespace report {
+namespace zreport {
 
 Label &Band::addLabel(const QString &name, const QString &text, const QRectF &boxMm,
                       const FontSpec &font, Alignment alignment) {
@@ -45,10 +45,11 @@ Line &Band::addLine(const QString &name, const QRectF &boxMm, LineOrientation or
 
 Component *Band::findComponent(const QString &name) const {
     for (const auto &component : components_) {
-        if (component->name().compare(name, Qt::CaseInsensitive) == 0)
+        if (component->name().compare(name, Qt::CaseInsensitive) == 0) {
             return component.get();
+        }
     }
     return nullptr;
 }
 
-} // namespace report
+} // namespace zreport

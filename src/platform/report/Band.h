@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace report {
+namespace zreport {
 
 enum class BandKind { PageHeader, PageFooter, Detail, Summary, GroupHeader, GroupFooter };
 
@@ -86,4 +86,4 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-} // namespace report
+} // namespace zreport

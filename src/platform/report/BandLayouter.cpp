@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace report {
+namespace zreport {
 
 namespace {
 
@@ -31,9 +31,10 @@ LaidOutBand BandLayouter::layout(const Band &band, const PrintContext &context, 
     lines_.clear();
     double growth = 0;
     for (const auto &component : band.components()) {
-        if (component->isVisible() && component->isText())
+        if (component->isVisible() && component->isText()) {
             measureText(static_cast<const TextComponent &>(*component), context,
                         band.growsWithContent(), growth);
+        }
     }
 
     LaidOutBand out;
@@ -41,8 +42,9 @@ LaidOutBand BandLayouter::layout(const Band &band, const PrintContext &context, 
     out.items.reserve(band.components().size() + lines_.size());
     auto next = pending_.begin();
     for (const auto &component : band.components()) {
-        if (!component->isVisible())
+        if (!component->isVisible()) {
             continue;
+        }
         if (component->isText()) {
             emitText(*next, leftMm, out.items);
             ++next;
@@ -67,8 +69,9 @@ void BandLayouter::measureText(const TextComponent &text, const PrintContext &co
     const double lineHeight = styles_.text(fontId).lineHeightMm;
     const double textHeight = lineHeight * static_cast<double>(count);
     double widest = 0;
-    for (size_t i = first; i < lines_.size(); ++i)
+    for (size_t i = first; i < lines_.size(); ++i) {
         widest = std::max(widest, lines_[i].widthMm);
+    }
 
     if (text.isAutoSize()) {
         const double left = alignedLeft(text.alignment(), box, widest);
@@ -87,11 +90,13 @@ void BandLayouter::emitText(const PendingText &pending, double leftMm,
     const QRectF &box = pending.box;
     for (size_t i = 0; i < pending.lineCount; ++i) {
         const double top = box.top() + lineHeight * static_cast<double>(i);
-        if (pending.clipped && top >= box.bottom() - kTol)
+        if (pending.clipped && top >= box.bottom() - kTol) {
             break; // entirely below a box that does not grow
+        }
         const TextLine &line = lines_[pending.firstLine + i];
-        if (line.text.isEmpty())
+        if (line.text.isEmpty()) {
             continue;
+        }
         Primitive p;
         p.kind = PrimitiveKind::Text;
         p.text = line.text;
@@ -116,8 +121,9 @@ void BandLayouter::emitShape(const Component &component, double bandHeightMm, do
                              std::vector<Primitive> &out) {
     const auto &shape = static_cast<const Shape &>(component);
     QRectF box = shape.box();
-    if (shape.isParentHeight())
+    if (shape.isParentHeight()) {
         box.setHeight(std::max(0.0, bandHeightMm - box.top()));
+    }
     Primitive p;
     if (shape.kind() == ComponentKind::Rectangle) {
         const auto &rect = static_cast<const Rectangle &>(shape);
@@ -127,8 +133,9 @@ void BandLayouter::emitShape(const Component &component, double bandHeightMm, do
             style.penWidthMm = pointsToMm(rect.frameWidthPt());
         }
         style.fill = rect.fillColor();
-        if (!style.pen.isValid() && !style.fill.isValid())
+        if (!style.pen.isValid() && !style.fill.isValid()) {
             return;
+        }
         p.kind = PrimitiveKind::Rect;
         p.style = static_cast<std::uint16_t>(styles_.shapeId(style));
         p.x = static_cast<float>(leftMm + box.left());
@@ -138,8 +145,9 @@ void BandLayouter::emitShape(const Component &component, double bandHeightMm, do
     } else {
         const auto &line = static_cast<const Line &>(shape);
         const double weight = pointsToMm(line.weightPt());
-        if (weight <= 0 || !line.penColor().isValid())
+        if (weight <= 0 || !line.penColor().isValid()) {
             return;
+        }
         p.kind = PrimitiveKind::Line;
         p.style = static_cast<std::uint16_t>(styles_.shapeId({line.penColor(), weight, QColor()}));
         if (line.orientation() == LineOrientation::Horizontal) {
@@ -168,8 +176,9 @@ LaidOutBand BandLayouter::cut(LaidOutBand &band, double atMm) {
             }
         }
     }
-    if (cutAt <= kTol)
+    if (cutAt <= kTol) {
         cutAt = atMm; // one line taller than the room: cut through it rather than never fit
+    }
 
     LaidOutBand top;
     top.heightMm = cutAt;
@@ -198,4 +207,4 @@ LaidOutBand BandLayouter::cut(LaidOutBand &band, double atMm) {
     return top;
 }
 
-} // namespace report
+} // namespace zreport

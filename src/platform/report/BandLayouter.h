@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace report {
+namespace zreport {
 
 class PrintContext;
 
@@ -55,4 +55,4 @@ private:
     std::vector<TextLine> lines_;      // scratch
 };
 
-} // namespace report
+} // namespace zreport

@@ -8,7 +8,7 @@
 #include <QRectF>
 #include <QString>
 
-namespace report {
+namespace zreport {
 
 class PrintContext;
 
@@ -86,4 +86,4 @@ private:
     bool keepEmptyLines_{true};
 };
 
-} // namespace report
+} // namespace zreport

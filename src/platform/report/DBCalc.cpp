@@ -4,11 +4,11 @@
 #include "platform/core/DisplayFormat.h"
 #include "platform/report/PrintContext.h"
 
-namespace report {
+namespace zreport {
 
 QString DBCalc::text(const PrintContext &context) const {
     // Without a format the sum prints in the shortest general form, like a plain number.
     return zelta::formatFloat(format_, context.calcValue(calcIndex_));
 }
 
-} // namespace report
+} // namespace zreport

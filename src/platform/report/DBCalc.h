@@ -5,7 +5,7 @@
 
 #include "platform/report/Component.h"
 
-namespace report {
+namespace zreport {
 
 class Group;
 
@@ -40,4 +40,4 @@ private:
     mutable int calcIndex_{-1};
 };
 
-} // namespace report
+} // namespace zreport

@@ -4,13 +4,15 @@
 #include "platform/core/DisplayFormat.h"
 #include "platform/report/PrintContext.h"
 
-namespace report {
+namespace zreport {
 
 QString formatFieldValue(const FieldValue &value, const QString &format) {
-    if (value.isNull)
+    if (value.isNull) {
         return {};
-    if (format.isEmpty())
+    }
+    if (format.isEmpty()) {
         return value.text;
+    }
     switch (value.type) {
     case FieldType::Float:
     case FieldType::Integer:
@@ -26,4 +28,4 @@ QString DBText::text(const PrintContext &context) const {
     return formatFieldValue(context.field(slot_), format_);
 }
 
-} // namespace report
+} // namespace zreport

@@ -5,7 +5,7 @@
 #include "platform/report/Component.h"
 #include "platform/report/PrintContext.h"
 
-namespace report {
+namespace zreport {
 
 class DBText : public TextComponent {
 public:
@@ -44,4 +44,4 @@ public:
 // Formats a field's value with a display format, by the field's type.
 QString formatFieldValue(const FieldValue &value, const QString &format);
 
-} // namespace report
+} // namespace zreport

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace report {
+namespace zreport {
 
 class DataPipeline {
 public:
@@ -24,4 +24,4 @@ private:
     DataSource *source_{nullptr};
 };
 
-} // namespace report
+} // namespace zreport

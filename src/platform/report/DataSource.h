@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace report {
+namespace zreport {
 
 enum class FieldType { String, Integer, Float, DateTime, Boolean, Other };
 
@@ -31,11 +31,12 @@ public:
     // Index of the field named `name`, ignoring case; -1 when there is none.
     int fieldIndex(const QString &name) const {
         for (int i = 0; i < fieldCount(); ++i) {
-            if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0) {
                 return i;
+            }
         }
         return -1;
     }
 };
 
-} // namespace report
+} // namespace zreport

@@ -1,7 +1,7 @@
 // Font substitutions and QFont set-up.
 #include "platform/report/FontAliases.h"
 
-namespace report {
+namespace zreport {
 
 void installFontAliases() {
     static const bool installed = [] {
@@ -24,4 +24,4 @@ QFont makeQFont(const FontSpec &spec, double pointSize) {
     return font;
 }
 
-} // namespace report
+} // namespace zreport

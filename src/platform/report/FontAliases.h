@@ -9,7 +9,7 @@
 
 #include <QFont>
 
-namespace report {
+namespace zreport {
 
 // Registers the substitutions; idempotent. Generators call it before measuring.
 void installFontAliases();
@@ -17,4 +17,4 @@ void installFontAliases();
 // `pointSize` is the size QFont gets, which a painter may scale away from the layout's size.
 QFont makeQFont(const FontSpec &spec, double pointSize);
 
-} // namespace report
+} // namespace zreport

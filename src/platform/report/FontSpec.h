@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QString>
 
-namespace report {
+namespace zreport {
 
 struct FontSpec {
     QString family{QStringLiteral("Arial")}; // mapped to an installed face by FontAliases
@@ -21,4 +21,4 @@ struct FontSpec {
 
 enum class Alignment { Left, Center, Right };
 
-} // namespace report
+} // namespace zreport

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace report {
+namespace zreport {
 
 namespace {
 constexpr double kTol = kFitToleranceMm;
@@ -31,8 +31,9 @@ std::optional<Page> Generator::nextPage() {
             throw;
         }
     }
-    if (ready_.empty())
+    if (ready_.empty()) {
         return std::nullopt;
+    }
     Page page = std::move(ready_.front());
     ready_.pop_front();
     return page;
@@ -65,8 +66,9 @@ void Generator::start() {
                            "espaço para o corpo da página.")
                 .arg(report_.name()));
     }
-    if (report_.beforePrint())
+    if (report_.beforePrint()) {
         report_.beforePrint()();
+    }
     printDateTime_ = zelta::now();
     source_ = report_.pipeline().dataSource();
     bindFields();
@@ -115,11 +117,13 @@ void Generator::bindFields() {
             }
         }
     }
-    for (const auto &group : report_.groups())
+    for (const auto &group : report_.groups()) {
         group->bindBreakSlot(slotFor(group->breakField(), false));
+    }
     calcValues_.assign(calcs_.size(), 0.0);
-    for (RowSnapshot &row : rows_)
+    for (RowSnapshot &row : rows_) {
         row.assign(slots_.size(), FieldValue{});
+    }
 }
 
 void Generator::takeSnapshot(RowSnapshot &row) {
@@ -129,8 +133,9 @@ void Generator::takeSnapshot(RowSnapshot &row) {
         value.type = slot.type;
         value.isNull = source_->isNull(slot.sourceField);
         value.value = value.isNull ? QVariant() : source_->value(slot.sourceField);
-        if (slot.needsText)
+        if (slot.needsText) {
             value.text = value.isNull ? QString() : source_->displayText(slot.sourceField);
+        }
     }
 }
 
@@ -139,8 +144,9 @@ bool Generator::groupChanged(int group, const RowSnapshot &current,
     const int slot = report_.groups()[static_cast<size_t>(group)]->breakSlot();
     const FieldValue &a = current[static_cast<size_t>(slot)];
     const FieldValue &b = previous[static_cast<size_t>(slot)];
-    if (a.isNull || b.isNull)
+    if (a.isNull || b.isNull) {
         return a.isNull != b.isNull;
+    }
     return a.value != b.value;
 }
 
@@ -164,30 +170,35 @@ void Generator::processRow() {
             printBand(report_.groups()[static_cast<size_t>(g)]->footer(), &previous);
         }
     }
-    for (int g = firstBreak; g < groups; ++g)
+    for (int g = firstBreak; g < groups; ++g) {
         printGroupHeader(g, &current);
+    }
     for (size_t i = 0; i < calcs_.size(); ++i) {
         const FieldValue &value = current[static_cast<size_t>(calcs_[i]->slot())];
-        if (!value.isNull)
+        if (!value.isNull) {
             calcValues_[i] += value.value.toDouble();
+        }
     }
     printBand(report_.detail(), &current);
     anyRow_ = true;
     current_ = 1 - current_;
     source_->next();
-    if (source_->eof())
+    if (source_->eof()) {
         phase_ = Phase::Closing;
+    }
 }
 
 void Generator::printGroupHeader(int group, const RowSnapshot *row) {
     const Group *g = report_.groups()[static_cast<size_t>(group)].get();
     for (size_t i = 0; i < calcs_.size(); ++i) {
-        if (calcs_[i]->resetGroup() == g)
+        if (calcs_[i]->resetGroup() == g) {
             calcValues_[i] = 0;
+        }
     }
     const Band &band = g->header();
-    if (band.beforePrint())
+    if (band.beforePrint()) {
         band.beforePrint()();
+    }
     if (band.isVisible()) {
         row_ = row;
         LaidOutBand laid = layouter_.layout(band, *this, report_.settings().page.marginLeftMm);
@@ -212,17 +223,20 @@ void Generator::closeReport() {
 }
 
 void Generator::printBand(const Band &band, const RowSnapshot *row) {
-    if (band.beforePrint())
+    if (band.beforePrint()) {
         band.beforePrint()();
-    if (!band.isVisible())
+    }
+    if (!band.isVisible()) {
         return;
+    }
     row_ = row;
     flow(layouter_.layout(band, *this, report_.settings().page.marginLeftMm), &band);
 }
 
 void Generator::flow(LaidOutBand band, const Band *source) {
-    if (band.heightMm <= kTol && band.items.empty())
+    if (band.heightMm <= kTol && band.items.empty()) {
         return;
+    }
     for (;;) {
         const double room = bodyBottomMm_ - yMm_;
         if (band.heightMm <= room + kTol) {
@@ -235,16 +249,18 @@ void Generator::flow(LaidOutBand band, const Band *source) {
         // as much as fits here and the rest on the following pages.
         const bool fitsFreshPage = band.heightMm <= bodyBottomMm_ - bodyTopMm_ + kTol;
         if ((hasBody_ && fitsFreshPage) || room <= kTol) {
-            if (!hasBody_)
+            if (!hasBody_) {
                 throw ReportError(
                     QStringLiteral("Não há espaço na página para a faixa do relatório \"%1\".")
                         .arg(report_.name()));
+            }
             endPage();
             beginPage();
             // Laid out again for the page it lands on (its page number); the handler does not
             // run twice.
-            if (source != nullptr)
+            if (source != nullptr) {
                 band = layouter_.layout(*source, *this, report_.settings().page.marginLeftMm);
+            }
             continue;
         }
         LaidOutBand top = BandLayouter::cut(band, room);
@@ -278,8 +294,9 @@ void Generator::beginPage() {
     hasBody_ = false;
 
     const Band &header = report_.pageHeader();
-    if (header.beforePrint())
+    if (header.beforePrint()) {
         header.beforePrint()();
+    }
     if (header.isVisible()) {
         LaidOutBand laid = layouter_.layout(header, *this, setup.marginLeftMm);
         place(laid, yMm_);
@@ -299,8 +316,9 @@ void Generator::beginPage() {
 void Generator::endPage() {
     const PageSetup &setup = report_.settings().page;
     const Band &footer = report_.pageFooter();
-    if (footer.beforePrint())
+    if (footer.beforePrint()) {
         footer.beforePrint()();
+    }
     if (footer.isVisible()) {
         LaidOutBand laid = layouter_.layout(footer, *this, setup.marginLeftMm);
         place(laid, page_.sizeMm.height() - setup.marginBottomMm - laid.heightMm);
@@ -312,8 +330,9 @@ void Generator::endPage() {
 
 const FieldValue &Generator::field(int slot) const {
     static const FieldValue kNull;
-    if (row_ == nullptr || slot < 0)
+    if (row_ == nullptr || slot < 0) {
         return kNull;
+    }
     return (*row_)[static_cast<size_t>(slot)];
 }
 
@@ -321,4 +340,4 @@ double Generator::calcValue(int calcIndex) const {
     return calcIndex >= 0 ? calcValues_[static_cast<size_t>(calcIndex)] : 0.0;
 }
 
-} // namespace report
+} // namespace zreport

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace report {
+namespace zreport {
 
 class Report;
 class DBCalc;
@@ -96,4 +96,4 @@ private:
     std::deque<Page> ready_;
 };
 
-} // namespace report
+} // namespace zreport

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace report {
+namespace zreport {
 
 class Group {
 public:
@@ -42,4 +42,4 @@ private:
     mutable int slot_{-1};
 };
 
-} // namespace report
+} // namespace zreport

@@ -13,7 +13,7 @@
 
 #include <exception>
 
-namespace report {
+namespace zreport {
 
 namespace {
 
@@ -47,8 +47,9 @@ public:
         timer_.start();
         const int result = exec();
         timer_.stop();
-        if (error_)
+        if (error_) {
             std::rethrow_exception(error_);
+        }
         return result == QDialog::Accepted;
     }
 
@@ -64,8 +65,9 @@ private:
                     return;
                 }
             }
-            if (job_.progress)
+            if (job_.progress) {
                 label_->setText(job_.progress());
+            }
         } catch (...) {
             error_ = std::current_exception();
             timer_.stop();
@@ -100,4 +102,4 @@ bool JobRunner::run(const JobSteps &job, bool showDialog, const QString &title, 
     return true;
 }
 
-} // namespace report
+} // namespace zreport

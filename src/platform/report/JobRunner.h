@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace report {
+namespace zreport {
 
 struct JobSteps {
     std::function<bool()> step;        // does one unit of work; false when the job is done
@@ -23,4 +23,4 @@ public:
     static bool run(const JobSteps &job, bool showDialog, const QString &title, QWidget *parent);
 };
 
-} // namespace report
+} // namespace zreport

@@ -3,7 +3,7 @@
 
 #include "platform/report/Component.h"
 
-namespace report {
+namespace zreport {
 
 class Label : public TextComponent {
 public:
@@ -20,4 +20,4 @@ private:
     QString text_;
 };
 
-} // namespace report
+} // namespace zreport

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace report {
+namespace zreport {
 
 class Memo : public TextComponent {
 public:
@@ -26,4 +26,4 @@ private:
     QStringList lines_;
 };
 
-} // namespace report
+} // namespace zreport

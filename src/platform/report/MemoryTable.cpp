@@ -6,25 +6,28 @@
 
 #include <stdexcept>
 
-namespace report {
+namespace zreport {
 
 MemoryTable::MemoryTable(std::vector<Column> columns)
     : columns_(std::move(columns)) {}
 
 void MemoryTable::appendRow(QList<QVariant> values) {
-    if (values.size() != fieldCount())
+    if (values.size() != fieldCount()) {
         throw std::invalid_argument("MemoryTable: row width differs from the column count");
+    }
     rows_.push_back(std::move(values));
 }
 
 void MemoryTable::next() {
-    if (!eof())
+    if (!eof()) {
         ++current_;
+    }
 }
 
 const QVariant &MemoryTable::cell(int field) const {
-    if (eof())
+    if (eof()) {
         throw std::out_of_range("MemoryTable: no current row");
+    }
     return rows_[static_cast<size_t>(current_)].at(field);
 }
 
@@ -38,8 +41,9 @@ QVariant MemoryTable::value(int field) const {
 
 QString MemoryTable::displayText(int field) const {
     const QVariant &v = cell(field);
-    if (v.isNull())
+    if (v.isNull()) {
         return {};
+    }
     switch (fieldType(field)) {
     case FieldType::Float:
         return zelta::formatFloat(QString(), v.toDouble());
@@ -50,4 +54,4 @@ QString MemoryTable::displayText(int field) const {
     }
 }
 
-} // namespace report
+} // namespace zreport

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace report {
+namespace zreport {
 
 class MemoryTable : public DataSource {
 public:
@@ -46,4 +46,4 @@ private:
     int current_{0};
 };
 
-} // namespace report
+} // namespace zreport

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace report {
+namespace zreport {
 
 enum class PrimitiveKind : std::uint8_t { Text, Rect, Line };
 
@@ -41,4 +41,4 @@ struct Page {
     std::shared_ptr<const StyleTable> styles;
 };
 
-} // namespace report
+} // namespace zreport

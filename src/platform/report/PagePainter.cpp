@@ -7,7 +7,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-namespace report {
+namespace zreport {
 
 namespace {
 
@@ -46,8 +46,9 @@ const QFont &PagePainter::font(const StyleTable &styles, int id, int dpi) {
 }
 
 int PagePainter::paint(QPainter &painter, const Page &page, const QRectF &visibleMm) {
-    if (!page.styles)
+    if (!page.styles) {
         return 0;
+    }
     installFontAliases();
     const StyleTable &styles = *page.styles;
     PainterStateGuard guard(painter);
@@ -61,8 +62,9 @@ int PagePainter::paint(QPainter &painter, const Page &page, const QRectF &visibl
     int fontId = -1;
     int painted = 0;
     for (const Primitive &p : page.items) {
-        if (filter && !p.bounds(styles).intersects(visibleMm))
+        if (filter && !p.bounds(styles).intersects(visibleMm)) {
             continue;
+        }
         ++painted;
         switch (p.kind) {
         case PrimitiveKind::Text: {
@@ -105,11 +107,12 @@ int PagePainter::paint(QPainter &painter, const Page &page, const QRectF &visibl
                 penState = wanted;
                 penStyle = p.style;
             }
-            if (p.kind == PrimitiveKind::Rect)
+            if (p.kind == PrimitiveKind::Rect) {
                 painter.drawRect(QRectF(p.x * k, p.y * k, p.w * k, p.h * k));
-            else
+            } else {
                 painter.drawLine(QPointF(p.x * k, p.y * k),
                                  QPointF((p.x + p.w) * k, (p.y + p.h) * k));
+            }
             break;
         }
         }
@@ -117,4 +120,4 @@ int PagePainter::paint(QPainter &painter, const Page &page, const QRectF &visibl
     return painted;
 }
 
-} // namespace report
+} // namespace zreport

@@ -13,7 +13,7 @@
 
 class QPainter;
 
-namespace report {
+namespace zreport {
 
 class PagePainter {
 public:
@@ -29,4 +29,4 @@ private:
     const StyleTable *fontsTable_{nullptr};
 };
 
-} // namespace report
+} // namespace zreport

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace report {
+namespace zreport {
 
 PageView::PageView(QWidget *parent)
     : QAbstractScrollArea(parent) {
@@ -26,8 +26,9 @@ void PageView::setPage(const Page *page) {
 }
 
 void PageView::setPixelsPerMm(double scale) {
-    if (scale <= 0 || scale == pixelsPerMm_)
+    if (scale <= 0 || scale == pixelsPerMm_) {
         return;
+    }
     pixelsPerMm_ = scale;
     updateScrollBars();
     viewport()->update();
@@ -45,8 +46,9 @@ void PageView::setPageColor(const QColor &color) {
 }
 
 QSize PageView::pagePixels() const {
-    if (page_ == nullptr)
+    if (page_ == nullptr) {
         return {};
+    }
     return QSize(static_cast<int>(std::lround(page_->sizeMm.width() * pixelsPerMm_)),
                  static_cast<int>(std::lround(page_->sizeMm.height() * pixelsPerMm_)));
 }
@@ -68,23 +70,26 @@ QPointF PageView::pageOrigin() const {
     const QSize size = pagePixels();
     const int client = viewport()->width();
     double x = deadSpace_ - horizontalScrollBar()->value();
-    if (size.width() + 2 * deadSpace_ <= client)
+    if (size.width() + 2 * deadSpace_ <= client) {
         x = (client - size.width()) / 2.0;
+    }
     return {x, static_cast<double>(deadSpace_ - verticalScrollBar()->value())};
 }
 
 void PageView::paintEvent(QPaintEvent *event) {
     lastPaintCount_ = 0;
-    if (page_ == nullptr)
+    if (page_ == nullptr) {
         return;
+    }
     QPainter painter(viewport());
     const QPointF origin = pageOrigin();
     const QRectF sheet(origin, QSizeF(pagePixels()));
     painter.fillRect(sheet.translated(3, 3), palette().color(QPalette::Shadow));
     painter.fillRect(sheet, pageColor_);
     const QRectF exposed = QRectF(event->rect()).intersected(sheet);
-    if (exposed.isEmpty())
+    if (exposed.isEmpty()) {
         return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setClipRect(exposed);
@@ -106,4 +111,4 @@ void PageView::scrollContentsBy(int, int) {
     viewport()->update();
 }
 
-} // namespace report
+} // namespace zreport

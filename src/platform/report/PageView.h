@@ -6,7 +6,7 @@
 
 #include <QAbstractScrollArea>
 
-namespace report {
+namespace zreport {
 
 struct Page;
 
@@ -55,4 +55,4 @@ private:
     int lastPaintCount_{0};
 };
 
-} // namespace report
+} // namespace zreport

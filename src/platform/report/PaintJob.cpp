@@ -7,7 +7,7 @@
 
 #include <QPagedPaintDevice>
 
-namespace report {
+namespace zreport {
 
 PaintJob::PaintJob(Report &report, QPagedPaintDevice &device, PaintOptions options)
     : report_(report)
@@ -23,8 +23,9 @@ PaintJob::~PaintJob() {
 }
 
 bool PaintJob::step() {
-    if (complete_)
+    if (complete_) {
         return false;
+    }
     const PageRange &range = options_.range;
     std::optional<Page> page = generator_->nextPage();
     if (!page || (range.to > 0 && page->number > range.to)) {
@@ -36,12 +37,14 @@ bool PaintJob::step() {
         complete_ = true;
         return false;
     }
-    if (page->number < range.from)
+    if (page->number < range.from) {
         return true;
+    }
     for (int copy = 0; copy < options_.copiesPerPage; ++copy) {
         if (!painter_.isActive()) {
-            if (!painter_.begin(&device_))
+            if (!painter_.begin(&device_)) {
                 throw ReportError(ReportTexts::current().noPrinter);
+            }
         } else {
             device_.newPage();
         }
@@ -55,8 +58,9 @@ bool PaintJob::step() {
 }
 
 void PaintJob::finish() {
-    if (painter_.isActive())
+    if (painter_.isActive()) {
         painter_.end();
+    }
 }
 
-} // namespace report
+} // namespace zreport

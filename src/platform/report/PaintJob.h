@@ -13,7 +13,7 @@
 
 class QPagedPaintDevice;
 
-namespace report {
+namespace zreport {
 
 class Report;
 
@@ -56,4 +56,4 @@ private:
     bool complete_{false};
 };
 
-} // namespace report
+} // namespace zreport

@@ -14,13 +14,14 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-namespace report {
+namespace zreport {
 
 bool PdfDevice::print(const QString &fileName, bool showCancelDialog, QWidget *dialogParent) {
     const ReportTexts &texts = ReportTexts::current();
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
         throw ReportError(texts.cannotWriteFile.arg(fileName, file.errorString()));
+    }
 
     const PageSetup &setup = report_.settings().page;
     const QSizeF sizeMm = setup.pageSizeMm();
@@ -51,9 +52,10 @@ bool PdfDevice::print(const QString &fileName, bool showCancelDialog, QWidget *d
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
+    if (!file.commit()) {
         throw ReportError(texts.cannotWriteFile.arg(fileName, file.errorString()));
+    }
     return true;
 }
 
-} // namespace report
+} // namespace zreport

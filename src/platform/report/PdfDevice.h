@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace report {
+namespace zreport {
 
 class Report;
 
@@ -26,4 +26,4 @@ private:
     Report &report_;
 };
 
-} // namespace report
+} // namespace zreport

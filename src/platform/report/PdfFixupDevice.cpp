@@ -3,7 +3,7 @@
 
 #include <QRegularExpression>
 
-namespace report {
+namespace zreport {
 
 namespace {
 
@@ -22,8 +22,9 @@ PdfFixupDevice::PdfFixupDevice(QIODevice *target, QSizeF pageSizePt)
 }
 
 void PdfFixupDevice::put(const QByteArray &bytes) {
-    if (failed_)
+    if (failed_) {
         return;
+    }
     if (target_->write(bytes) != bytes.size()) {
         failed_ = true;
         setErrorString(target_->errorString());
@@ -73,8 +74,9 @@ QByteArray PdfFixupDevice::fixMediaBox(const QByteArray &line) const {
     static const QRegularExpression box(
         QStringLiteral(R"(^/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\]\s*$)"));
     const auto match = box.match(QString::fromLatin1(line));
-    if (!match.hasMatch() || pageSizePt_.isEmpty())
+    if (!match.hasMatch() || pageSizePt_.isEmpty()) {
         return line;
+    }
     // The writer puts the page's top at its rounded height; the box keeps that top and reaches
     // down to the exact height.
     const double top = match.captured(2).toDouble();
@@ -133,8 +135,9 @@ void PdfFixupDevice::takeLine(QByteArray line) {
         streamTail_.clear();
     } else if (const auto object = objectStart.match(text); object.hasMatch()) {
         const size_t n = object.captured(1).toULongLong();
-        if (objectOffsets_.size() <= n)
+        if (objectOffsets_.size() <= n) {
             objectOffsets_.resize(n + 1, -1);
+        }
         objectOffsets_[n] = outPos_;
     } else if (line.startsWith("/MediaBox ")) {
         line = fixMediaBox(line);
@@ -143,10 +146,11 @@ void PdfFixupDevice::takeLine(QByteArray line) {
                             (tagged.captured(1) + u'+' + tagged.captured(2)).toLatin1());
     } else if (const auto base = baseFont.match(text); base.hasMatch()) {
         const auto found = subsetNames_.constFind(base.captured(1).toLatin1());
-        if (found != subsetNames_.cend())
+        if (found != subsetNames_.cend()) {
             line = "/BaseFont /" + *found + '\n';
+        }
     }
     put(line);
 }
 
-} // namespace report
+} // namespace zreport

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace report {
+namespace zreport {
 
 class PdfFixupDevice : public QIODevice {
 public:
@@ -46,4 +46,4 @@ private:
     bool failed_{false};
 };
 
-} // namespace report
+} // namespace zreport

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace report {
+namespace zreport {
 
 // One field of one row, copied out of the data source so that it outlives the cursor.
 struct FieldValue {
@@ -28,4 +28,4 @@ public:
     virtual zelta::DateTime printDateTime() const = 0;   // start of the run
 };
 
-} // namespace report
+} // namespace zreport

@@ -12,15 +12,16 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
-namespace report {
+namespace zreport {
 
 PrinterDevice::PrinterDevice(Report &report)
     : report_(report)
     , printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     const PageSetup &setup = report.settings().page;
     const QString &name = setup.printerName;
-    if (!name.isEmpty() && name.compare(QLatin1String("Default"), Qt::CaseInsensitive) != 0)
+    if (!name.isEmpty() && name.compare(QLatin1String("Default"), Qt::CaseInsensitive) != 0) {
         printer_->setPrinterName(name);
+    }
     // Printers know standard sheets: a size within a few points of one is that sheet.
     printer_->setPageSize(
         QPageSize(QSizeF(setup.paperWidthMm, setup.paperHeightMm), QPageSize::Millimeter));
@@ -41,18 +42,21 @@ bool PrinterDevice::print(QWidget *dialogParent) {
         QAbstractPrintDialog::PrintDialogOptions options =
             QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
             QAbstractPrintDialog::PrintShowPageSize;
-        if (output.allowFileOutput)
+        if (output.allowFileOutput) {
             options |= QAbstractPrintDialog::PrintToFile;
+        }
         dialog.setOptions(options);
         // The page count is known only after the run; any page number may be asked for.
         dialog.setMinMax(1, 9999);
-        if (dialog.exec() != QDialog::Accepted)
+        if (dialog.exec() != QDialog::Accepted) {
             return false;
+        }
     }
     const ReportTexts &texts = ReportTexts::current();
     if (printer_->outputFormat() == QPrinter::NativeFormat &&
-        QPrinterInfo::availablePrinters().isEmpty())
+        QPrinterInfo::availablePrinters().isEmpty()) {
         throw ReportError(texts.noPrinter);
+    }
 
     PaintOptions options;
     if (printer_->printRange() == QPrinter::PageRange) {
@@ -62,10 +66,11 @@ bool PrinterDevice::print(QWidget *dialogParent) {
     // The printer makes copies itself when it can; otherwise uncollated copies repeat each
     // page and collated ones repeat the run.
     if (!printer_->supportsMultipleCopies() && printer_->copyCount() > 1) {
-        if (printer_->collateCopies())
+        if (printer_->collateCopies()) {
             options.collatedCopies = printer_->copyCount();
-        else
+        } else {
             options.copiesPerPage = printer_->copyCount();
+        }
     }
     PaintJob job(report_, *printer_, options);
     const JobSteps steps{[&job] { return job.step(); },
@@ -76,4 +81,4 @@ bool PrinterDevice::print(QWidget *dialogParent) {
     return completed;
 }
 
-} // namespace report
+} // namespace zreport

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace report {
+namespace zreport {
 
 class Report;
 
@@ -30,4 +30,4 @@ private:
     std::unique_ptr<QPrinter> printer_;
 };
 
-} // namespace report
+} // namespace zreport

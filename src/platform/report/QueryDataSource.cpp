@@ -4,7 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
-namespace report {
+namespace zreport {
 
 namespace {
 
@@ -59,18 +59,21 @@ bool QueryDataSource::isNull(int field) const {
 
 QVariant QueryDataSource::value(int field) const {
     const zdb::Field &f = query_.field(field);
-    if (f.isNull())
+    if (f.isNull()) {
         return {};
+    }
     // The engine's dates are day numbers, not QDateTime.
-    if (isDateType(f.dataType()))
+    if (isDateType(f.dataType())) {
         return f.asDateTime();
+    }
     return f.value();
 }
 
 QString QueryDataSource::displayText(int field) const {
     const zdb::Field &f = query_.field(field);
-    if (f.isNull())
+    if (f.isNull()) {
         return {};
+    }
     switch (f.dataType()) {
     case zdb::FieldType::Float:
         return zelta::formatFloat(QString(), f.asFloat());
@@ -82,4 +85,4 @@ QString QueryDataSource::displayText(int field) const {
     }
 }
 
-} // namespace report
+} // namespace zreport

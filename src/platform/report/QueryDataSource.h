@@ -9,7 +9,7 @@ namespace zdb {
 class Query;
 }
 
-namespace report {
+namespace zreport {
 
 class QueryDataSource : public DataSource {
 public:
@@ -32,4 +32,4 @@ private:
     zdb::Query &query_;
 };
 
-} // namespace report
+} // namespace zreport

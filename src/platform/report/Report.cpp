@@ -7,15 +7,16 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/Viewer.h"
 
-namespace report {
+namespace zreport {
 
 Report::Report() {
     installFontAliases();
 }
 
 Report::~Report() {
-    if (viewer_ != nullptr)
+    if (viewer_ != nullptr) {
         viewer_->setReport(nullptr);
+    }
 }
 
 void Report::setDeviceType(const QString &name) {
@@ -47,11 +48,13 @@ Group &Report::addGroup(const QString &name, const QString &breakField) {
 
 std::vector<const Band *> Report::bands() const {
     std::vector<const Band *> out{&pageHeader_};
-    for (const auto &group : groups_)
+    for (const auto &group : groups_) {
         out.push_back(&group->header());
+    }
     out.push_back(&detail_);
-    for (auto it = groups_.rbegin(); it != groups_.rend(); ++it)
+    for (auto it = groups_.rbegin(); it != groups_.rend(); ++it) {
         out.push_back(&(*it)->footer());
+    }
     out.push_back(&summary_);
     out.push_back(&pageFooter_);
     return out;
@@ -59,8 +62,9 @@ std::vector<const Band *> Report::bands() const {
 
 Component *Report::findComponent(const QString &name) const {
     for (const Band *band : bands()) {
-        if (Component *found = band->findComponent(name))
+        if (Component *found = band->findComponent(name)) {
             return found;
+        }
     }
     return nullptr;
 }
@@ -74,10 +78,11 @@ void Report::throwMissingComponent(const QString &name) const {
 bool Report::print(QWidget *dialogParent) {
     switch (deviceType_) {
     case DeviceType::Screen:
-        if (viewer_ == nullptr)
+        if (viewer_ == nullptr) {
             throw ReportError(
                 QStringLiteral("O relatório \"%1\" não está associado a um visualizador.")
                     .arg(name_));
+        }
         viewer_->generate();
         return true;
     case DeviceType::Printer:
@@ -89,4 +94,4 @@ bool Report::print(QWidget *dialogParent) {
     return false;
 }
 
-} // namespace report
+} // namespace zreport

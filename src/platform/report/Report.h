@@ -17,7 +17,7 @@
 
 class QWidget;
 
-namespace report {
+namespace zreport {
 
 class Viewer;
 
@@ -65,8 +65,9 @@ public:
     // The same, as the type the caller expects; ReportError when missing or of another kind.
     template <class T>
     T &component(const QString &name) const {
-        if (auto *found = dynamic_cast<T *>(findComponent(name)))
+        if (auto *found = dynamic_cast<T *>(findComponent(name))) {
             return *found;
+        }
         throwMissingComponent(name);
     }
 
@@ -99,4 +100,4 @@ private:
     Viewer *viewer_{nullptr};
 };
 
-} // namespace report
+} // namespace zreport

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace report {
+namespace zreport {
 
 class ReportError : public std::runtime_error {
 public:
@@ -19,4 +19,4 @@ private:
     QString message_;
 };
 
-} // namespace report
+} // namespace zreport

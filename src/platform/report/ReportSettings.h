@@ -5,7 +5,7 @@
 #include <QSizeF>
 #include <QString>
 
-namespace report {
+namespace zreport {
 
 enum class Orientation { Portrait, Landscape };
 
@@ -59,4 +59,4 @@ struct ReportSettings {
     OutputSettings output;
 };
 
-} // namespace report
+} // namespace zreport

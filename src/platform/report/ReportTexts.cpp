@@ -1,11 +1,11 @@
 // The process's engine texts.
 #include "platform/report/ReportTexts.h"
 
-namespace report {
+namespace zreport {
 
 ReportTexts &ReportTexts::current() {
     static ReportTexts texts;
     return texts;
 }
 
-} // namespace report
+} // namespace zreport

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace report {
+namespace zreport {
 
 struct ReportTexts {
     QString printingTitle{QStringLiteral("Imprimindo")};
@@ -20,4 +20,4 @@ struct ReportTexts {
     static ReportTexts &current(); // the process's texts
 };
 
-} // namespace report
+} // namespace zreport

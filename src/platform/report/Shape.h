@@ -6,7 +6,7 @@
 
 #include <QColor>
 
-namespace report {
+namespace zreport {
 
 class Shape : public Component {
 public:
@@ -61,4 +61,4 @@ private:
     double weightPt_;
 };
 
-} // namespace report
+} // namespace zreport

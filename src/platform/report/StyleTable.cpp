@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace report {
+namespace zreport {
 
 namespace {
 constexpr int kMaxStyles = 65535; // primitives hold 16-bit ids
@@ -14,26 +14,30 @@ constexpr int kMaxStyles = 65535; // primitives hold 16-bit ids
 
 int StyleTable::findText(const FontSpec &font) const {
     for (size_t i = 0; i < texts_.size(); ++i) {
-        if (texts_[i].font == font)
+        if (texts_[i].font == font) {
             return static_cast<int>(i);
+        }
     }
     return -1;
 }
 
 int StyleTable::addText(const TextStyle &style) {
-    if (texts_.size() >= kMaxStyles)
+    if (texts_.size() >= kMaxStyles) {
         throw std::length_error("report: too many fonts in one run");
+    }
     texts_.push_back(style);
     return static_cast<int>(texts_.size() - 1);
 }
 
 int StyleTable::shapeId(const ShapeStyle &style) {
     for (size_t i = 0; i < shapes_.size(); ++i) {
-        if (shapes_[i] == style)
+        if (shapes_[i] == style) {
             return static_cast<int>(i);
+        }
     }
-    if (shapes_.size() >= kMaxStyles)
+    if (shapes_.size() >= kMaxStyles) {
         throw std::length_error("report: too many pens in one run");
+    }
     shapes_.push_back(style);
     return static_cast<int>(shapes_.size() - 1);
 }
@@ -41,8 +45,9 @@ int StyleTable::shapeId(const ShapeStyle &style) {
 QRectF Primitive::bounds(const StyleTable &styles) const {
     switch (kind) {
     case PrimitiveKind::Text:
-        if (clipped)
+        if (clipped) {
             return QRectF(clipX, clipY, clipW, clipH);
+        }
         return QRectF(x, y, w, h);
     case PrimitiveKind::Rect:
     case PrimitiveKind::Line: {
@@ -53,4 +58,4 @@ QRectF Primitive::bounds(const StyleTable &styles) const {
     return {};
 }
 
-} // namespace report
+} // namespace zreport

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace report {
+namespace zreport {
 
 struct TextStyle {
     FontSpec font;
@@ -40,4 +40,4 @@ private:
     std::vector<ShapeStyle> shapes_;
 };
 
-} // namespace report
+} // namespace zreport

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace report {
+namespace zreport {
 
 QString SystemVariable::text(const PrintContext &context) const {
     switch (variable_) {
@@ -23,4 +23,4 @@ QString SystemVariable::text(const PrintContext &context) const {
     return {};
 }
 
-} // namespace report
+} // namespace zreport

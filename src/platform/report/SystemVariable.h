@@ -3,7 +3,7 @@
 
 #include "platform/report/Component.h"
 
-namespace report {
+namespace zreport {
 
 enum class SystemVariableKind {
     PageNumber, // "1", "2", ...
@@ -30,4 +30,4 @@ private:
     QString format_;
 };
 
-} // namespace report
+} // namespace zreport

@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-namespace report {
+namespace zreport {
 
 namespace {
 
@@ -40,8 +40,9 @@ TextMeasurer::~TextMeasurer() = default;
 int TextMeasurer::fontId(const FontSpec &spec) {
     const int found = styles_.findText(spec);
     if (found >= 0 && static_cast<size_t>(found) < fonts_.size() &&
-        fonts_[static_cast<size_t>(found)])
+        fonts_[static_cast<size_t>(found)]) {
         return found;
+    }
     QFont font = makeQFont(spec, spec.sizePt);
     QFontMetricsF metrics(font, &layoutDevice());
     const double perMm = kLayoutUnitsPerMm;
@@ -54,18 +55,21 @@ int TextMeasurer::fontId(const FontSpec &spec) {
         style.lineHeightMm = metrics.lineSpacing() / perMm;
         id = styles_.addText(style);
     }
-    if (fonts_.size() <= static_cast<size_t>(id))
+    if (fonts_.size() <= static_cast<size_t>(id)) {
         fonts_.resize(static_cast<size_t>(id) + 1);
+    }
     fonts_[static_cast<size_t>(id)] = std::make_unique<Font>(Font{font, metrics, {}});
     return id;
 }
 
 double TextMeasurer::widthMm(int fontId, const QString &text) {
     Font &font = *fonts_.at(static_cast<size_t>(fontId));
-    if (auto it = font.widths.constFind(text); it != font.widths.cend())
+    if (auto it = font.widths.constFind(text); it != font.widths.cend()) {
         return *it;
-    if (font.widths.size() >= kMaxCachedWidths)
+    }
+    if (font.widths.size() >= kMaxCachedWidths) {
         font.widths.clear();
+    }
     const double width = font.metrics.horizontalAdvance(text) / kLayoutUnitsPerMm;
     font.widths.insert(text, width);
     return width;
@@ -75,8 +79,9 @@ void TextMeasurer::breakLines(int fontId, const QString &text, double maxWidthMm
                               bool keepEmptyLines, std::vector<TextLine> &out) {
     if (!text.contains(u'\n')) {
         const double width = widthMm(fontId, text);
-        if (text.isEmpty() && !keepEmptyLines)
+        if (text.isEmpty() && !keepEmptyLines) {
             return;
+        }
         if (!wordWrap || fits(width, maxWidthMm)) {
             out.push_back({text, width});
             return;
@@ -87,8 +92,9 @@ void TextMeasurer::breakLines(int fontId, const QString &text, double maxWidthMm
     const auto paragraphs = QStringView(text).split(u'\n');
     for (QStringView paragraph : paragraphs) {
         QString line = paragraph.toString();
-        if (line.endsWith(u'\r'))
+        if (line.endsWith(u'\r')) {
             line.chop(1);
+        }
         breakLines(fontId, line, maxWidthMm, wordWrap, keepEmptyLines, out);
     }
 }
@@ -105,17 +111,20 @@ void TextMeasurer::wrapParagraph(int fontId, const QString &paragraph, double ma
     const qsizetype n = paragraph.size();
     while (pos < n) {
         qsizetype blanks = 0;
-        while (pos + blanks < n && paragraph[pos + blanks] == u' ')
+        while (pos + blanks < n && paragraph[pos + blanks] == u' ') {
             ++blanks;
+        }
         qsizetype end = pos + blanks;
-        while (end < n && paragraph[end] != u' ')
+        while (end < n && paragraph[end] != u' ') {
             ++end;
+        }
         // Blanks that open a paragraph print; blanks where a line breaks do not.
         const qsizetype wordStart = pos == 0 ? 0 : pos + blanks;
         const QString word = paragraph.mid(wordStart, end - wordStart);
         pos = end;
-        if (word.trimmed().isEmpty())
+        if (word.trimmed().isEmpty()) {
             break; // trailing blanks do not print
+        }
         const double wordWidth = widthMm(fontId, word);
         const double lead = lineStarted ? blank * static_cast<double>(blanks) : 0.0;
         if (lineStarted && fits(lineWidth + lead + wordWidth, maxWidthMm)) {
@@ -136,8 +145,9 @@ void TextMeasurer::wrapParagraph(int fontId, const QString &paragraph, double ma
         }
         lineStarted = true;
     }
-    if (lineStarted)
+    if (lineStarted) {
         out.push_back({line, lineWidth});
+    }
 }
 
 void TextMeasurer::breakWord(int fontId, const QString &word, double maxWidthMm,
@@ -160,4 +170,4 @@ void TextMeasurer::breakWord(int fontId, const QString &word, double maxWidthMm,
     }
 }
 
-} // namespace report
+} // namespace zreport

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace report {
+namespace zreport {
 
 struct TextLine {
     QString text;
@@ -55,4 +55,4 @@ private:
     std::vector<std::unique_ptr<Font>> fonts_; // by text style id
 };
 
-} // namespace report
+} // namespace zreport

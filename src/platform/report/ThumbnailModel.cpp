@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace report {
+namespace zreport {
 
 namespace {
 constexpr int kCachedImages = 64;
@@ -26,8 +26,9 @@ void ThumbnailModel::reset() {
 }
 
 void ThumbnailModel::setPageCount(int count) {
-    if (count <= count_)
+    if (count <= count_) {
         return;
+    }
     beginInsertRows(QModelIndex(), count_, count - 1);
     count_ = count;
     endInsertRows();
@@ -38,17 +39,22 @@ int ThumbnailModel::rowCount(const QModelIndex &parent) const {
 }
 
 QVariant ThumbnailModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || index.row() >= count_)
+    if (!index.isValid() || index.row() >= count_) {
         return {};
-    if (role == Qt::DisplayRole)
+    }
+    if (role == Qt::DisplayRole) {
         return QString::number(index.row() + 1);
-    if (role != Qt::DecorationRole)
+    }
+    if (role != Qt::DecorationRole) {
         return {};
-    if (const QImage *cached = cache_.object(index.row()))
+    }
+    if (const QImage *cached = cache_.object(index.row())) {
         return *cached;
+    }
     const Page *page = lookup_(index.row());
-    if (page == nullptr)
+    if (page == nullptr) {
         return {};
+    }
     auto *image = new QImage(render(*page));
     const QImage copy = *image;
     cache_.insert(index.row(), image);
@@ -71,4 +77,4 @@ QImage ThumbnailModel::render(const Page &page) const {
     return image;
 }
 
-} // namespace report
+} // namespace zreport

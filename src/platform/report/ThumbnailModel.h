@@ -11,7 +11,7 @@
 
 #include <functional>
 
-namespace report {
+namespace zreport {
 
 struct Page;
 
@@ -42,4 +42,4 @@ private:
     mutable int renders_{0};
 };
 
-} // namespace report
+} // namespace zreport

@@ -3,7 +3,7 @@
 // 2540 dpi maps one layout unit to one device pixel and needs no transform at all.
 #pragma once
 
-namespace report {
+namespace zreport {
 
 inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kPointsPerInch = 72.0;
@@ -21,4 +21,4 @@ constexpr double mmToPoints(double mm) {
 // because of rounding in the sums of its heights.
 inline constexpr double kFitToleranceMm = 1e-6;
 
-} // namespace report
+} // namespace zreport

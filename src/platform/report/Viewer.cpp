@@ -17,7 +17,7 @@
 #include <climits>
 #include <cmath>
 
-namespace report {
+namespace zreport {
 
 namespace {
 constexpr int kSliceMs = 30; // generation time per event-loop turn
@@ -51,16 +51,19 @@ Viewer::Viewer(QWidget *parent)
 
 Viewer::~Viewer() {
     timer_.stop();
-    if (report_ != nullptr && report_->viewer() == this)
+    if (report_ != nullptr && report_->viewer() == this) {
         report_->attachViewer(nullptr);
+    }
 }
 
 void Viewer::setReport(Report *report) {
-    if (report == report_)
+    if (report == report_) {
         return;
+    }
     cancelGeneration();
-    if (report_ != nullptr && report_->viewer() == this)
+    if (report_ != nullptr && report_->viewer() == this) {
         report_->attachViewer(nullptr);
+    }
     report_ = report;
     if (report_ != nullptr) {
         report_->attachViewer(this);
@@ -75,8 +78,9 @@ void Viewer::setReport(Report *report) {
 }
 
 void Viewer::generate() {
-    if (report_ == nullptr)
+    if (report_ == nullptr) {
         throw ReportError(QStringLiteral("Nenhum relatório foi associado ao visualizador."));
+    }
     cancelGeneration();
     view_->setPage(nullptr);
     pages_.clear();
@@ -103,21 +107,24 @@ void Viewer::generate() {
 }
 
 void Viewer::cancelGeneration() {
-    if (!generating_)
+    if (!generating_) {
         return;
+    }
     timer_.stop();
     generator_.reset();
     generating_ = false;
     cancelled_ = true;
-    if (pending_ > pageCount())
+    if (pending_ > pageCount()) {
         pending_ = 0;
+    }
     setStatus(ReportTexts::current().cancelled.arg(pageCount()));
 }
 
 bool Viewer::takeNextPage() {
     std::optional<Page> page = generator_->nextPage();
-    if (!page)
+    if (!page) {
         return false;
+    }
     pages_.push_back(std::move(*page));
     thumbModel_->setPageCount(pageCount());
     return true;
@@ -184,14 +191,16 @@ void Viewer::failGeneration(std::exception_ptr error) {
 }
 
 const Page *Viewer::page(int number) const {
-    if (number < 1 || number > pageCount())
+    if (number < 1 || number > pageCount()) {
         return nullptr;
+    }
     return &pages_[static_cast<size_t>(number - 1)];
 }
 
 void Viewer::showPage(int number) {
-    if (pages_.empty())
+    if (pages_.empty()) {
         return;
+    }
     number = std::clamp(number, 1, pageCount());
     const bool changed = number != current_;
     current_ = number;
@@ -199,8 +208,9 @@ void Viewer::showPage(int number) {
     applyZoom();
     thumbs_->setCurrentIndex(thumbModel_->index(number - 1));
     updateStatus();
-    if (changed)
+    if (changed) {
         emit pageChanged();
+    }
 }
 
 void Viewer::firstPage() {
@@ -263,9 +273,10 @@ void Viewer::applyZoom() {
     const QSizeF sheet = shown->sizeMm;
     double scale = (box.width() - dead) / sheet.width();
     if (zoomSetting_ == ZoomSetting::PageWidth) {
-        if (sheet.height() * scale + dead > box.height())
+        if (sheet.height() * scale + dead > box.height()) {
             scale = (box.width() - view_->verticalScrollBar()->sizeHint().width() - dead) /
                     sheet.width();
+        }
     } else {
         scale = std::min(scale, (box.height() - dead) / sheet.height());
     }
@@ -297,8 +308,9 @@ void Viewer::setThumbnailsVisible(bool visible) {
 }
 
 bool Viewer::print() {
-    if (report_ == nullptr)
+    if (report_ == nullptr) {
         return false;
+    }
     // The printer's run reads the same data source: the screen's run must not be under way.
     const bool wasGenerating = generating_;
     const int shown = current_;
@@ -312,17 +324,19 @@ bool Viewer::print() {
 }
 
 void Viewer::setStatus(const QString &text) {
-    if (text == status_)
+    if (text == status_) {
         return;
+    }
     status_ = text;
     emit statusChanged();
 }
 
 void Viewer::updateStatus() {
-    if (generating_)
+    if (generating_) {
         setStatus(ReportTexts::current().generatingPage.arg(pageCount() + 1));
-    else if (current_ > 0)
+    } else if (current_ > 0) {
         setStatus(ReportTexts::current().pageOf.arg(current_).arg(pageCount()));
+    }
 }
 
-} // namespace report
+} // namespace zreport

@@ -20,7 +20,7 @@
 
 class QListView;
 
-namespace report {
+namespace zreport {
 
 class Generator;
 class PageView;
@@ -130,4 +130,4 @@ private:
     ThumbnailModel *thumbModel_;
 };
 
-} // namespace report
+} // namespace zreport

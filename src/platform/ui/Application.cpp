@@ -26,8 +26,9 @@ Application::Application() {
 Application::~Application() {
     // Forms first: their destructors may still ask for the application object.
     delete window_.data();
-    if (current == this)
+    if (current == this) {
         current = nullptr;
+    }
 }
 
 Application *Application::instance() {
@@ -44,8 +45,9 @@ QWidget *Application::window() {
 }
 
 void Application::handleException(QObject *sender, const std::exception &error) {
-    if (dynamic_cast<const SilentAbort *>(&error) != nullptr)
+    if (dynamic_cast<const SilentAbort *>(&error) != nullptr) {
         return;
+    }
     if (!onException_ || handlerDepth_ > 0) {
         showException(error);
         return;
@@ -80,16 +82,18 @@ void handleCurrentException(QObject *sender) noexcept {
             throw;
         } catch (const SilentAbort &) {
         } catch (const std::exception &error) {
-            if (Application *app = Application::instance())
+            if (Application *app = Application::instance()) {
                 app->handleException(sender, error);
-            else
+            } else {
                 Application::showException(error);
+            }
         } catch (...) {
             const std::runtime_error unknown("Erro desconhecido.");
-            if (Application *app = Application::instance())
+            if (Application *app = Application::instance()) {
                 app->handleException(sender, unknown);
-            else
+            } else {
                 Application::showException(unknown);
+            }
         }
     } catch (...) {
         // Showing the error failed as well (no memory, no display): nothing is left to tell.

@@ -17,8 +17,9 @@ ModalResult Form::showModal() {
 }
 
 void Form::setModalResult(ModalResult result) {
-    if (result != mrNone)
+    if (result != mrNone) {
         done(result);
+    }
 }
 
 void Form::release() {

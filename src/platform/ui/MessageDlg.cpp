@@ -66,22 +66,27 @@ std::unique_ptr<QMessageBox> createMessageDlg(const QString &text, MsgDlgType ty
     QPushButton *defaultButton = nullptr;
     QPushButton *escapeButton = nullptr;
     for (const ButtonEntry &entry : kButtons) {
-        if (!buttons.testFlag(entry.button))
+        if (!buttons.testFlag(entry.button)) {
             continue;
+        }
         QPushButton *b = box->addButton(texts.*entry.caption, entry.role);
         b->setProperty(kResultProperty, static_cast<int>(entry.result));
         // OK, else Yes, answers Enter; Cancel, else No, answers Esc.
-        if (entry.result == mrOk || (entry.result == mrYes && defaultButton == nullptr))
+        if (entry.result == mrOk || (entry.result == mrYes && defaultButton == nullptr)) {
             defaultButton = b;
-        if (entry.result == mrCancel || (entry.result == mrNo && escapeButton == nullptr))
+        }
+        if (entry.result == mrCancel || (entry.result == mrNo && escapeButton == nullptr)) {
             escapeButton = b;
+        }
     }
-    if (defaultButton != nullptr)
+    if (defaultButton != nullptr) {
         box->setDefaultButton(defaultButton);
-    if (escapeButton != nullptr)
+    }
+    if (escapeButton != nullptr) {
         box->setEscapeButton(escapeButton);
-    else if (buttons == MsgDlgButtons(MsgDlgButton::OK))
+    } else if (buttons == MsgDlgButtons(MsgDlgButton::OK)) {
         box->setEscapeButton(defaultButton);
+    }
     return box;
 }
 
@@ -90,8 +95,9 @@ ModalResult messageDlg(const QString &text, MsgDlgType type, MsgDlgButtons butto
     std::unique_ptr<QMessageBox> box = createMessageDlg(text, type, buttons, parent);
     box->exec();
     const QAbstractButton *clicked = box->clickedButton();
-    if (clicked == nullptr)
+    if (clicked == nullptr) {
         return mrCancel;
+    }
     return static_cast<ModalResult>(clicked->property(kResultProperty).toInt());
 }
 

@@ -22,8 +22,9 @@ void setLastError(const char *text) {
     if (n >= sizeof lastError) {
         n = sizeof lastError - 1;
         // Cut before a UTF-8 continuation byte, never inside a character.
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
             --n;
+        }
     }
     std::memcpy(lastError, text, n);
     lastError[n] = '\0';
@@ -32,8 +33,9 @@ void setLastError(const char *text) {
 void handOn(const std::exception &error) noexcept {
     try {
         zui::Application *app = zui::Application::instance();
-        if (app != nullptr && app->hasOnException())
+        if (app != nullptr && app->hasOnException()) {
             app->handleException(nullptr, error);
+        }
     } catch (...) {
         // The text is kept for LibLastError; there is nothing more to tell.
     }

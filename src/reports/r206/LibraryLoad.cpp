@@ -25,8 +25,9 @@ __attribute__((constructor)) void onLoad() {
 }
 
 __attribute__((destructor)) void onUnload() {
-    if (!processExiting)
+    if (!processExiting) {
         r206::unload();
+    }
 }
 
 } // namespace

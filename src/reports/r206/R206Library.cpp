@@ -55,18 +55,20 @@ char *qtArgv[] = {qtArg0, nullptr};
 void ensureQtApplication(LoadState &s) {
     QCoreApplication *existing = QCoreApplication::instance();
     if (existing != nullptr) {
-        if (qobject_cast<QApplication *>(existing) == nullptr)
+        if (qobject_cast<QApplication *>(existing) == nullptr) {
             throw std::runtime_error("O programa hospedeiro criou uma aplicação Qt sem suporte a "
                                      "janelas; a biblioteca precisa de uma QApplication.");
+        }
         return;
     }
     // Without a display Qt would end the whole host process; say what is missing instead.
     const bool haveDisplay = qEnvironmentVariableIsSet("DISPLAY") ||
                              qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
                              qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-    if (!haveDisplay)
+    if (!haveDisplay) {
         throw std::runtime_error("Não há tela gráfica disponível: defina DISPLAY ou "
                                  "QT_QPA_PLATFORM=offscreen.");
+    }
     s.ownQtApp = new QApplication(qtArgc, qtArgv);
 }
 
@@ -79,10 +81,12 @@ void freeGlobal(T *&global) {
 
 void requireLoaded() {
     const LoadState &s = state();
-    if (!s.error.isEmpty())
+    if (!s.error.isEmpty()) {
         throw std::runtime_error(s.error.toStdString());
-    if (s.app == nullptr || DataModule_Library == nullptr)
+    }
+    if (s.app == nullptr || DataModule_Library == nullptr) {
         throw std::runtime_error("A biblioteca não está inicializada: LibExit já foi chamada.");
+    }
 }
 
 } // namespace
@@ -106,8 +110,9 @@ void load() noexcept {
 
 void unload() noexcept {
     LoadState &s = state();
-    while (s.modulesStarted > 0)
+    while (s.modulesStarted > 0) {
         kModules[--s.modulesStarted].finalize();
+    }
     delete s.app;
     s.app = nullptr;
     // What the application object freed: the globals must not point at it any longer.
@@ -117,8 +122,9 @@ void unload() noexcept {
     F_PesquisaGlobal5Report = nullptr;
     F_Erro = nullptr;
     DataModule_Library = nullptr;
-    if (zgrid::GridPack::isInitialized())
+    if (zgrid::GridPack::isInitialized()) {
         zgrid::GridPack::finalize();
+    }
     delete s.ownQtApp;
     s.ownQtApp = nullptr;
     s.error.clear();
@@ -148,10 +154,11 @@ void DBSync(std::int32_t first, zdb_connection *handle, std::int32_t third) {
     zui::Application *app = state().app;
     app->window();
     app->setOnException([](QObject *sender, const std::exception &error) {
-        if (F_Erro != nullptr)
+        if (F_Erro != nullptr) {
             F_Erro->Translate(sender, error);
-        else
+        } else {
             zui::Application::showException(error);
+        }
     });
 
     zdb::Database *db = DataModule_Library->Database1;
@@ -179,8 +186,9 @@ void Ex_F_RRelatorioEmbarqueRastreabilidade_v2(std::int32_t first, bool Modal) {
 
 void LibExit() {
     // The handler DBSync installed belongs to F_Erro, which goes now.
-    if (zui::Application *app = state().app)
+    if (zui::Application *app = state().app) {
         app->setOnException({});
+    }
     freeGlobal(F_PesquisaGlobal);
     freeGlobal(F_PesquisaGlobal2);
     freeGlobal(F_PesquisaGlobal5);

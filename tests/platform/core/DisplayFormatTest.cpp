@@ -25,10 +25,11 @@ TEST(DisplayFormat, FormatFloatInPtBR) {
         {"0.00;(0.00);zero", 0.001, "zero"},
         {"", 1.5, "1,5"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(formatFloat(QString::fromUtf8(c.format), c.value, ptBR),
                   QString::fromUtf8(c.expected))
             << c.format << " " << c.value;
+    }
 }
 
 TEST(DisplayFormat, FormatFloatFollowsTheSettingsSeparators) {
@@ -52,10 +53,11 @@ TEST(DisplayFormat, FormatDateTime) {
         {"dd 'de' mm", "09 de 03"},
         {"", "09/03/2023 07:05:03"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(formatDateTime(QString::fromUtf8(c.format), value, s),
                   QString::fromUtf8(c.expected))
             << c.format;
+    }
     s.dateSeparator = u'-';
     EXPECT_EQ(formatDateTime(QStringLiteral("dd/mm/yyyy"), value, s), QStringLiteral("09-03-2023"));
 }

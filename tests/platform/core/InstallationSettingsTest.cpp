@@ -22,10 +22,11 @@ public:
     }
     ~SettingsEnvironment() {
         for (std::size_t i = 0; i < std::size(kNames); ++i) {
-            if (had_[i])
+            if (had_[i]) {
                 qputenv(kNames[i], saved_[i]);
-            else
+            } else {
                 qunsetenv(kNames[i]);
+            }
         }
     }
 

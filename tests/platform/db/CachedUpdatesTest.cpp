@@ -86,7 +86,8 @@ TEST_F(CachedUpdatesTest, BookmarkWalkLikeSelectAll) {
     q.gotoBookmark(back);
     EXPECT_EQ(q.fieldByName("codigo").asInteger(), 2);
     QList<qint64> sel;
-    for (int r = 0; r < q.recordCount(); ++r)
+    for (int r = 0; r < q.recordCount(); ++r) {
         sel << q.fieldByName("sel").asIntegerAt(r);
+    }
     EXPECT_EQ(sel, QList<qint64>({1, 1, 0}));
 }

@@ -27,8 +27,9 @@ TEST(ParamsTest, NamesFoundOnlyOutsideLiteralsCommentsAndQuotedNames) {
         {"name ends at punctuation", "where a=:x,:y)", {"x", "y"}},
         {"unterminated literal", "where a = :yes and b = 'open :no", {"yes"}},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(parseParamNames(QString::fromUtf8(c.sql)), c.expected) << c.name;
+    }
 }
 
 TEST(ParamsTest, ReassigningNamesKeepsValuesOfNamesStillPresent) {

@@ -94,8 +94,9 @@ TEST_F(QueryTest, FieldTypesFromDeclaredTypesThenFromFirstValue) {
         {"saida", T::DateTime}, {"i", T::Integer}, {"r", T::Float},
         {"s", T::String},       {"n", T::String},  {"ci", T::Integer},
     };
-    for (const auto &[name, type] : expected)
+    for (const auto &[name, type] : expected) {
         EXPECT_EQ(q.fieldByName(name).dataType(), type) << name;
+    }
 }
 
 TEST_F(QueryTest, DuplicateColumnNamesStayReachable) {
@@ -114,8 +115,9 @@ TEST_F(QueryTest, NavigationBofEofAndCount) {
     EXPECT_FALSE(q.eof());
 
     QList<qint64> seen;
-    for (q.first(); !q.eof(); q.next())
+    for (q.first(); !q.eof(); q.next()) {
         seen << q.field(0).asInteger();
+    }
     EXPECT_EQ(seen, QList<qint64>({10, 11, 10}));
     EXPECT_EQ(q.currentRow(), 2) << "next() past the end stays on the last row";
 

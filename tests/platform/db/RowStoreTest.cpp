@@ -31,8 +31,9 @@ TEST(RowStoreTest, TextsOfEveryLengthReadBackWhole) {
     const size_t lengths[] = {0, 1, 127, 128, 16383, 16384, 100000, 5, 3000000, 7};
     for (size_t n : lengths) {
         std::string text(n, 'x');
-        if (n > 2)
+        if (n > 2) {
             text[n / 2] = '\0'; // a blob may hold NULs
+        }
         const zdb::RowSlots s = store.appendRow();
         s.kinds[0] = zdb::CellKind::Blob;
         s.values[0] = zdb::RowStore::bitsOf(store.storeBytes(text.data(), n));

@@ -144,7 +144,8 @@ TEST(SqliteDeclaredTypes, MapToFieldTypes) {
         {"CLOB", T::Memo},           {"BLOB", T::Blob},          {"REAL", T::Float},
         {"BOOLEAN", T::Boolean},     {"", T::Unknown},
     };
-    for (const auto &[declared, type] : cases)
+    for (const auto &[declared, type] : cases) {
         EXPECT_EQ(zdb::SqliteConnection::fieldTypeOfDeclared(declared), type) << declared;
+    }
     EXPECT_EQ(zdb::SqliteConnection::fieldTypeOfDeclared(nullptr), T::Unknown);
 }

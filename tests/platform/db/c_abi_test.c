@@ -124,7 +124,8 @@ int main(void) {
 
     unlink(path);
     rmdir(dir);
-    if (failures)
+    if (failures) {
         fprintf(stderr, "%d check(s) failed\n", failures);
+    }
     return failures ? 1 : 0;
 }

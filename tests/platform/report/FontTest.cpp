@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace report;
-using namespace report::test;
+using namespace zreport;
+using namespace zreport::test;
 
 TEST(Fonts, ArialMapsToLiberationSans) {
     installFontAliases();

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-using namespace report;
-using namespace report::test;
+using namespace zreport;
+using namespace zreport::test;
 
 namespace {
 
@@ -18,8 +18,9 @@ constexpr double kRowMm = 5.821;
 struct NumberedRows {
     explicit NumberedRows(int rows, int rowsPerPage = 10)
         : table({{QStringLiteral("N"), FieldType::Integer}}) {
-        for (int i = 1; i <= rows; ++i)
+        for (int i = 1; i <= rows; ++i) {
             table.appendRow({i});
+        }
         smallPage(report, 20 + 20 + rowsPerPage * kRowMm);
         report.pipeline().setDataSource(&table);
         report.pageHeader().setHeight(10);
@@ -41,8 +42,9 @@ struct NumberedRows {
 std::vector<int> rowsOn(const Page &page, double footerTop) {
     std::vector<int> rows;
     for (const Primitive &p : page.items) {
-        if (p.kind == PrimitiveKind::Text && p.y < footerTop - 1e-3 && p.text != "Title")
+        if (p.kind == PrimitiveKind::Text && p.y < footerTop - 1e-3 && p.text != "Title") {
             rows.push_back(p.text.toInt());
+        }
     }
     return rows;
 }
@@ -72,8 +74,9 @@ TEST(Generator, PaginationPutsBandsThatFitExactlyOnTheSamePage) {
             const auto rows = rowsOn(pages[i], footerTop);
             ASSERT_EQ(rows.size(), static_cast<size_t>(c.rowsPerPage[i]))
                 << c.name << " page " << i + 1;
-            for (int row : rows)
+            for (int row : rows) {
                 EXPECT_EQ(row, next++) << c.name;
+            }
             EXPECT_NE(findText(pages[i], "Title"), nullptr) << c.name;
             // The page footer prints last, at the bottom of the body.
             const Primitive &number = pages[i].items.back();
@@ -155,8 +158,9 @@ TEST(Generator, StretchingMemoGrowsItsBandAndPushesWhatFollows) {
 
 TEST(Generator, MemoTallerThanAPageContinuesOnTheNextPagesWithoutLosingLines) {
     QStringList words;
-    for (int i = 1; i <= 60; ++i)
+    for (int i = 1; i <= 60; ++i) {
         words << QStringLiteral("w%1").arg(i);
+    }
     MemoryTable table({{"TEXT", FieldType::String}});
     table.appendRow({words.join('\n')}); // 60 lines of about 3.2 mm: more than two 80 mm bodies
     Report report;
@@ -209,8 +213,9 @@ TEST(Generator, WrappedCaptionBreaksBetweenWordsAndOverflowingTextIsClipped) {
 
 TEST(Generator, BeforePrintHandlersRunInPrintOrderAndCountersRestartEachRun) {
     MemoryTable table({{"G", FieldType::String}, {"NAME", FieldType::String}});
-    for (const char *g : {"a", "a", "b", "c"})
+    for (const char *g : {"a", "a", "b", "c"}) {
         table.appendRow({QString::fromLatin1(g), QStringLiteral("name-%1").arg(g)});
+    }
     Report report;
     smallPage(report, 100);
     report.pipeline().setDataSource(&table);
@@ -315,8 +320,9 @@ TEST(Generator, ErrorsNameWhatIsWrong) {
     NumberedRows failing(30);
     int details = 0;
     failing.report.detail().setBeforePrint([&] {
-        if (++details == 15)
+        if (++details == 15) {
             throw std::runtime_error("handler failed");
+        }
     });
     Generator generator(failing.report);
     EXPECT_TRUE(generator.nextPage().has_value()); // page 1 is done before the failure

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace report;
-using namespace report::test;
+using namespace zreport;
+using namespace zreport::test;
 
 namespace {
 
@@ -23,8 +23,9 @@ struct Nested {
             {1, "beef", 1}, {1, "beef", 2}, {1, "pork", 3}, // load 1: beef 3, pork 3
             {2, "pork", 4}, {2, "pork", 5},                 // same product, new load: new group
         };
-        for (const auto &r : rows)
+        for (const auto &r : rows) {
             table.appendRow({r.load, QString::fromLatin1(r.product), r.boxes});
+        }
         smallPage(report, 297);
         report.pipeline().setDataSource(&table);
         Group &load = report.addGroup("load", "LOAD");

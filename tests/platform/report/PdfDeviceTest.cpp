@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace report;
-using namespace report::test;
+using namespace zreport;
+using namespace zreport::test;
 
 namespace {
 
@@ -52,8 +52,9 @@ std::vector<Word> readWords(const QString &file) {
     std::vector<Word> words;
     int page = 0;
     for (const QString &line : result.out.split('\n')) {
-        if (line.contains(pageTag))
+        if (line.contains(pageTag)) {
             ++page;
+        }
         const auto m = word.match(line);
         if (m.hasMatch()) {
             words.push_back({m.captured(4), pointsToMm(m.captured(1).toDouble()),
@@ -68,8 +69,9 @@ std::vector<Word> readWords(const QString &file) {
 struct SampleReport {
     SampleReport()
         : table({{"LOT", FieldType::String}, {"WEIGHT", FieldType::Float}}) {
-        for (int i = 1; i <= 60; ++i)
+        for (int i = 1; i <= 60; ++i) {
             table.appendRow({QStringLiteral("L%1").arg(i, 3, 10, QChar('0')), i * 1000.5});
+        }
         PageSetup &page = report.settings().page;
         page.paperWidthMm = 210.079;
         page.paperHeightMm = 297.127;
@@ -116,8 +118,9 @@ TEST(PdfDevice, TextsLandWhereTheLayoutPutThem) {
     int checked = 0;
     for (const Page &page : pages) {
         for (const Primitive &p : page.items) {
-            if (p.kind != PrimitiveKind::Text || p.text.contains(' '))
+            if (p.kind != PrimitiveKind::Text || p.text.contains(' ')) {
                 continue;
+            }
             auto found = std::find_if(words.begin(), words.end(), [&](const Word &w) {
                 return w.page == page.number && w.text == p.text && std::abs(w.yMinMm - p.y) < 1;
             });
@@ -153,8 +156,9 @@ TEST(PdfDevice, FontsAreEmbeddedSubsetsAndThePageSizeIsExact) {
     ASSERT_EQ(rows.size(), 2) << fonts.out.toStdString(); // regular and bold
     static const QRegularExpression subset(
         R"(^[A-Z]{6}\+LiberationSans(-Bold)?\s.*\byes\s+yes\s+yes\b)");
-    for (const QString &row : rows)
+    for (const QString &row : rows) {
         EXPECT_TRUE(subset.match(row).hasMatch()) << row.toStdString();
+    }
 
     const ToolResult info = runTool("pdfinfo", {file});
     EXPECT_EQ(info.err, QString());
@@ -186,8 +190,9 @@ TEST(PdfDevice, CancelledOrFailedRunLeavesTheOldFileAsItWas) {
         old.write("old");
     }
     MemoryTable table({{"N", FieldType::Integer}});
-    for (int i = 0; i < 20000; ++i) // hundreds of pages: far more than one slice of work
+    for (int i = 0; i < 20000; ++i) { // hundreds of pages: far more than one slice of work
         table.appendRow({i});
+    }
     Report report;
     report.pipeline().setDataSource(&table);
     report.detail().setHeight(5);
@@ -208,8 +213,9 @@ TEST(PdfDevice, CancelledOrFailedRunLeavesTheOldFileAsItWas) {
 
     int rows = 0;
     report.detail().setBeforePrint([&] {
-        if (++rows == 100)
+        if (++rows == 100) {
             throw ReportError("broken row");
+        }
     });
     EXPECT_THROW(PdfDevice(report).print(file, false), ReportError);
     EXPECT_EQ(readFile(file), "old");

@@ -13,16 +13,17 @@
 
 #include <gtest/gtest.h>
 
-using namespace report;
-using namespace report::test;
+using namespace zreport;
+using namespace zreport::test;
 
 namespace {
 
 struct Rows {
     Rows()
         : table({{"N", FieldType::Integer}}) {
-        for (int i = 1; i <= 40; ++i) // 4 pages of 10
+        for (int i = 1; i <= 40; ++i) { // 4 pages of 10
             table.appendRow({i});
+        }
         smallPage(report, 20 + 10 * 8);
         report.pipeline().setDataSource(&table);
         report.detail().setHeight(8);

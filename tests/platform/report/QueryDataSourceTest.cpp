@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace report;
-using namespace report::test;
+using namespace zreport;
+using namespace zreport::test;
 
 namespace {
 

@@ -12,13 +12,14 @@
 
 #include <vector>
 
-namespace report::test {
+namespace zreport::test {
 
 inline std::vector<Page> generateAll(Report &report) {
     Generator generator(report);
     std::vector<Page> pages;
-    while (auto page = generator.nextPage())
+    while (auto page = generator.nextPage()) {
         pages.push_back(std::move(*page));
+    }
     return pages;
 }
 
@@ -26,16 +27,18 @@ inline std::vector<Page> generateAll(Report &report) {
 inline QStringList textsOf(const Page &page) {
     QStringList out;
     for (const Primitive &p : page.items) {
-        if (p.kind == PrimitiveKind::Text)
+        if (p.kind == PrimitiveKind::Text) {
             out << p.text;
+        }
     }
     return out;
 }
 
 inline const Primitive *findText(const Page &page, const QString &text) {
     for (const Primitive &p : page.items) {
-        if (p.kind == PrimitiveKind::Text && p.text == text)
+        if (p.kind == PrimitiveKind::Text && p.text == text) {
             return &p;
+        }
     }
     return nullptr;
 }
@@ -55,4 +58,4 @@ inline void smallPage(Report &report, double heightMm) {
     page.marginLeftMm = page.marginRightMm = page.marginTopMm = page.marginBottomMm = 10;
 }
 
-} // namespace report::test
+} // namespace zreport::test

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace report;
-using namespace report::test;
+using namespace zreport;
+using namespace zreport::test;
 
 namespace {
 
@@ -22,22 +22,25 @@ namespace {
 struct Rows {
     explicit Rows(int rows)
         : table({{"N", FieldType::Integer}}) {
-        for (int i = 1; i <= rows; ++i)
+        for (int i = 1; i <= rows; ++i) {
             table.appendRow({i});
+        }
         smallPage(report, 100);
         report.pipeline().setDataSource(&table);
         report.detail().setHeight(8);
-        for (int column = 0; column < 4; ++column)
+        for (int column = 0; column < 4; ++column) {
             report.detail().addDBText(QStringLiteral("n%1").arg(column), "N",
                                       {column * 20.0, 0, 20, 5}, arial(10));
+        }
     }
     MemoryTable table;
     Report report;
 };
 
 bool waitForEnd(Viewer &viewer) {
-    if (!viewer.isGenerating())
+    if (!viewer.isGenerating()) {
         return true;
+    }
     QSignalSpy finished(&viewer, &Viewer::generationFinished);
     return finished.wait(30000);
 }
@@ -132,8 +135,9 @@ TEST(Viewer, ErrorsOfPageOneReachTheCallerAndLaterOnesTheHandler) {
     int details = 0;
     int failAt = 1;
     rows.report.detail().setBeforePrint([&] {
-        if (++details == failAt)
+        if (++details == failAt) {
             throw ReportError("row failed");
+        }
     });
     EXPECT_THROW(viewer.generate(), ReportError);
     EXPECT_FALSE(viewer.isGenerating());

@@ -48,10 +48,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override {
-        if (event->key() == Qt::Key_F5)
+        if (event->key() == Qt::Key_F5) {
             throw std::runtime_error("ORA-00942: table or view does not exist");
-        if (event->key() == Qt::Key_F6)
+        }
+        if (event->key() == Qt::Key_F6) {
             zui::silentAbort();
+        }
         Form::keyPressEvent(event);
     }
 };

@@ -14,8 +14,9 @@ namespace {
 
 QStringList captions(const QMessageBox &box) {
     QStringList out;
-    for (QAbstractButton *b : box.buttons())
+    for (QAbstractButton *b : box.buttons()) {
         out << b->text();
+    }
     return out;
 }
 
@@ -91,11 +92,14 @@ TEST_F(MessageDlgTest, ReturnsTheResultOfTheButtonPressed) {
     } cases[] = {{"&No", zui::mrNo}, {"Yes to &All", zui::mrYesToAll}, {"", zui::mrCancel}};
     for (const Case &c : cases) {
         ztest::whenModal<QMessageBox>([&](QMessageBox *box) {
-            for (QAbstractButton *b : box->buttons())
-                if (b->text() == QString::fromUtf8(c.press))
+            for (QAbstractButton *b : box->buttons()) {
+                if (b->text() == QString::fromUtf8(c.press)) {
                     b->click();
-            if (box->isVisible())
+                }
+            }
+            if (box->isVisible()) {
                 box->reject(); // closed without a button
+            }
         });
         EXPECT_EQ(zui::messageDlg(QStringLiteral("Confirma?"), zui::MsgDlgType::Confirmation,
                                   B::Yes | B::No | B::YesToAll),

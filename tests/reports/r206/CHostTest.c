@@ -92,8 +92,9 @@ int main(int argc, char **argv) {
     CHECK(strcmp(lastError(), "") == 0, "an error before any call");
 
     dbSync(0, c, 0);
-    if (lastError()[0] != '\0')
+    if (lastError()[0] != '\0') {
         fprintf(stderr, "DBSync: %s\n", lastError());
+    }
     CHECK(lastError()[0] == '\0', "DBSync failed");
     CHECK(countWhere(c, "select name from zelta.zelta_session where name like '*BDE*%'") == 0,
           "the *BDE* rows were not consumed");
@@ -120,7 +121,8 @@ int main(int argc, char **argv) {
     zdb_execute(c, "delete zelta.zelta_session where name = 'OUTRO*BDE*'", 0, NULL, NULL, err,
                 sizeof err);
     zdb_disconnect(c);
-    if (failures == 0)
+    if (failures == 0) {
         printf("C host: all checks passed\n");
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -37,8 +37,9 @@ protected:
     void SetUp() override {
         qputenv("ZELTA_SETTINGS", settingsDir.filePath(QStringLiteral("none.ini")).toUtf8());
         for (const char *var : {"ZELTA_DB_USER", "ZELTA_DB_PASSWORD", "ZELTA_DB_SERVER",
-                                "ZELTA_DB_DRIVER", "ZELTA_ROLE_PASSWORD"})
+                                "ZELTA_DB_DRIVER", "ZELTA_ROLE_PASSWORD"}) {
             qunsetenv(var);
+        }
         host.emplace();
         r206::load();
         ASSERT_TRUE(r206::loadError().isEmpty()) << r206::loadError().toStdString();
@@ -91,8 +92,9 @@ TEST_F(DBSyncTest, LanguageParameterPicksTheLanguageOfEveryLinkedForm) {
     };
     for (const Case &c : cases) {
         QList<hostdb::SessionParameter> rows{{"USER NAME", "DEMO"}};
-        if (c.value)
+        if (c.value) {
             rows.append({"LANGUAGE", *c.value});
+        }
         writeRows(rows);
         r206::DBSync(0, host->handle(), 0);
         EXPECT_EQ(language(), c.language) << c.name;

@@ -33,8 +33,9 @@ protected:
         // No installation settings of this machine: the connection would log in nowhere.
         qputenv("ZELTA_SETTINGS", dir.filePath(QStringLiteral("none.ini")).toUtf8());
         for (const char *var : {"ZELTA_DB_USER", "ZELTA_DB_PASSWORD", "ZELTA_DB_SERVER",
-                                "ZELTA_DB_DRIVER", "ZELTA_ROLE_PASSWORD"})
+                                "ZELTA_DB_DRIVER", "ZELTA_ROLE_PASSWORD"}) {
             qunsetenv(var);
+        }
         zelta::FormatSettings::current().shortDateFormat = QStringLiteral("yyyy-mm-dd");
         r206::load();
         ASSERT_TRUE(r206::loadError().isEmpty()) << r206::loadError().toStdString();
@@ -46,15 +47,18 @@ TEST_F(Lifecycle, LoadCreatesTheDialogsThenTheDataModuleHiddenAndOwned) {
     zui::Application *app = zui::Application::instance();
     ASSERT_NE(app, nullptr);
     QStringList forms;
-    for (QObject *child : app->window()->children())
-        if (child->isWidgetType())
+    for (QObject *child : app->window()->children()) {
+        if (child->isWidgetType()) {
             forms << child->objectName();
+        }
+    }
     EXPECT_EQ(forms, (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
                                   "F_PesquisaGlobal5Report", "F_Erro"}));
     for (QWidget *form :
          std::initializer_list<QWidget *>{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
-                                          F_PesquisaGlobal5Report, F_Erro})
+                                          F_PesquisaGlobal5Report, F_Erro}) {
         EXPECT_FALSE(form->isVisible()) << form->objectName().toStdString();
+    }
     EXPECT_EQ(F_PesquisaGlobal5->windowTitle(), QStringLiteral("Pesquisa "));
     EXPECT_EQ(F_Erro->windowTitle(), QStringLiteral("Mensagem"));
 

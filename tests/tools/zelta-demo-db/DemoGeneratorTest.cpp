@@ -24,8 +24,9 @@ public:
 
     double number(const char *sql) const {
         sqlite3_stmt *s = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
             throw std::runtime_error(sqlite3_errmsg(db_));
+        }
         const double v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_double(s, 0) : -1;
         sqlite3_finalize(s);
         return v;
@@ -42,11 +43,13 @@ public:
             const QByteArray sql = "SELECT * FROM \"" + QByteArray(table) + "\" ORDER BY 1, 2";
             sqlite3_stmt *s = nullptr;
             sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr);
-            while (sqlite3_step(s) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(s); ++c)
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(s); ++c) {
                     hash.addData(
                         QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(s, c))) +
                         '|');
+                }
+            }
             sqlite3_finalize(s);
         }
         return hash.result();
@@ -92,9 +95,10 @@ TEST(DemoOptions, ParsesTheCommandLineAndRefusesNonsense) {
         {"x.db", "--load-lists", "100", "--lots", "100"}, // fewer lots than the lists need
         {"x.db", "--colour"},                             // unknown option
     };
-    for (const QStringList &args : bad)
+    for (const QStringList &args : bad) {
         EXPECT_THROW(demo::DemoOptions::parse(args, QStringLiteral("ZELTA")), std::invalid_argument)
             << args.join(u' ').toStdString();
+    }
 }
 
 TEST_F(DemoGeneratorTest, SameSeedSameDatabase) {
@@ -165,8 +169,9 @@ TEST_F(DemoGeneratorTest, DefaultDemoHoldsEveryCaseTheReportMeets) {
         {"product without line",
          "SELECT COUNT(*) FROM \"ZELTA_VEN.PRODUTO\" WHERE SEQUENCIAL_LINHA IS NULL"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_GT(f.number(c.sql), 0) << c.name;
+    }
 }
 
 TEST_F(DemoGeneratorTest, ShowcaseLoadListReportsBothBranches) {

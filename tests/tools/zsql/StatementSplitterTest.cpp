@@ -18,11 +18,13 @@ std::vector<std::string> split(const std::string &input) {
     std::istringstream in(input);
     std::string line;
     while (std::getline(in, line)) {
-        if (auto s = splitter.addLine(line))
+        if (auto s = splitter.addLine(line)) {
             statements.push_back(s->text);
+        }
     }
-    if (auto s = splitter.finish())
+    if (auto s = splitter.finish()) {
         statements.push_back(s->text + " <at end>");
+    }
     return statements;
 }
 
@@ -71,8 +73,9 @@ TEST(StatementSplitter, Cases) {
         {"unterminated block", "begin x; end;", {"begin x; end; <at end>"}},
         {"only comments", "-- nothing\n/* here */", {}},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(split(c.input), c.expected) << c.name;
+    }
 }
 
 TEST(StatementSplitter, FirstLineOfEachStatement) {

@@ -78,12 +78,8 @@ void runQuery(benchmark::State &state, const char *expression) {
 }
 
 #define PAIR(name, oracle, native)                                                                 \
-    void name##_ora(benchmark::State &s) {                                                         \
-        runQuery(s, oracle);                                                                       \
-    }                                                                                              \
-    void name##_sqlite(benchmark::State &s) {                                                      \
-        runQuery(s, native);                                                                       \
-    }                                                                                              \
+    void name##_ora(benchmark::State &s) { runQuery(s, oracle); }                                  \
+    void name##_sqlite(benchmark::State &s) { runQuery(s, native); }                               \
     BENCHMARK(name##_ora)->Unit(benchmark::kMillisecond);                                          \
     BENCHMARK(name##_sqlite)->Unit(benchmark::kMillisecond)
 

@@ -15,8 +15,9 @@ ConnectionRuntime::ConnectionRuntime(sqlite3 *db)
 }
 
 void ConnectionRuntime::addRoutines(const HostRoutineRegistry &more) {
-    for (const std::string &name : more.names())
+    for (const std::string &name : more.names()) {
         routines_.add(*more.find(name));
+    }
     more.registerOn(db_, &session_);
 }
 

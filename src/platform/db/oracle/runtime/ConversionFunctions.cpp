@@ -19,10 +19,11 @@ bool isNumeric(sqlite3_value *v) {
 }
 
 void resultNumber(sqlite3_context *ctx, const Number &n) {
-    if (n.isInteger)
+    if (n.isInteger) {
         sqlite3_result_int64(ctx, n.integer);
-    else
+    } else {
         sqlite3_result_double(ctx, n.real);
+    }
 }
 
 void resultDateText(sqlite3_context *ctx, double days, const DateFormat &format) {
@@ -32,41 +33,50 @@ void resultDateText(sqlite3_context *ctx, double days, const DateFormat &format)
 }
 
 void numToText(sqlite3_context *ctx, int, sqlite3_value **argv) {
-    if (isNull(argv[0]))
+    if (isNull(argv[0])) {
         return sqlite3_result_null(ctx);
-    if (!isNumeric(argv[0]))
+    }
+    if (!isNumeric(argv[0])) {
         return sqlite3_result_value(ctx, argv[0]);
+    }
     const Text text(argv[0], session(ctx));
     resultText(ctx, text.view());
 }
 
 void textToNum(sqlite3_context *ctx, int, sqlite3_value **argv) {
-    if (isNull(argv[0]) || isNumeric(argv[0]))
+    if (isNull(argv[0]) || isNumeric(argv[0])) {
         return sqlite3_result_value(ctx, argv[0]);
-    if (rawText(argv[0]).empty())
+    }
+    if (rawText(argv[0]).empty()) {
         return sqlite3_result_null(ctx);
+    }
     resultNumber(ctx, number(argv[0], session(ctx)));
 }
 
 void dateToText(sqlite3_context *ctx, int, sqlite3_value **argv) {
-    if (isNull(argv[0]) || !isNumeric(argv[0]))
+    if (isNull(argv[0]) || !isNumeric(argv[0])) {
         return sqlite3_result_value(ctx, argv[0]);
+    }
     resultDateText(ctx, sqlite3_value_double(argv[0]), session(ctx).nlsDateFormat());
 }
 
 void textToDate(sqlite3_context *ctx, int, sqlite3_value **argv) {
-    if (isNull(argv[0]) || isNumeric(argv[0]))
+    if (isNull(argv[0]) || isNumeric(argv[0])) {
         return sqlite3_result_value(ctx, argv[0]);
-    if (rawText(argv[0]).empty())
+    }
+    if (rawText(argv[0]).empty()) {
         return sqlite3_result_null(ctx);
+    }
     sqlite3_result_double(ctx, date(ctx, argv[0]));
 }
 
 void toCharNum(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (argc == 1)
+    if (argc == 1) {
         return numToText(ctx, argc, argv);
-    if (anyNull(argc, argv) || rawText(argv[1]).empty())
+    }
+    if (anyNull(argc, argv) || rawText(argv[1]).empty()) {
         return sqlite3_result_null(ctx);
+    }
     const Session &s = session(ctx);
     const Number n = number(argv[0], s);
     NumberFormat local;
@@ -78,10 +88,12 @@ void toCharNum(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 }
 
 void toCharDate(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (argc == 1)
+    if (argc == 1) {
         return dateToText(ctx, argc, argv);
-    if (anyNull(argc, argv) || rawText(argv[1]).empty())
+    }
+    if (anyNull(argc, argv) || rawText(argv[1]).empty()) {
         return sqlite3_result_null(ctx);
+    }
     const double days = date(ctx, argv[0]);
     DateFormat local;
     const DateFormat &format = cachedFormat(ctx, 1, rawText(argv[1]), DateFormat::compile, local);
@@ -89,18 +101,21 @@ void toCharDate(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 }
 
 void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv))
+    if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
+    }
     const Text text(argv[0], session(ctx));
-    if (text.view().empty())
+    if (text.view().empty()) {
         return sqlite3_result_null(ctx);
+    }
     if (argc == 1) {
         sqlite3_result_double(ctx,
                               session(ctx).nlsDateFormat().parse(text.view(), statementToday, ctx));
         return;
     }
-    if (rawText(argv[1]).empty())
+    if (rawText(argv[1]).empty()) {
         return sqlite3_result_null(ctx);
+    }
     DateFormat local;
     const DateFormat &format = cachedFormat(ctx, 1, rawText(argv[1]), DateFormat::compile, local);
     sqlite3_result_double(ctx, format.parse(text.view(), statementToday, ctx));

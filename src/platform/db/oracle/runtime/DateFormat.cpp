@@ -47,21 +47,25 @@ bool isLower(char c) {
 }
 
 bool matchesAt(std::string_view text, std::size_t pos, std::string_view word) {
-    if (text.size() - pos < word.size())
+    if (text.size() - pos < word.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < word.size(); ++i) {
-        if (upper(text[pos + i]) != word[i])
+        if (upper(text[pos + i]) != word[i]) {
             return false;
+        }
     }
     return true;
 }
 
 // Oracle's rule: "MON" -> MAR, "Mon" -> Mar, "mon" -> mar (the first two letters decide).
 DateFormat::LetterCase caseOf(std::string_view spelled) {
-    if (isLower(spelled[0]))
+    if (isLower(spelled[0])) {
         return DateFormat::LetterCase::Lower;
-    if (spelled.size() > 1 && isLower(spelled[1]))
+    }
+    if (spelled.size() > 1 && isLower(spelled[1])) {
         return DateFormat::LetterCase::Capitalized;
+    }
     return DateFormat::LetterCase::Upper;
 }
 
@@ -148,8 +152,9 @@ const char *inputFormatError(const std::vector<DateFormat::Element> &elements) {
         const auto index = static_cast<int>(slot);
         if (slots[index]) {
             for (int i = 0; i < seenCount; ++i) {
-                if (seen[i] == e.kind)
+                if (seen[i] == e.kind) {
                     return ora::kFormatCodeTwice;
+                }
             }
             switch (slot) {
             case Slot::Year:
@@ -165,13 +170,15 @@ const char *inputFormatError(const std::vector<DateFormat::Element> &elements) {
             }
         }
         slots[index] = true;
-        if (seenCount < 8)
+        if (seenCount < 8) {
             seen[seenCount++] = e.kind;
+        }
         hour24 = hour24 || e.kind == Kind::Hour24;
         meridian = meridian || slot == Slot::Meridian;
     }
-    if (hour24 && meridian)
+    if (hour24 && meridian) {
         return ora::kHh24NoMeridian;
+    }
     return nullptr;
 }
 
@@ -179,10 +186,12 @@ void appendNumber(TextBuffer &out, std::int64_t value, int width, bool fillMode)
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, value < 0 ? -value : value);
     const int digits = static_cast<int>(res.ptr - buf);
-    if (value < 0)
+    if (value < 0) {
         out.append('-');
-    if (!fillMode && digits < width)
+    }
+    if (!fillMode && digits < width) {
         out.append(static_cast<std::size_t>(width - digits), '0');
+    }
     out.append(std::string_view(buf, static_cast<std::size_t>(digits)));
 }
 
@@ -191,12 +200,14 @@ void appendName(TextBuffer &out, std::string_view upperName, DateFormat::LetterC
     for (std::size_t i = 0; i < upperName.size(); ++i) {
         char c = upperName[i];
         if (letterCase == DateFormat::LetterCase::Lower ||
-            (letterCase == DateFormat::LetterCase::Capitalized && i > 0))
+            (letterCase == DateFormat::LetterCase::Capitalized && i > 0)) {
             c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
         out.append(c);
     }
-    if (!fillMode && static_cast<int>(upperName.size()) < padTo)
+    if (!fillMode && static_cast<int>(upperName.size()) < padTo) {
         out.append(static_cast<std::size_t>(padTo - static_cast<int>(upperName.size())), ' ');
+    }
 }
 
 // ISO 8601 week and its year: weeks start on Monday, week 1 holds the year's first Thursday.
@@ -220,8 +231,9 @@ DateFormat DateFormat::compile(std::string_view model) {
         const char c = model[i];
         if (c == '"') {
             const std::size_t close = model.find('"', i + 1);
-            if (close == std::string_view::npos)
+            if (close == std::string_view::npos) {
                 throw OraError(ora::kDateFormatNotRecognized);
+            }
             Element e{Kind::Literal,
                       LetterCase::Upper,
                       fillMode,
@@ -264,14 +276,16 @@ DateFormat DateFormat::compile(std::string_view model) {
                 break;
             }
         }
-        if (found == nullptr)
+        if (found == nullptr) {
             throw OraError(ora::kDateFormatNotRecognized);
+        }
         f.elements_.push_back(Element{found->kind, caseOf(model.substr(i, found->name.size())),
                                       fillMode, false, 0, 0});
         i += found->name.size();
     }
-    if (f.literals_.size() > 0xFFFF)
+    if (f.literals_.size() > 0xFFFF) {
         throw OraError(ora::kDateFormatNotRecognized);
+    }
     f.inputFormatError_ = inputFormatError(f.elements_);
     return f;
 }
@@ -364,10 +378,11 @@ void DateFormat::format(const DateParts &d, TextBuffer &out) const {
             int week = 0;
             int year = 0;
             isoWeek(d, week, year);
-            if (e.kind == Kind::IsoWeek)
+            if (e.kind == Kind::IsoWeek) {
                 appendNumber(out, week, 2, fm);
-            else
+            } else {
                 appendNumber(out, year, 4, fm);
+            }
             break;
         }
         }
@@ -375,8 +390,9 @@ void DateFormat::format(const DateParts &d, TextBuffer &out) const {
 }
 
 double DateFormat::parse(std::string_view text, TodayFn today, void *context) const {
-    if (inputFormatError_ != nullptr)
+    if (inputFormatError_ != nullptr) {
         throw OraError(inputFormatError_);
+    }
     return DateParser(*this, text, today, context).run();
 }
 

@@ -57,8 +57,9 @@ Unit unitOf(std::string_view format) {
         }
         const std::string_view name(upper, format.size());
         for (const auto &u : kUnits) {
-            if (u.name == name)
+            if (u.name == name) {
                 return u.unit;
+            }
         }
     }
     // A date format element that is no unit is a bad precision; anything else is no format.
@@ -108,10 +109,12 @@ DateParts truncate(DateParts d, Unit unit) {
         return fromDay(dayNumber - (d.day - 1) % 7);
     case Unit::IsoYear: {
         std::int64_t start = mondayOfIsoYear(d.year + 1);
-        if (dayNumber < start)
+        if (dayNumber < start) {
             start = mondayOfIsoYear(d.year);
-        if (dayNumber < start)
+        }
+        if (dayNumber < start) {
             start = mondayOfIsoYear(d.year - 1);
+        }
         return fromDay(start);
     }
     }
@@ -123,8 +126,9 @@ void sysdate(sqlite3_context *ctx, int, sqlite3_value **) {
 }
 
 void truncDate(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv))
+    if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
+    }
     const double days = date(ctx, argv[0]);
     if (argc == 1) {
         // To the second first, as DateParts reads a value, then to the day.
@@ -136,13 +140,15 @@ void truncDate(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 }
 
 void addMonths(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv))
+    if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
+    }
     const DateParts d = DateParts::fromDays(date(ctx, argv[0]));
     const std::int64_t months = wholeNumber(argv[1], session(ctx));
     const std::int64_t total = static_cast<std::int64_t>(d.year) * 12 + (d.month - 1) + months;
-    if (total < 12 || total >= 10000 * 12)
+    if (total < 12 || total >= 10000 * 12) {
         throw OraError(ora::kYearRange);
+    }
     DateParts r = d;
     r.year = static_cast<int>(total / 12);
     r.month = static_cast<int>(total % 12) + 1;
@@ -153,22 +159,25 @@ void addMonths(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 }
 
 void monthsBetween(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv))
+    if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
+    }
     const DateParts a = DateParts::fromDays(date(ctx, argv[0]));
     const DateParts b = DateParts::fromDays(date(ctx, argv[1]));
     const double whole = (a.year - b.year) * 12.0 + (a.month - b.month);
     const bool aLast = a.day == DateParts::daysInMonth(a.year, a.month);
     const bool bLast = b.day == DateParts::daysInMonth(b.year, b.month);
-    if (a.day == b.day || (aLast && bLast))
+    if (a.day == b.day || (aLast && bLast)) {
         return resultDecimal(ctx, Decimal::fromDouble(whole));
+    }
     const double dayDiff = (a.day - b.day) + (a.secondOfDay() - b.secondOfDay()) / 86400.0;
     resultDecimal(ctx, Decimal::fromDouble(whole + dayDiff / 31.0));
 }
 
 void lastDay(sqlite3_context *ctx, int, sqlite3_value **argv) {
-    if (isNull(argv[0]))
+    if (isNull(argv[0])) {
         return sqlite3_result_null(ctx);
+    }
     DateParts d = DateParts::fromDays(date(ctx, argv[0]));
     d.day = DateParts::daysInMonth(d.year, d.month);
     sqlite3_result_double(ctx, d.toDays());

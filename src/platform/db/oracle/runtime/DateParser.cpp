@@ -49,8 +49,9 @@ bool isNumericKind(DateFormat::Kind kind) {
 int roundYear(int twoDigits, int currentYear) {
     const int century = currentYear / 100 * 100;
     const int current = currentYear % 100;
-    if (twoDigits < 50)
+    if (twoDigits < 50) {
         return current < 50 ? century + twoDigits : century + 100 + twoDigits;
+    }
     return current < 50 ? century - 100 + twoDigits : century + twoDigits;
 }
 
@@ -65,10 +66,12 @@ const DateParts &DateParser::today() {
 }
 
 void DateParser::skipBlanks() {
-    if (format_.exact_)
+    if (format_.exact_) {
         return;
-    while (pos_ < text_.size() && text_[pos_] == ' ')
+    }
+    while (pos_ < text_.size() && text_[pos_] == ' ') {
         ++pos_;
+    }
 }
 
 bool DateParser::atEnd() {
@@ -78,8 +81,9 @@ bool DateParser::atEnd() {
 
 bool DateParser::onlyTimeLeft(std::size_t fromElement) const {
     for (std::size_t i = fromElement; i < format_.elements_.size(); ++i) {
-        if (!isTimeKind(format_.elements_[i].kind))
+        if (!isTimeKind(format_.elements_[i].kind)) {
             return false;
+        }
     }
     return true;
 }
@@ -93,10 +97,12 @@ int DateParser::readNumber(int maxDigits, bool fillMode, int &digits) {
         ++pos_;
         ++digits;
     }
-    if (digits == 0)
+    if (digits == 0) {
         throw OraError(ora::kNonNumeric);
-    if (format_.exact_ && !fillMode && digits < maxDigits)
+    }
+    if (format_.exact_ && !fillMode && digits < maxDigits) {
         throw OraError(ora::kNumericLength);
+    }
     return value;
 }
 
@@ -106,11 +112,13 @@ int DateParser::readName(const std::string_view *full, const std::string_view *a
     for (const std::string_view *names : {full, abbr}) {
         for (int i = 0; i < count; ++i) {
             const std::string_view name = names[i];
-            if (text_.size() - pos_ < name.size())
+            if (text_.size() - pos_ < name.size()) {
                 continue;
+            }
             bool same = true;
-            for (std::size_t k = 0; k < name.size() && same; ++k)
+            for (std::size_t k = 0; k < name.size() && same; ++k) {
                 same = upper(text_[pos_ + k]) == name[k];
+            }
             if (same) {
                 pos_ += name.size();
                 return i;
@@ -123,18 +131,21 @@ int DateParser::readName(const std::string_view *full, const std::string_view *a
 void DateParser::matchLiteral(const Element &e) {
     const std::string_view literal = std::string_view(format_.literals_).substr(e.offset, e.length);
     if (format_.exact_ || e.quoted) {
-        if (!format_.exact_)
+        if (!format_.exact_) {
             skipBlanks();
+        }
         for (char c : literal) {
-            if (pos_ >= text_.size() || upper(text_[pos_]) != upper(c))
+            if (pos_ >= text_.size() || upper(text_[pos_]) != upper(c)) {
                 throw OraError(ora::kLiteralMismatch);
+            }
             ++pos_;
         }
         return;
     }
     // Any run of punctuation and blanks, including none.
-    while (pos_ < text_.size() && !isAlnum(text_[pos_]))
+    while (pos_ < text_.size() && !isAlnum(text_[pos_])) {
         ++pos_;
+    }
 }
 
 void DateParser::readElement(const Element &e, std::size_t index) {
@@ -152,28 +163,32 @@ void DateParser::readElement(const Element &e, std::size_t index) {
         break;
     case Kind::Day:
         day_ = readNumber(2, fm, digits);
-        if (day_ < 1 || day_ > 31)
+        if (day_ < 1 || day_ > 31) {
             throw OraError(ora::kDayOfMonthRange);
+        }
         break;
     case Kind::Month:
         skipBlanks();
         if (pos_ < text_.size() && !isDigit(text_[pos_]) && isAlnum(text_[pos_]) &&
             !format_.exact_) {
             const int m = readName(dates::kMonthNames, dates::kMonthAbbr, 12);
-            if (m < 0)
+            if (m < 0) {
                 throw OraError(ora::kNotValidMonth);
+            }
             month_ = m + 1;
             break;
         }
         month_ = readNumber(2, fm, digits);
-        if (month_ < 1 || month_ > 12)
+        if (month_ < 1 || month_ > 12) {
             throw OraError(ora::kNotValidMonth);
+        }
         break;
     case Kind::MonthAbbr:
     case Kind::MonthName: {
         const int m = readName(dates::kMonthNames, dates::kMonthAbbr, 12);
-        if (m < 0)
+        if (m < 0) {
             throw OraError(ora::kNotValidMonth);
+        }
         month_ = m + 1;
         break;
     }
@@ -199,50 +214,58 @@ void DateParser::readElement(const Element &e, std::size_t index) {
     }
     case Kind::Hour24:
         hour_ = readNumber(2, fm, digits);
-        if (hour_ > 23)
+        if (hour_ > 23) {
             throw OraError(ora::kHour24Range);
+        }
         break;
     case Kind::Hour12:
         hour_ = readNumber(2, fm, digits);
         hour12_ = true;
-        if (hour_ < 1 || hour_ > 12)
+        if (hour_ < 1 || hour_ > 12) {
             throw OraError(ora::kHour12Range);
+        }
         break;
     case Kind::Minute:
         minute_ = readNumber(2, fm, digits);
-        if (minute_ > 59)
+        if (minute_ > 59) {
             throw OraError(ora::kMinuteRange);
+        }
         break;
     case Kind::Second:
         second_ = readNumber(2, fm, digits);
-        if (second_ > 59)
+        if (second_ > 59) {
             throw OraError(ora::kSecondRange);
+        }
         break;
     case Kind::SecondOfDay:
         secondOfDay_ = readNumber(5, fm, digits);
-        if (secondOfDay_ > 86399)
+        if (secondOfDay_ > 86399) {
             throw OraError(ora::kSecondsOfDayRange);
+        }
         break;
     case Kind::Meridian:
     case Kind::MeridianDots: {
         static constexpr std::string_view kDots[] = {"A.M.", "P.M."};
         static constexpr std::string_view kPlain[] = {"AM", "PM"};
         const int m = readName(kDots, kPlain, 2);
-        if (m < 0)
+        if (m < 0) {
             throw OraError(ora::kMeridianRequired);
+        }
         meridian_ = m;
         break;
     }
     case Kind::DayAbbr:
     case Kind::DayName:
         // Read and checked, as Oracle does, but the date comes from the other elements.
-        if (readName(dates::kDayNames, dates::kDayAbbr, 7) < 0)
+        if (readName(dates::kDayNames, dates::kDayAbbr, 7) < 0) {
             throw OraError(ora::kNotValidDayOfWeek);
+        }
         break;
     case Kind::DayOfWeek: {
         const int d = readNumber(1, fm, digits);
-        if (d < 1 || d > 7)
+        if (d < 1 || d > 7) {
             throw OraError(ora::kNotValidDayOfWeek);
+        }
         break;
     }
     case Kind::DayOfYear:
@@ -256,10 +279,12 @@ void DateParser::readElement(const Element &e, std::size_t index) {
             j = j * 10 + (text_[pos_++] - '0');
             ++n;
         }
-        if (n == 0)
+        if (n == 0) {
             throw OraError(ora::kNonNumeric);
-        if (j < 1 || j > 5373484)
+        }
+        if (j < 1 || j > 5373484) {
             throw OraError(ora::kJulianRange);
+        }
         julian_ = j;
         break;
     }
@@ -275,15 +300,18 @@ double DateParser::run() {
         const Element &e = elements[i];
         // The text may stop before trailing time elements, not before date ones.
         if (atEnd()) {
-            if (onlyTimeLeft(i))
+            if (onlyTimeLeft(i)) {
                 break;
-            if (e.kind != Kind::Literal)
+            }
+            if (e.kind != Kind::Literal) {
                 throw OraError(ora::kInputNotLongEnough);
+            }
         }
         readElement(e, i);
     }
-    if (!atEnd())
+    if (!atEnd()) {
         throw OraError(ora::kPictureEnds);
+    }
     return build();
 }
 
@@ -291,23 +319,27 @@ double DateParser::build() {
     DateParts d;
     if (julian_ >= 0) {
         DateParts::civilFromDays(julian_ - dates::kJulianOfEpoch, d.year, d.month, d.day);
-        if (d.year < 1 || d.year > 9999)
+        if (d.year < 1 || d.year > 9999) {
             throw OraError(ora::kYearRange);
+        }
     } else {
         d.year = year_ >= 0 ? year_ : today().year;
-        if (d.year < 1 || d.year > 9999)
+        if (d.year < 1 || d.year > 9999) {
             throw OraError(ora::kYearRange);
+        }
         if (dayOfYear_ >= 0) {
             const int length = DateParts::isLeapYear(d.year) ? 366 : 365;
-            if (dayOfYear_ < 1 || dayOfYear_ > length)
+            if (dayOfYear_ < 1 || dayOfYear_ > length) {
                 throw OraError(ora::kDayOfYearRange);
+            }
             DateParts::civilFromDays(DateParts::daysFromCivil(d.year, 1, 1) + dayOfYear_ - 1,
                                      d.year, d.month, d.day);
         } else {
             d.month = month_ >= 0 ? month_ : today().month;
             d.day = day_ >= 0 ? day_ : 1;
-            if (d.day > DateParts::daysInMonth(d.year, d.month))
+            if (d.day > DateParts::daysInMonth(d.year, d.month)) {
                 throw OraError(ora::kDayNotValidForMonth);
+            }
         }
     }
     if (secondOfDay_ >= 0) {
@@ -317,13 +349,16 @@ double DateParser::build() {
     }
     if (hour_ >= 0) {
         d.hour = hour_;
-        if (hour12_)
+        if (hour12_) {
             d.hour = hour_ % 12 + (meridian_ == 1 ? 12 : 0);
+        }
     }
-    if (minute_ >= 0)
+    if (minute_ >= 0) {
         d.minute = minute_;
-    if (second_ >= 0)
+    }
+    if (second_ >= 0) {
         d.second = second_;
+    }
     return d.toDays();
 }
 

@@ -51,8 +51,9 @@ void DateParts::civilFromDays(std::int64_t days, int &year, int &month, int &day
 }
 
 DateParts DateParts::fromDays(double days) {
-    if (!(days >= kFirstDay && days < kAfterLastDay))
+    if (!(days >= kFirstDay && days < kAfterLastDay)) {
         throw OraError(ora::kYearRange);
+    }
     // To the nearest second: a time computed in floating point (0.1 + 0.2 days) must not
     // fall one second short of the time it stands for.
     const auto seconds = static_cast<std::int64_t>(std::llround(days * kSecondsPerDay));
@@ -64,8 +65,9 @@ DateParts DateParts::fromDays(double days) {
     }
     DateParts parts;
     civilFromDays(whole, parts.year, parts.month, parts.day);
-    if (parts.year < 1 || parts.year > 9999)
+    if (parts.year < 1 || parts.year > 9999) {
         throw OraError(ora::kYearRange);
+    }
     parts.hour = static_cast<int>(rest / 3600);
     parts.minute = static_cast<int>(rest / 60 % 60);
     parts.second = static_cast<int>(rest % 60);

@@ -23,8 +23,9 @@ void readScientific(const char *begin, const char *end, Decimal &out) {
     out.count = 0;
     int exp = 0;
     for (; p < end && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9' && out.count < Decimal::kMaxDigits)
+        if (*p >= '0' && *p <= '9' && out.count < Decimal::kMaxDigits) {
             out.digits[out.count++] = *p;
+        }
     }
     if (p < end) {
         ++p;
@@ -37,15 +38,17 @@ void readScientific(const char *begin, const char *end, Decimal &out) {
 
 void Decimal::normalize() {
     int lead = 0;
-    while (lead < count && digits[lead] == '0')
+    while (lead < count && digits[lead] == '0') {
         ++lead;
+    }
     if (lead > 0) {
         std::memmove(digits, digits + lead, static_cast<std::size_t>(count - lead));
         count -= lead;
         exponent -= lead;
     }
-    while (count > 0 && digits[count - 1] == '0')
+    while (count > 0 && digits[count - 1] == '0') {
         --count;
+    }
     if (count == 0) {
         exponent = 0;
         negative = false;
@@ -69,11 +72,13 @@ Decimal Decimal::fromInt(std::int64_t value) {
 }
 
 Decimal Decimal::fromDouble(double value) {
-    if (value == std::trunc(value) && std::fabs(value) < kExactIntegerLimit)
+    if (value == std::trunc(value) && std::fabs(value) < kExactIntegerLimit) {
         return fromInt(static_cast<std::int64_t>(value));
+    }
     Decimal d;
-    if (!std::isfinite(value))
+    if (!std::isfinite(value)) {
         return d;
+    }
     char buf[40];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     readScientific(buf, res.ptr, d);
@@ -94,8 +99,9 @@ char Decimal::digitAt(int power) const {
 
 void Decimal::truncate(int places) {
     const int keep = exponent + places; // digits that stay
-    if (keep >= count)
+    if (keep >= count) {
         return;
+    }
     if (keep <= 0) {
         *this = Decimal();
         return;
@@ -106,8 +112,9 @@ void Decimal::truncate(int places) {
 
 void Decimal::round(int places) {
     const int keep = exponent + places;
-    if (keep >= count)
+    if (keep >= count) {
         return;
+    }
     if (keep < 0) {
         *this = Decimal();
         return;
@@ -124,8 +131,9 @@ void Decimal::round(int places) {
             ++digits[i];
         } else {
             // All nines carried over: one more digit in front.
-            if (count >= kMaxDigits)
+            if (count >= kMaxDigits) {
                 count = kMaxDigits - 1;
+            }
             std::memmove(digits + 1, digits, static_cast<std::size_t>(count));
             digits[0] = '1';
             ++count;
@@ -136,21 +144,25 @@ void Decimal::round(int places) {
 }
 
 std::optional<std::int64_t> Decimal::toInt() const {
-    if (count > exponent || exponent > 18)
+    if (count > exponent || exponent > 18) {
         return std::nullopt;
+    }
     std::int64_t v = 0;
-    for (int i = 0; i < exponent; ++i)
+    for (int i = 0; i < exponent; ++i) {
         v = v * 10 + (i < count ? digits[i] - '0' : 0);
+    }
     return negative ? -v : v;
 }
 
 double Decimal::toDouble() const {
-    if (count == 0)
+    if (count == 0) {
         return 0.0;
+    }
     char buf[kMaxDigits + 16];
     int n = 0;
-    if (negative)
+    if (negative) {
         buf[n++] = '-';
+    }
     std::memcpy(buf + n, digits, static_cast<std::size_t>(count));
     n += count;
     buf[n++] = 'e';
@@ -166,20 +178,23 @@ int Decimal::toText(char *out, char decimalChar) const {
         return 1;
     }
     int n = 0;
-    if (negative)
+    if (negative) {
         out[n++] = '-';
+    }
     const int fixedLength =
         (exponent >= count ? exponent : count + 1 + (exponent < 0 ? -exponent : 0));
     if (fixedLength + n <= 64) {
         if (exponent <= 0) {
             out[n++] = decimalChar;
-            for (int i = 0; i < -exponent; ++i)
+            for (int i = 0; i < -exponent; ++i) {
                 out[n++] = '0';
+            }
             std::memcpy(out + n, digits, static_cast<std::size_t>(count));
             return n + count;
         }
-        for (int i = 0; i < exponent; ++i)
+        for (int i = 0; i < exponent; ++i) {
             out[n++] = i < count ? digits[i] : '0';
+        }
         if (count > exponent) {
             out[n++] = decimalChar;
             std::memcpy(out + n, digits + exponent, static_cast<std::size_t>(count - exponent));
@@ -198,8 +213,9 @@ int Decimal::toText(char *out, char decimalChar) const {
     out[n++] = 'E';
     out[n++] = e < 0 ? '-' : '+';
     const int ae = e < 0 ? -e : e;
-    if (ae < 10)
+    if (ae < 10) {
         out[n++] = '0';
+    }
     auto res = std::to_chars(out + n, out + kTextCapacity, ae);
     return static_cast<int>(res.ptr - out);
 }
@@ -207,10 +223,12 @@ int Decimal::toText(char *out, char decimalChar) const {
 std::optional<ParsedNumber> parseNumber(std::string_view text, char decimalChar) {
     std::size_t b = 0;
     std::size_t e = text.size();
-    while (b < e && text[b] == ' ')
+    while (b < e && text[b] == ' ') {
         ++b;
-    while (e > b && text[e - 1] == ' ')
+    }
+    while (e > b && text[e - 1] == ' ') {
         --e;
+    }
     // Normalised copy for from_chars: sign, digits, '.', exponent.
     char buf[96];
     int n = 0;
@@ -220,15 +238,17 @@ std::optional<ParsedNumber> parseNumber(std::string_view text, char decimalChar)
         negative = text[i] == '-';
         ++i;
     }
-    if (negative)
+    if (negative) {
         buf[n++] = '-';
+    }
     int digitCount = 0;
     bool point = false;
     bool exp = false;
     for (; i < e; ++i) {
         const char c = text[i];
-        if (n >= static_cast<int>(sizeof buf) - 2)
+        if (n >= static_cast<int>(sizeof buf) - 2) {
             return std::nullopt;
+        }
         if (c >= '0' && c <= '9') {
             buf[n++] = c;
             ++digitCount;
@@ -239,23 +259,28 @@ std::optional<ParsedNumber> parseNumber(std::string_view text, char decimalChar)
             break;
         }
     }
-    if (digitCount == 0)
+    if (digitCount == 0) {
         return std::nullopt;
+    }
     if (i < e && (text[i] == 'e' || text[i] == 'E')) {
         exp = true;
         buf[n++] = 'e';
         ++i;
-        if (i < e && (text[i] == '+' || text[i] == '-'))
+        if (i < e && (text[i] == '+' || text[i] == '-')) {
             buf[n++] = text[i++];
+        }
         int expDigits = 0;
         for (; i < e && text[i] >= '0' && text[i] <= '9' && n < static_cast<int>(sizeof buf);
-             ++i, ++expDigits)
+             ++i, ++expDigits) {
             buf[n++] = text[i];
-        if (expDigits == 0)
+        }
+        if (expDigits == 0) {
             return std::nullopt;
+        }
     }
-    if (i != e)
+    if (i != e) {
         return std::nullopt;
+    }
     ParsedNumber result;
     if (!point && !exp && digitCount <= 18) {
         result.isInteger = true;
@@ -263,8 +288,9 @@ std::optional<ParsedNumber> parseNumber(std::string_view text, char decimalChar)
         return result;
     }
     auto res = std::from_chars(buf, buf + n, result.real);
-    if (res.ec != std::errc())
+    if (res.ec != std::errc()) {
         return std::nullopt;
+    }
     return result;
 }
 

@@ -19,18 +19,21 @@ bool isIdentifierChar(char c) {
 }
 
 bool validName(std::string_view upperName) {
-    if (upperName.empty() || upperName.size() > 255)
+    if (upperName.empty() || upperName.size() > 255) {
         return false;
+    }
     bool partStart = true;
     for (char c : upperName) {
         if (c == '.') {
-            if (partStart)
+            if (partStart) {
                 return false;
+            }
             partStart = true;
             continue;
         }
-        if (!isIdentifierChar(c) || (partStart && !(c >= 'A' && c <= 'Z')))
+        if (!isIdentifierChar(c) || (partStart && !(c >= 'A' && c <= 'Z'))) {
             return false;
+        }
         partStart = false;
     }
     return !partStart;
@@ -88,8 +91,9 @@ std::string HostArgs::text(int index) const {
 double HostArgs::date(int index) const {
     sqlite3_value *v = values_[index];
     const int type = sqlite3_value_type(v);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         return sqlite3_value_double(v);
+    }
     // Today is only needed for formats with RR/YY or without a year; read the clock then.
     return session_.nlsDateFormat().parse(
         sql::rawText(v),
@@ -100,20 +104,24 @@ double HostArgs::date(int index) const {
 std::string HostRoutineRegistry::sqlName(std::string_view name) {
     std::string upper(name);
     for (char &c : upper) {
-        if (c >= 'a' && c <= 'z')
+        if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
+        }
     }
     return upper;
 }
 
 void HostRoutineRegistry::add(HostRoutine routine) {
     routine.name = sqlName(routine.name);
-    if (!validName(routine.name))
+    if (!validName(routine.name)) {
         throw std::invalid_argument("nome de rotina do banco inválido: " + routine.name);
-    if (!routine.isProcedure && routine.returnType == OraType::Unknown)
+    }
+    if (!routine.isProcedure && routine.returnType == OraType::Unknown) {
         throw std::invalid_argument("função do banco sem tipo de retorno: " + routine.name);
-    if (!routine.implementation)
+    }
+    if (!routine.implementation) {
         throw std::invalid_argument("rotina do banco sem implementação: " + routine.name);
+    }
     std::string key = routine.name;
     routines_.insert_or_assign(std::move(key), std::move(routine));
 }
@@ -139,14 +147,16 @@ const HostRoutine *HostRoutineRegistry::find(std::string_view name) const {
 std::vector<std::string> HostRoutineRegistry::names() const {
     std::vector<std::string> result;
     result.reserve(routines_.size());
-    for (const auto &entry : routines_)
+    for (const auto &entry : routines_) {
         result.push_back(entry.first);
+    }
     return result;
 }
 
 void HostRoutineRegistry::addSessionSetup(SessionSetup setup) {
-    if (!setup)
+    if (!setup) {
         throw std::invalid_argument("empty session set-up");
+    }
     sessionSetups_.push_back(std::move(setup));
 }
 
@@ -157,9 +167,10 @@ void HostRoutineRegistry::registerOn(sqlite3 *db, Session *session) const {
         const int rc = sqlite3_create_function_v2(
             db, name.c_str(), routine.arity(), SQLITE_UTF8, entry.release(), call, nullptr, nullptr,
             [](void *p) { delete static_cast<Registered *>(p); });
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
             throw std::runtime_error("não foi possível registrar a rotina do banco " + name + ": " +
                                      sqlite3_errmsg(db));
+        }
     }
     for (const SessionSetup &setup : sessionSetups_) {
         HostContext context{db, *session};

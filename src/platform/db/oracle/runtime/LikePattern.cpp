@@ -11,17 +11,21 @@ LikePattern::LikePattern(std::string_view pattern, bool hasEscape, char32_t esca
     : pattern_(pattern)
     , hasEscape_(hasEscape)
     , escape_(escape) {
-    if (!hasEscape_)
+    if (!hasEscape_) {
         return;
+    }
     std::size_t pos = 0;
     while (pos < pattern_.size()) {
-        if (utf8::decode(pattern_, pos) != escape_)
+        if (utf8::decode(pattern_, pos) != escape_) {
             continue;
-        if (pos >= pattern_.size())
+        }
+        if (pos >= pattern_.size()) {
             throw OraError(ora::kEscapeFollow);
+        }
         const char32_t next = utf8::decode(pattern_, pos);
-        if (next != U'%' && next != U'_' && next != escape_)
+        if (next != U'%' && next != U'_' && next != escape_) {
             throw OraError(ora::kEscapeFollow);
+        }
     }
 }
 
@@ -55,8 +59,9 @@ bool LikePattern::matches(std::string_view text) const {
                 continue;
             }
         }
-        if (!haveStar)
+        if (!haveStar) {
             return false;
+        }
         starT = utf8::next(text, starT);
         t = starT;
         p = starP;
@@ -65,8 +70,9 @@ bool LikePattern::matches(std::string_view text) const {
     while (p < pattern_.size()) {
         std::size_t after = p;
         const char32_t pc = utf8::decode(pattern_, after);
-        if (pc != U'%' || (hasEscape_ && pc == escape_))
+        if (pc != U'%' || (hasEscape_ && pc == escape_)) {
             return false;
+        }
         p = after;
     }
     return true;

@@ -17,48 +17,57 @@ using namespace sql;
 
 template <bool Round>
 void roundNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv))
+    if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
+    }
     const Session &s = session(ctx);
     const Number n = number(argv[0], s);
     const std::int64_t places = argc == 2 ? wholeNumber(argv[1], s) : 0;
-    if (n.isInteger && places >= 0)
+    if (n.isInteger && places >= 0) {
         return sqlite3_result_int64(ctx, n.integer);
+    }
     Decimal d = n.toDecimal();
     // Beyond the digits a double holds, rounding changes nothing.
     const int bounded = static_cast<int>(places > 100 ? 100 : places < -100 ? -100 : places);
-    if (Round)
+    if (Round) {
         d.round(bounded);
-    else
+    } else {
         d.truncate(bounded);
+    }
     resultDecimal(ctx, d);
 }
 
 void divide(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv))
+    if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
+    }
     const Session &s = session(ctx);
     const Number a = number(argv[0], s);
     const Number b = number(argv[1], s);
-    if (b.toDouble() == 0.0)
+    if (b.toDouble() == 0.0) {
         throw OraError(ora::kDivisorIsZero);
+    }
     if (a.isInteger && b.isInteger && a.integer % b.integer == 0 &&
-        !(a.integer == std::numeric_limits<std::int64_t>::min() && b.integer == -1))
+        !(a.integer == std::numeric_limits<std::int64_t>::min() && b.integer == -1)) {
         return sqlite3_result_int64(ctx, a.integer / b.integer);
+    }
     sqlite3_result_double(ctx, a.toDouble() / b.toDouble());
 }
 
 void modulo(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv))
+    if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
+    }
     const Session &s = session(ctx);
     const Number a = number(argv[0], s);
     const Number b = number(argv[1], s);
-    if (b.toDouble() == 0.0)
+    if (b.toDouble() == 0.0) {
         return sqlite3_result_value(ctx, argv[0]);
+    }
     if (a.isInteger && b.isInteger) {
-        if (b.integer == -1)
+        if (b.integer == -1) {
             return sqlite3_result_int64(ctx, 0);
+        }
         return sqlite3_result_int64(ctx, a.integer % b.integer);
     }
     // On decimal digits, so that MOD(5.5, 0.1) is 0 as in Oracle: both scaled to whole
@@ -74,8 +83,9 @@ void modulo(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
         const auto ib = static_cast<std::int64_t>(sb);
         Decimal r = Decimal::fromInt(ia % ib);
         r.exponent -= places;
-        if (r.isZero())
+        if (r.isZero()) {
             r = Decimal();
+        }
         return resultDecimal(ctx, r);
     }
     resultDecimal(ctx, Decimal::fromDouble(std::fmod(a.toDouble(), b.toDouble())));

@@ -10,17 +10,21 @@ namespace zdb::oracle {
 namespace {
 
 bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
+    if (a.size() != b.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
         char x = a[i];
         char y = b[i];
-        if (x >= 'a' && x <= 'z')
+        if (x >= 'a' && x <= 'z') {
             x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
+        }
+        if (y >= 'a' && y <= 'z') {
             y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
+        }
+        if (x != y) {
             return false;
+        }
     }
     return true;
 }
@@ -43,19 +47,21 @@ void Session::setNlsDateFormat(std::string_view model) {
 
 void Session::setNlsNumericCharacters(std::string_view chars) {
     if (chars.size() != 2 || chars[0] == chars[1] || !validNumericChar(chars[0]) ||
-        !validNumericChar(chars[1]))
+        !validNumericChar(chars[1])) {
         throw OraError(ora::kInvalidNlsValue);
+    }
     decimal_ = chars[0];
     group_ = chars[1];
 }
 
 void Session::alter(std::string_view name, std::string_view value) {
-    if (sameName(name, "NLS_DATE_FORMAT"))
+    if (sameName(name, "NLS_DATE_FORMAT")) {
         setNlsDateFormat(value);
-    else if (sameName(name, "NLS_NUMERIC_CHARACTERS"))
+    } else if (sameName(name, "NLS_NUMERIC_CHARACTERS")) {
         setNlsNumericCharacters(value);
-    else
+    } else {
         throw OraError(ora::kInvalidAlterSessionOption);
+    }
 }
 
 void Session::setParameters(std::vector<Parameter> parameters) {
@@ -68,23 +74,27 @@ void Session::setParameterLines(std::string_view lines) {
         const std::size_t end = lines.find('\n');
         std::string_view line = lines.substr(0, end);
         lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
+        if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
-        if (line.empty())
+        }
+        if (line.empty()) {
             continue;
+        }
         const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos)
+        if (eq == std::string_view::npos) {
             parsed.emplace_back(std::string(line), std::string());
-        else
+        } else {
             parsed.emplace_back(std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)));
+        }
     }
     parameters_ = std::move(parsed);
 }
 
 std::optional<std::string> Session::parameter(std::string_view name) const {
     for (const auto &[n, v] : parameters_) {
-        if (sameName(n, name))
+        if (sameName(n, name)) {
             return v;
+        }
     }
     return std::nullopt;
 }
@@ -94,8 +104,9 @@ std::string Session::userName() const {
 }
 
 void Session::setRole(std::string_view role, std::string_view password) const {
-    if (roleHook_)
+    if (roleHook_) {
         roleHook_(role, password);
+    }
 }
 
 double Session::now() const {

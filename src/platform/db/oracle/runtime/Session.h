@@ -60,8 +60,9 @@ public:
     template <class T>
     T &hostState() {
         std::shared_ptr<void> &slot = stateSlot(typeid(T));
-        if (!slot)
+        if (!slot) {
             slot = std::make_shared<T>();
+        }
         return *static_cast<T *>(slot.get());
     }
 

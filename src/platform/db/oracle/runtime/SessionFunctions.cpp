@@ -11,8 +11,9 @@ using namespace sql;
 
 void raise(sqlite3_context *ctx, int, sqlite3_value **argv) {
     const std::string_view text = rawText(argv[0]);
-    if (text.empty())
+    if (text.empty()) {
         return sqlite3_result_error(ctx, "erro levantado sem mensagem", -1);
+    }
     sqlite3_result_error(ctx, text.data(), static_cast<int>(text.size()));
 }
 

@@ -25,9 +25,10 @@ void registerFunctions(sqlite3 *db, Session *session, const FunctionSpec *specs,
         const int flags = SQLITE_UTF8 | (spec.deterministic ? SQLITE_DETERMINISTIC : 0);
         const int rc = sqlite3_create_function_v2(db, spec.name, spec.arity, flags, session,
                                                   spec.function, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
             throw std::runtime_error(std::string("não foi possível registrar a função SQL ") +
                                      spec.name + ": " + sqlite3_errmsg(db));
+        }
     }
 }
 
@@ -43,8 +44,9 @@ Number number(sqlite3_value *v, const Session &session) {
         return n;
     default: {
         const auto parsed = parseNumber(rawText(v), session.decimalChar());
-        if (!parsed)
+        if (!parsed) {
             throw OraError(ora::kInvalidNumber);
+        }
         n.isInteger = parsed->isInteger;
         n.integer = parsed->integer;
         n.real = parsed->real;
@@ -55,14 +57,17 @@ Number number(sqlite3_value *v, const Session &session) {
 
 std::int64_t wholeNumber(sqlite3_value *v, const Session &session) {
     const Number n = number(v, session);
-    if (n.isInteger)
+    if (n.isInteger) {
         return n.integer;
+    }
     const double t = std::trunc(n.real);
     // Beyond any text length: clamp rather than overflow the conversion.
-    if (t > 1e15)
+    if (t > 1e15) {
         return static_cast<std::int64_t>(1e15);
-    if (t < -1e15)
+    }
+    if (t < -1e15) {
         return static_cast<std::int64_t>(-1e15);
+    }
     return static_cast<std::int64_t>(t);
 }
 
@@ -97,16 +102,18 @@ Text::Text(sqlite3_value *v, const Session &session) {
 }
 
 void resultDecimal(sqlite3_context *ctx, const Decimal &value) {
-    if (const auto whole = value.toInt())
+    if (const auto whole = value.toInt()) {
         sqlite3_result_int64(ctx, *whole);
-    else
+    } else {
         sqlite3_result_double(ctx, value.toDouble());
+    }
 }
 
 double statementNow(sqlite3_context *ctx) {
     if (const auto *kept =
-            static_cast<const double *>(sqlite3_get_auxdata(ctx, kStatementClockKey)))
+            static_cast<const double *>(sqlite3_get_auxdata(ctx, kStatementClockKey))) {
         return *kept;
+    }
     // Oracle's DATE has no fraction of a second.
     const double now = std::floor(session(ctx).now() * 86400.0 + 1e-6) / 86400.0;
     sqlite3_set_auxdata(ctx, kStatementClockKey, new double(now),

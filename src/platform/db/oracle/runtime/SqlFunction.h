@@ -56,8 +56,9 @@ inline bool isNull(sqlite3_value *v) {
 
 inline bool anyNull(int argc, sqlite3_value **argv) {
     for (int i = 0; i < argc; ++i) {
-        if (isNull(argv[i]))
+        if (isNull(argv[i])) {
             return true;
+        }
     }
     return false;
 }
@@ -103,10 +104,11 @@ private:
 
 // Text results: the empty text is NULL, as in Oracle.
 inline void resultText(sqlite3_context *ctx, std::string_view text) {
-    if (text.empty())
+    if (text.empty()) {
         sqlite3_result_null(ctx);
-    else
+    } else {
         sqlite3_result_text64(ctx, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
 }
 
 // A NUMBER result: an integer when the value is whole and fits, else a double.
@@ -124,14 +126,16 @@ DateParts statementToday(void *ctx);
 template <class Compiled, class Compile>
 const Compiled &cachedFormat(sqlite3_context *ctx, int argIndex, std::string_view model,
                              Compile compile, Compiled &local) {
-    if (auto *cached = static_cast<const Compiled *>(sqlite3_get_auxdata(ctx, argIndex)))
+    if (auto *cached = static_cast<const Compiled *>(sqlite3_get_auxdata(ctx, argIndex))) {
         return *cached;
+    }
     auto *compiled = new Compiled(compile(model));
     sqlite3_set_auxdata(ctx, argIndex, compiled,
                         [](void *p) { delete static_cast<Compiled *>(p); });
     // SQLite may have dropped it already (not a constant argument, or out of memory).
-    if (auto *kept = static_cast<const Compiled *>(sqlite3_get_auxdata(ctx, argIndex)))
+    if (auto *kept = static_cast<const Compiled *>(sqlite3_get_auxdata(ctx, argIndex))) {
         return *kept;
+    }
     local = compile(model);
     return local;
 }

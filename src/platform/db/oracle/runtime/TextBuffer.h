@@ -17,8 +17,9 @@ public:
     TextBuffer &operator=(const TextBuffer &) = delete;
 
     void append(std::string_view text) {
-        if (text.empty())
+        if (text.empty()) {
             return;
+        }
         if (!spilled_ && size_ + text.size() <= sizeof local_) {
             std::memcpy(local_ + size_, text.data(), text.size());
             size_ += text.size();
@@ -29,8 +30,9 @@ public:
     }
     void append(char c) { append(std::string_view(&c, 1)); }
     void append(std::size_t count, char c) {
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < count; ++i) {
             append(c);
+        }
     }
 
     std::string_view view() const {

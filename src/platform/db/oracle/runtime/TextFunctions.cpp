@@ -25,10 +25,12 @@ void concat(sqlite3_context *ctx, int, sqlite3_value **argv) {
     const Session &s = session(ctx);
     const Text a(argv[0], s);
     const Text b(argv[1], s);
-    if (a.view().empty())
+    if (a.view().empty()) {
         return resultText(ctx, b.view());
-    if (b.view().empty())
+    }
+    if (b.view().empty()) {
         return resultText(ctx, a.view());
+    }
     TextBuffer out;
     out.append(a.view());
     out.append(b.view());
@@ -36,19 +38,22 @@ void concat(sqlite3_context *ctx, int, sqlite3_value **argv) {
 }
 
 void like(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv))
+    if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
+    }
     const Session &s = session(ctx);
     const Text value(argv[0], s);
     const Text pattern(argv[1], s);
-    if (value.view().empty() || pattern.view().empty())
+    if (value.view().empty() || pattern.view().empty()) {
         return sqlite3_result_null(ctx); // '' is NULL
+    }
     char32_t escape = 0;
     bool hasEscape = false;
     if (argc == 3) {
         const Text esc(argv[2], s);
-        if (utf8::countChars(esc.view()) != 1)
+        if (utf8::countChars(esc.view()) != 1) {
             throw OraError(ora::kEscapeLength);
+        }
         std::size_t pos = 0;
         escape = utf8::decode(esc.view(), pos);
         hasEscape = true;
@@ -58,8 +63,9 @@ void like(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 
 template <bool Upper>
 void changeCase(sqlite3_context *ctx, int, sqlite3_value **argv) {
-    if (isNull(argv[0]))
+    if (isNull(argv[0])) {
         return sqlite3_result_null(ctx);
+    }
     const Text text(argv[0], session(ctx));
     const std::string_view in = text.view();
     TextBuffer out;
@@ -68,10 +74,11 @@ void changeCase(sqlite3_context *ctx, int, sqlite3_value **argv) {
         const auto byte = static_cast<unsigned char>(in[pos]);
         if (byte < 0x80) {
             char c = static_cast<char>(byte);
-            if (Upper && c >= 'a' && c <= 'z')
+            if (Upper && c >= 'a' && c <= 'z') {
                 c = static_cast<char>(c - 'a' + 'A');
-            else if (!Upper && c >= 'A' && c <= 'Z')
+            } else if (!Upper && c >= 'A' && c <= 'Z') {
                 c = static_cast<char>(c - 'A' + 'a');
+            }
             out.append(c);
             ++pos;
             continue;
@@ -85,24 +92,28 @@ void changeCase(sqlite3_context *ctx, int, sqlite3_value **argv) {
 }
 
 void substr(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv))
+    if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
+    }
     const Session &s = session(ctx);
     const Text text(argv[0], s);
     const std::string_view t = text.view();
     const auto length = static_cast<std::int64_t>(utf8::countChars(t));
     std::int64_t start = wholeNumber(argv[1], s);
-    if (start == 0)
+    if (start == 0) {
         start = 1;
-    else if (start < 0)
+    } else if (start < 0) {
         start = length + start + 1;
-    if (start < 1 || start > length)
+    }
+    if (start < 1 || start > length) {
         return sqlite3_result_null(ctx);
+    }
     std::int64_t count = length - start + 1;
     if (argc == 3) {
         const std::int64_t wanted = wholeNumber(argv[2], s);
-        if (wanted < 1)
+        if (wanted < 1) {
             return sqlite3_result_null(ctx);
+        }
         count = std::min(count, wanted);
     }
     const std::size_t from = utf8::offsetOfChar(t, static_cast<std::size_t>(start - 1));
@@ -112,24 +123,28 @@ void substr(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 }
 
 void length(sqlite3_context *ctx, int, sqlite3_value **argv) {
-    if (isNull(argv[0]))
+    if (isNull(argv[0])) {
         return sqlite3_result_null(ctx);
+    }
     const Text text(argv[0], session(ctx));
-    if (text.view().empty())
+    if (text.view().empty()) {
         return sqlite3_result_null(ctx);
+    }
     sqlite3_result_int64(ctx, static_cast<std::int64_t>(utf8::countChars(text.view())));
 }
 
 void instr(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv))
+    if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
+    }
     const Session &s = session(ctx);
     const Text text(argv[0], s);
     const Text sought(argv[1], s);
     const std::string_view t = text.view();
     const std::string_view needle = sought.view();
-    if (t.empty() || needle.empty())
+    if (t.empty() || needle.empty()) {
         return sqlite3_result_null(ctx);
+    }
     const std::int64_t position = argc >= 3 ? wholeNumber(argv[2], s) : 1;
     const std::int64_t occurrence = argc >= 4 ? wholeNumber(argv[3], s) : 1;
     if (occurrence < 1) {
@@ -137,35 +152,41 @@ void instr(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
         message.replace(message.find("%s"), 2, std::to_string(occurrence));
         throw OraError(message);
     }
-    if (position == 0)
+    if (position == 0) {
         return sqlite3_result_int(ctx, 0);
+    }
     const auto length = static_cast<std::int64_t>(utf8::countChars(t));
     std::int64_t found = 0;
     std::size_t at = std::string_view::npos;
     if (position > 0) {
-        if (position > length)
+        if (position > length) {
             return sqlite3_result_int(ctx, 0);
+        }
         std::size_t from = utf8::offsetOfChar(t, static_cast<std::size_t>(position - 1));
         while (found < occurrence) {
             at = t.find(needle, from);
-            if (at == std::string_view::npos)
+            if (at == std::string_view::npos) {
                 return sqlite3_result_int(ctx, 0);
+            }
             ++found;
             from = utf8::next(t, at); // occurrences may overlap
         }
     } else {
         // From the end: the last occurrence starting at or before that character.
         const std::int64_t startChar = length + position + 1;
-        if (startChar < 1)
+        if (startChar < 1) {
             return sqlite3_result_int(ctx, 0);
+        }
         std::size_t from = utf8::offsetOfChar(t, static_cast<std::size_t>(startChar - 1));
         while (found < occurrence) {
             at = t.rfind(needle, from);
-            if (at == std::string_view::npos)
+            if (at == std::string_view::npos) {
                 return sqlite3_result_int(ctx, 0);
+            }
             ++found;
-            if (at == 0 && found < occurrence)
+            if (at == 0 && found < occurrence) {
                 return sqlite3_result_int(ctx, 0);
+            }
             from = at - 1;
         }
     }
@@ -178,8 +199,9 @@ bool inSet(std::string_view set, std::string_view text, std::size_t pos, std::si
 
 template <bool Left, bool Right>
 void trimSet(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv))
+    if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
+    }
     const Session &s = session(ctx);
     const Text text(argv[0], s);
     std::string_view t = text.view();
@@ -187,15 +209,17 @@ void trimSet(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     const Text setText(argc == 2 ? argv[1] : argv[0], s);
     if (argc == 2) {
         set = setText.view();
-        if (set.empty())
+        if (set.empty()) {
             return sqlite3_result_null(ctx);
+        }
     }
     if (Left) {
         std::size_t pos = 0;
         while (pos < t.size()) {
             const std::size_t next = utf8::next(t, pos);
-            if (!inSet(set, t, pos, next))
+            if (!inSet(set, t, pos, next)) {
                 break;
+            }
             pos = next;
         }
         t.remove_prefix(pos);
@@ -203,10 +227,12 @@ void trimSet(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     if (Right) {
         while (!t.empty()) {
             std::size_t start = t.size() - 1;
-            while (start > 0 && utf8::isContinuation(static_cast<unsigned char>(t[start])))
+            while (start > 0 && utf8::isContinuation(static_cast<unsigned char>(t[start]))) {
                 --start;
-            if (!inSet(set, t, start, t.size()))
+            }
+            if (!inSet(set, t, start, t.size())) {
                 break;
+            }
             t.remove_suffix(t.size() - start);
         }
     }
@@ -215,23 +241,27 @@ void trimSet(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 
 template <bool Left>
 void pad(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv))
+    if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
+    }
     const Session &s = session(ctx);
     const Text text(argv[0], s);
     const std::int64_t wanted = std::min(wholeNumber(argv[1], s), kMaxPadLength);
     const Text padText(argc == 3 ? argv[2] : argv[0], s);
     const std::string_view padding = argc == 3 ? padText.view() : std::string_view(" ");
     const std::string_view t = text.view();
-    if (wanted < 1 || t.empty() || padding.empty())
+    if (wanted < 1 || t.empty() || padding.empty()) {
         return sqlite3_result_null(ctx);
+    }
     const auto length = static_cast<std::int64_t>(utf8::countChars(t));
-    if (length >= wanted)
+    if (length >= wanted) {
         return resultText(ctx,
                           t.substr(0, utf8::offsetOfChar(t, static_cast<std::size_t>(wanted))));
+    }
     TextBuffer out;
-    if (!Left)
+    if (!Left) {
         out.append(t);
+    }
     std::int64_t missing = wanted - length;
     std::size_t pos = 0;
     while (missing > 0) {
@@ -240,14 +270,16 @@ void pad(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
         pos = next == padding.size() ? 0 : next;
         --missing;
     }
-    if (Left)
+    if (Left) {
         out.append(t);
+    }
     resultText(ctx, out.view());
 }
 
 void replace(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (isNull(argv[0]))
+    if (isNull(argv[0])) {
         return sqlite3_result_null(ctx);
+    }
     const Session &s = session(ctx);
     const Text text(argv[0], s);
     const Text from(argv[1], s);
@@ -255,8 +287,9 @@ void replace(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     const std::string_view t = text.view();
     const std::string_view a = from.view();
     const std::string_view b = argc == 3 ? to.view() : std::string_view();
-    if (a.empty())
+    if (a.empty()) {
         return resultText(ctx, t);
+    }
     TextBuffer out;
     std::size_t pos = 0;
     for (std::size_t at = t.find(a); at != std::string_view::npos; at = t.find(a, pos)) {

@@ -15,14 +15,18 @@ inline bool isContinuation(unsigned char byte) {
 // Bytes of the character that starts with `lead` (1 for a stray continuation byte, so a
 // malformed text still advances).
 inline std::size_t sequenceLength(unsigned char lead) {
-    if (lead < 0x80)
+    if (lead < 0x80) {
         return 1;
-    if ((lead & 0xE0) == 0xC0)
+    }
+    if ((lead & 0xE0) == 0xC0) {
         return 2;
-    if ((lead & 0xF0) == 0xE0)
+    }
+    if ((lead & 0xF0) == 0xE0) {
         return 3;
-    if ((lead & 0xF8) == 0xF0)
+    }
+    if ((lead & 0xF8) == 0xF0) {
         return 4;
+    }
     return 1;
 }
 
@@ -34,8 +38,9 @@ inline std::size_t next(std::string_view text, std::size_t pos) {
 
 inline std::size_t countChars(std::string_view text) {
     std::size_t count = 0;
-    for (char c : text)
+    for (char c : text) {
         count += isContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+    }
     return count;
 }
 
@@ -58,8 +63,9 @@ inline char32_t decode(std::string_view text, std::size_t &pos) {
         return lead;
     }
     char32_t cp = lead & (0x7F >> len);
-    for (std::size_t i = 1; i < len; ++i)
+    for (std::size_t i = 1; i < len; ++i) {
         cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+    }
     pos += len;
     return cp;
 }

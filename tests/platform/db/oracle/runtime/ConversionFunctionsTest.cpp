@@ -78,7 +78,7 @@ TEST_F(NumberText, ToCharWithFormat) {
         {"ora_to_char_num(1234.5, '9,999.99')", "' 1,234.50'"},
         {"ora_to_char_num(0.5, '9.99')", "'  .50'"},
         {"ora_to_char_num(-0.5, '9.99')", "' -.50'"},
-        {"ora_to_char_num(0, '99.99')", "'  0.00'"}, // zero keeps its integer digit
+        {"ora_to_char_num(0, '99.99')", "'  0.00'"},    // zero keeps its integer digit
         {"ora_to_char_num(-0.001, '9.99')", "' 0.00'"}, // rounds to zero: no sign
         {"ora_to_char_num(2.675, '9.99')", "' 2.68'"},  // decimal rounding, half up
         {"ora_to_char_num(9.996, '9.99')", "'#####'"},  // rounding overflows the model

@@ -98,8 +98,9 @@ TEST_F(DateText, ToDateMatching) {
         {"THU 09/03/2023", "DY DD/MM/YYYY", "'2023-03-09 00:00:00'"},
         {"9/3/2023", "FXFMDD/MM/YYYY", "'2023-03-09 00:00:00'"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(toDate(c.text, c.model), c.expected) << c.text << " / " << c.model;
+    }
 }
 
 TEST_F(DateText, ToDateErrors) {
@@ -143,9 +144,10 @@ TEST_F(DateText, ToDateErrors) {
         {"1", "Q", "ORA-01820: format code cannot appear in date input format"},
         {"1", "XX", "ORA-01821: date format not recognized"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(toDate(c.text, c.model), std::string("error: ") + c.error)
             << c.text << " / " << c.model;
+    }
     EXPECT_EQ(eval("SELECT ora_to_date('', 'DD')"), "NULL");
     EXPECT_EQ(eval("SELECT ora_to_date(NULL, 'DD')"), "NULL");
     EXPECT_EQ(eval("SELECT ora_to_date('09', NULL)"), "NULL");

@@ -38,8 +38,9 @@ HostRoutineRegistry sampleRoutines() {
                   });
     r.addFunction("ZELTA.PKG_ERRO.MENSAGEM_ERRO", OraType::Text, {OraType::Text},
                   [](HostContext &, const HostArgs &args) -> HostValue {
-                      if (args.text(0) == "boom")
+                      if (args.text(0) == "boom") {
                           throw OraError("ORA-20001: falha simulada");
+                      }
                       return "Mensagem: " + args.text(0);
                   });
     r.addFunction(
@@ -122,9 +123,10 @@ TEST_F(HostRoutines, SetRoleGoesToTheHook) {
     std::string seenRole;
     session_.setRoleHook([&seenRole](std::string_view role, std::string_view password) {
         seenRole = role;
-        if (password != "certa")
+        if (password != "certa") {
             throw OraError("ORA-01979: missing or invalid password for role '" + std::string(role) +
                            "'");
+        }
     });
     EXPECT_EQ(eval("SELECT ora_set_role('ZELTA_USER', 'certa')"), "NULL");
     EXPECT_EQ(seenRole, "ZELTA_USER");
@@ -137,9 +139,10 @@ TEST_F(HostRoutines, SessionSetUpRunsBeforeTheFirstStatement) {
     EXPECT_THROW(r.addSessionSetup({}), std::invalid_argument);
     r.addSessionSetup([](HostContext &ctx) {
         ctx.session.setRoleHook([](std::string_view role, std::string_view password) {
-            if (password != "certa")
+            if (password != "certa") {
                 throw OraError("ORA-01979: missing or invalid password for role '" +
                                std::string(role) + "'");
+            }
         });
     });
     r.registerOn(db_, &session_);

@@ -32,16 +32,18 @@ protected:
     // The first column of the first row of `sql`.
     std::string eval(const std::string &sql) {
         sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
             return "error: " + std::string(sqlite3_errmsg(db_));
+        }
         std::string result;
         const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW)
+        if (rc == SQLITE_ROW) {
             result = render(stmt, 0);
-        else if (rc == SQLITE_DONE)
+        } else if (rc == SQLITE_DONE) {
             result = "no row";
-        else
+        } else {
             result = "error: " + std::string(sqlite3_errmsg(db_));
+        }
         sqlite3_finalize(stmt);
         return result;
     }

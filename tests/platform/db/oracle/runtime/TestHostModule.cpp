@@ -7,8 +7,9 @@ using namespace zdb::oracle;
 extern "C" void zdb_host_module_init(HostRoutineRegistry &registry) {
     registry.addFunction("TEST.PKG_MODULO.DOBRO", OraType::Number, {OraType::Number},
                          [](HostContext &, const HostArgs &args) -> HostValue {
-                             if (args.isNull(0))
+                             if (args.isNull(0)) {
                                  return {};
+                             }
                              return args.integer(0) * 2;
                          });
 }
