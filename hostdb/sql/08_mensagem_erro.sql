@@ -8,6 +8,7 @@ INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-00942', 'Tabela 
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-01017', 'Usuário ou senha do banco de dados inválidos.');
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-01031', 'Seu usuário não tem permissão para executar esta operação.');
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-01400', 'Um campo obrigatório não foi preenchido.');
+INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-01407', 'Um campo obrigatório não pode ficar vazio.');
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-01403', 'Nenhum registro encontrado.');
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-01476', 'Divisão por zero no cálculo. Verifique os valores informados.');
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-01722', 'Número inválido. Verifique os valores informados.');

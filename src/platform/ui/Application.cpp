@@ -48,7 +48,7 @@ void Application::handleException(QObject *sender, const std::exception &error) 
     if (dynamic_cast<const SilentAbort *>(&error) != nullptr) {
         return;
     }
-    if (!onException_ || handlerDepth_ > 0) {
+    if (!onException_ || handlerDepth_ >= kMaxHandlerNesting) {
         showException(error);
         return;
     }

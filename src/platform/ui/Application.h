@@ -38,10 +38,13 @@ public:
     bool hasOnException() const { return static_cast<bool>(onException_); }
 
     // Hands an error to the installed handler, or shows it in a plain message box when none is
-    // installed. Silent aborts are dropped. An error raised by the handler itself, or one that
-    // arrives while the handler is still busy with an earlier one, goes to the plain box, so a
-    // failing handler can never call itself without end.
+    // installed. Silent aborts are dropped. An error raised by the handler itself goes to the
+    // plain box and never back to the handler. An error that arrives while the handler is busy
+    // (from a window it shows) reaches the handler again, which decides what to do with it; past
+    // kMaxHandlerNesting nested calls the plain box takes over, so the handler can never call
+    // itself without end.
     void handleException(QObject *sender, const std::exception &error);
+    static constexpr int kMaxHandlerNesting = 8;
 
     // The default presentation: the error text in a box with the error icon and an OK button.
     static void showException(const std::exception &error);

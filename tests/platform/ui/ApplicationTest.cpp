@@ -90,23 +90,37 @@ TEST_F(ApplicationTest, AFailingHandlerNeverCallsItselfAgain) {
     int calls = 0;
     app.setOnException([&](QObject *, const std::exception &) {
         ++calls;
-        // An error inside the handler's own window while it is busy...
-        zui::dispatch(nullptr, [] { throw std::runtime_error("durante"); });
-        // ...and one that leaves the handler.
         throw std::runtime_error("do handler");
     });
     QStringList shown;
-    auto closeBox = [&](QMessageBox *box) {
+    ztest::whenModal<QMessageBox>([&](QMessageBox *box) {
         shown << box->text();
         box->buttons().first()->click();
-    };
-    ztest::whenModal<QMessageBox>([&](QMessageBox *box) {
-        ztest::whenModal<QMessageBox>(closeBox);
-        closeBox(box);
     });
     zui::dispatch(nullptr, [] { throw std::runtime_error("original"); });
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("durante"), QStringLiteral("do handler")}));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("do handler")});
+}
+
+TEST_F(ApplicationTest, ErrorsWhileTheHandlerIsBusyReachItUpToTheNestingLimit) {
+    // A handler whose every call meets a new error in a window it shows: the nested errors
+    // reach it until the limit, the next one goes to the plain box, and the chain ends there.
+    QStringList seenTexts;
+    app.setOnException([&](QObject *, const std::exception &e) {
+        seenTexts << QString::fromUtf8(e.what());
+        const QString next = QStringLiteral("aninhado %1").arg(seenTexts.size());
+        zui::dispatch(nullptr, [&] { throw std::runtime_error(next.toStdString()); });
+    });
+    QStringList shown;
+    ztest::whenModal<QMessageBox>([&](QMessageBox *box) {
+        shown << box->text();
+        box->buttons().first()->click();
+    });
+    zui::dispatch(nullptr, [] { throw std::runtime_error("original"); });
+    ASSERT_EQ(seenTexts.size(), zui::Application::kMaxHandlerNesting);
+    EXPECT_EQ(seenTexts.first(), QStringLiteral("original"));
+    EXPECT_EQ(seenTexts.last(), QStringLiteral("aninhado %1").arg(seenTexts.size() - 1));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("aninhado %1").arg(seenTexts.size())});
 }
 
 TEST_F(ApplicationTest, ErrorInAFormEventReachesTheHandlerAndTheFormStaysOpen) {

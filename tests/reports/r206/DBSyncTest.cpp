@@ -19,7 +19,7 @@
 #include "support/QtPrinters.h"
 
 #include <QAbstractButton>
-#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -133,10 +133,10 @@ TEST_F(DBSyncTest, ErrorsOfLibraryWindowsReachTheErrorDialogAndTheWindowStaysOpe
     r206::DBSync(0, host->handle(), 0);
     zui::Form window(zui::Application::instance()->window(), QStringLiteral("F_Janela"), {});
     window.show();
-    QString shown;
-    ztest::whenModal<QMessageBox>([&](QMessageBox *box) {
-        shown = box->text();
-        box->buttons().first()->click();
+    QString technical;
+    ztest::whenModal<TF_Erro>([&](TF_Erro *erro) {
+        technical = erro->sMensagemTecnica;
+        erro->setModalResult(zui::mrOk);
     });
     zui::dispatch(&window, [] {
         zdb::Query q;
@@ -144,7 +144,10 @@ TEST_F(DBSyncTest, ErrorsOfLibraryWindowsReachTheErrorDialogAndTheWindowStaysOpe
         q.sql().add(QStringLiteral("select * from zelta.tabela_inexistente"));
         q.open();
     });
-    EXPECT_TRUE(shown.contains(QStringLiteral("ORA-00942"))) << shown.toStdString();
+    EXPECT_TRUE(technical.contains(QStringLiteral("ORA-00942"))) << technical.toStdString();
+    EXPECT_EQ(F_Erro->Memo1->toPlainText(),
+              QStringLiteral("Tabela ou visão não encontrada, ou sem permissão de acesso. "
+                             "Informe o suporte técnico."));
     EXPECT_TRUE(window.isVisible());
 }
 

@@ -1,0 +1,166 @@
+#include "TF_ProcessarContabilizacaoInconsistencia.h"
+
+#include "errors/RelatorioInconsistencias.h"
+#include "frame/SharedRoutines.h"
+#include "platform/core/DisplayFormat.h"
+#include "platform/db/Query.h"
+#include "platform/db/QueryModel.h"
+#include "platform/grid/views/ColumnsModel.h"
+#include "platform/grid/views/FooterBar.h"
+#include "platform/report/QueryDataSource.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Application.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia = nullptr;
+
+namespace {
+
+const QColor kNavy(0x00, 0x00, 0x80);
+
+QVector<zgrid::GridColumn> gridColumns() {
+    const QString view = QStringLiteral("cxGrid1DBTableView1");
+    auto column = [&](const char *field, const char *caption) {
+        const QString name = QString::fromLatin1(field);
+        return zgrid::GridColumn{view + name, QString::fromUtf8(caption), name};
+    };
+    return {column("CODIGO_EMPRESA", "Empresa"),
+            column("DATA", "Data"),
+            column("CHAVE", "Chave"),
+            column("ESPECIE", "Espécie"),
+            column("DOCUMENTO", "Documento"),
+            column("DESCRICAO", "Descrição")};
+}
+
+// Widths of the first five columns; the last takes the rest.
+constexpr int kColumnWidths[] = {76, 74, 69, 126, 146};
+
+} // namespace
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *owner)
+    : Form(owner, QStringLiteral("F_ProcessarContabilizacaoInconsistencia"),
+           QStringLiteral("Inconsistências Contábeis")) {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    resize(885, 560);
+
+    Panel_ToolBar = new QWidget(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setAutoFillBackground(true);
+    QPalette white = Panel_ToolBar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel_ToolBar->setPalette(white);
+    Panel_ToolBar->setFixedHeight(37);
+    B_Imprime = new QToolButton(Panel_ToolBar);
+    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
+    B_Imprime->setText(QStringLiteral("&Imprime"));
+    B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
+    B_Imprime->setAutoRaise(true);
+    B_Imprime->setFixedSize(65, 26);
+    QFont bold = B_Imprime->font();
+    bold.setBold(true);
+    B_Imprime->setFont(bold);
+    QPalette navy = B_Imprime->palette();
+    navy.setColor(QPalette::ButtonText, kNavy);
+    B_Imprime->setPalette(navy);
+    auto *toolBarLayout = new QHBoxLayout(Panel_ToolBar);
+    toolBarLayout->setContentsMargins(1, 5, 1, 6);
+    toolBarLayout->addWidget(B_Imprime);
+    toolBarLayout->addStretch();
+
+    Q_Inconsistencia = new zdb::Query(this);
+    Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
+    Q_Inconsistencia->setAliasName(QStringLiteral("Data_Base"));
+    for (const char *line : {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
+                             "  from zelta_fis.inconsistencia_contabilizacao i", "order by i.data,",
+                             "         i.especie", " "}) {
+        Q_Inconsistencia->sql().add(QString::fromLatin1(line));
+    }
+    DS_Inconsistencia = new zdb::QueryModel(Q_Inconsistencia, this);
+    DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
+
+    cxGrid1 = new QWidget(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1DBTableView1 = new QTableView(cxGrid1);
+    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1Columns = new zgrid::ColumnsModel(gridColumns(), this);
+    cxGrid1DBTableView1Columns->setSourceModel(DS_Inconsistencia);
+    cxGrid1DBTableView1->setModel(cxGrid1DBTableView1Columns);
+    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1DBTableView1->setAlternatingRowColors(true);
+    cxGrid1DBTableView1->verticalHeader()->setDefaultSectionSize(
+        cxGrid1DBTableView1->fontMetrics().height() + 6);
+    QHeaderView *header = cxGrid1DBTableView1->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setStretchLastSection(true);
+    for (int c = 0; c < int(std::size(kColumnWidths)); ++c) {
+        header->resizeSection(c, kColumnWidths[c]);
+    }
+    cxGrid1DBTableView1Footer = new zgrid::FooterBar(cxGrid1DBTableView1, cxGrid1);
+    cxGrid1DBTableView1Footer->setObjectName(QStringLiteral("cxGrid1DBTableView1Footer"));
+    auto *gridLayout = new QVBoxLayout(cxGrid1);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setSpacing(0);
+    gridLayout->addWidget(cxGrid1DBTableView1);
+    gridLayout->addWidget(cxGrid1DBTableView1Footer);
+    connect(cxGrid1DBTableView1Columns, &QAbstractItemModel::modelReset, this,
+            &TF_ProcessarContabilizacaoInconsistencia::updateFooter);
+
+    auto *formLayout = new QVBoxLayout(this);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(0);
+    formLayout->addWidget(Panel_ToolBar);
+    formLayout->addWidget(cxGrid1, 1);
+
+    Relatorio = std::make_unique<zreport::Report>();
+    buildRelatorioInconsistencias(*Relatorio);
+    Q_Relatorio = std::make_unique<zreport::QueryDataSource>(*Q_Inconsistencia);
+    Relatorio->pipeline().setName(QStringLiteral("Q_Relatorio"));
+    Relatorio->pipeline().setDataSource(Q_Relatorio.get());
+    Relatorio->setBeforePrint([this] { RelatorioBeforePrint(); });
+
+    zui::connect(B_Imprime, &QToolButton::clicked, this,
+                 &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
+
+    Q_Inconsistencia->open(); // active as the window is made
+    FormCreate(this);
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
+    if (F_ProcessarContabilizacaoInconsistencia == this) {
+        F_ProcessarContabilizacaoInconsistencia = nullptr;
+    }
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject *Sender) {
+    (void)Sender;
+    sEmpresaContabil = GetNomeEmpresa(GetEmpresaAtual().toDouble());
+    const QString from = zelta::dateToStr(GetDataServidor());
+    const QString to = zelta::dateToStr(GetDataServidor());
+    sPeriodoContabil = from + QStringLiteral(" a ") + to;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *Sender) {
+    (void)Sender;
+    Relatorio->setDeviceType(QStringLiteral("Printer"));
+    Relatorio->print(this);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint() {
+    Relatorio->component<zreport::Label>(QStringLiteral("pplbEmpresa"))
+        .setCaption(sEmpresaContabil);
+    Relatorio->component<zreport::Label>(QStringLiteral("pplbPeriodo"))
+        .setCaption(sPeriodoContabil);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::updateFooter() {
+    const int rows = cxGrid1DBTableView1Columns->rowCount();
+    cxGrid1DBTableView1Footer->setText(0, zelta::formatFloat(QStringLiteral("Total:,0"), rows));
+}

@@ -1,0 +1,50 @@
+#include "platform/grid/views/FooterBar.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace zgrid {
+
+FooterBar::FooterBar(QTableView *view, QWidget *parent)
+    : QWidget(parent)
+    , view_(view) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QHeaderView *header = view->horizontalHeader();
+    auto repaint = [this] { update(); };
+    connect(header, &QHeaderView::sectionResized, this, repaint);
+    connect(header, &QHeaderView::sectionMoved, this, repaint);
+    connect(header, &QHeaderView::geometriesChanged, this, repaint);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+}
+
+void FooterBar::setText(int column, const QString &text) {
+    texts_.insert(column, text);
+    update();
+}
+
+QSize FooterBar::sizeHint() const {
+    return {view_->sizeHint().width(), fontMetrics().height() + 8};
+}
+
+void FooterBar::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Button));
+    const QHeaderView *header = view_->horizontalHeader();
+    // The view's cells start after its frame and its row header.
+    const int origin = view_->viewport()->mapTo(this, QPoint(0, 0)).x();
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(rect().topLeft(), rect().topRight());
+    p.setPen(palette().color(QPalette::ButtonText));
+    for (auto it = texts_.cbegin(); it != texts_.cend(); ++it) {
+        if (it.key() < 0 || it.key() >= header->count() || header->isSectionHidden(it.key())) {
+            continue;
+        }
+        const QRect cell(origin + header->sectionViewportPosition(it.key()), 0,
+                         header->sectionSize(it.key()), height());
+        p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, it.value());
+    }
+}
+
+} // namespace zgrid
