@@ -135,6 +135,7 @@ void TF_PesquisaGlobal::FormShow(QObject *) {
         Panel1->hide();
         DBGrid1->setFocus();
     }
+    zui::WaitCursor hourglass;
     Query->close();
     Query->open();
 }

@@ -5,6 +5,7 @@
 #include "lookup/PopupMenuKeys.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -39,7 +40,10 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
 QVariant TF_PesquisaGlobal2::Open(const QString &sql, int resultField, int defaultField,
                                   int defaultOperator, pgStyle style) {
     buildQuery(sql, QString());
-    Query->open();
+    {
+        zui::WaitCursor hourglass; // a caller's query may take a while
+        Query->open();
+    }
     const bool wordSearch = style == pgWordSearch;
     Panel1->setVisible(wordSearch);
     Pesquisar1->setEnabled(wordSearch);

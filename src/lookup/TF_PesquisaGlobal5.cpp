@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,7 +43,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
 QVariant TF_PesquisaGlobal5::Open(const QString &sql, int resultField, int defaultField,
                                   int defaultOperator, pgStyle style, const QString &orderField) {
     buildQuery(sql, orderField);
-    Query->open();
+    {
+        zui::WaitCursor hourglass; // a caller's query may take a while
+        Query->open();
+    }
     const bool wordSearch = style == pgWordSearch;
     B_Localiza->setVisible(wordSearch);
     Panel1->setVisible(wordSearch);
