@@ -13,8 +13,10 @@
 #include "support/QtPrinters.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -117,12 +119,24 @@ TEST_F(PrintFormTest, ExitHandlerRunsBeforeTheReportHandler) {
 
 TEST_F(PrintFormTest, SecondClickFromANestedLoopIsDroppedSilently) {
     showForm();
-    form->whileRunning = [this] {
-        // Clicks that reach the buttons while the first handler waits in a modal loop.
-        inNestedLoop([this] {
+    QSignalSpy imprimeClicks(form->B_Imprime, &QAbstractButton::clicked);
+    QSignalSpy visualizaClicks(form->B_Visualiza, &QAbstractButton::clicked);
+    form->whileRunning = [&] {
+        // Clicks that reach the buttons while the first handler waits in a modal loop; the
+        // loop runs until both have been delivered.
+        inNestedLoop([&] {
             QTest::mouseClick(form->B_Imprime, Qt::LeftButton);
             QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
+            QElapsedTimer clock;
+            clock.start();
+            while ((imprimeClicks.count() < 1 || visualizaClicks.count() < 1) &&
+                   clock.elapsed() < 5000) {
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
         });
+        // The spies hear a click after its handler, so the first click is not counted yet.
+        EXPECT_EQ(imprimeClicks.count(), 1);
+        EXPECT_EQ(visualizaClicks.count(), 1);
     };
     QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
     EXPECT_EQ(form->log, QStringList({"exit", "preview"}));
@@ -130,6 +144,7 @@ TEST_F(PrintFormTest, SecondClickFromANestedLoopIsDroppedSilently) {
 
     // Once the first click is over the next one runs.
     QTest::mouseClick(form->B_Imprime, Qt::LeftButton);
+    QApplication::processEvents();
     EXPECT_EQ(form->log, QStringList({"exit", "preview", "print"}));
 }
 
