@@ -1,8 +1,11 @@
 // zelta-lookup-demo [--shot PREFIX]: TF_PesquisaGlobal5 on a temporary table of demo load
 // lists, as the R206 form opens it. With --shot it types a search as a user would, saves what
 // the screen shows as PREFIX-open.png and PREFIX-search.png, and closes the dialog; without, the
-// dialog waits for the user and the chosen value is printed.
+// dialog waits for the user and the chosen value is printed. With --shot the two older dialogs
+// follow, saved as PREFIX-g2.png and PREFIX-g1.png.
 #include "lookup/LookupGrid.h"
+#include "lookup/TF_PesquisaGlobal.h"
+#include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -32,6 +35,26 @@ void save(const QString &path) {
     if (!shot.save(path)) {
         std::fprintf(stderr, "could not save %s\n", qPrintable(path));
     }
+}
+
+// The two older dialogs on the same table, each saved as it opens and then cancelled.
+void shootOthers(zui::Application &app, const QString &prefix) {
+    const QString sql = QStringLiteral("SELECT NUMERO_ROMANEIO, CLIENTE, DESTINO FROM ROMANEIO");
+    TF_PesquisaGlobal2 second(app.window());
+    QTimer::singleShot(400, &second, [&] {
+        save(prefix + QStringLiteral("-g2.png"));
+        second.reject();
+    });
+    second.Open(sql, 1, 2, 1, pgWordSearch);
+
+    TF_PesquisaGlobal first(app.window());
+    first.Query->sql().add(sql + QStringLiteral(" WHERE Upper(CLIENTE) LIKE :WordSearch"));
+    first.WordSearch = true;
+    QTimer::singleShot(400, &first, [&] {
+        save(prefix + QStringLiteral("-g1.png"));
+        first.reject();
+    });
+    first.Open();
 }
 
 } // namespace
@@ -88,6 +111,9 @@ int main(int argc, char **argv) {
                            "FROM ROMANEIO ORDER BY NUMERO_ROMANEIO"),
             1, 1, 1, pgWordSearch, QString());
         std::printf("%s\n", chosen.isNull() ? "(null)" : qPrintable(chosen.toString()));
+        if (!prefix.isEmpty()) {
+            shootOthers(app, prefix);
+        }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
