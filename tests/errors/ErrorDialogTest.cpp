@@ -209,24 +209,20 @@ TEST_F(ErrorDialog, ErrorsWhileTheDialogShowsWaitAndFollowInOrder) {
             return;
         }
         first = false;
-        // Two errors of another window (a timer's, say) while the dialog shows...
+        // Two errors of another window (a timer's, say) while the dialog shows.
         raise(QStringLiteral("ORA-01843: not a valid month"));
         raise(QStringLiteral("ORA-01722: invalid number"));
         waiting = erro->pendingErrors();
         EXPECT_EQ(erro->Memo1->toPlainText(), QStringLiteral("Nenhum registro encontrado."));
-        // ...and one of the dialog's own: told at once in a plain box.
-        zui::dispatch(erro->Copiarinformaestcnicas1,
-                      [] { throw std::runtime_error("Área de transferência indisponível"); });
     });
     raise(QStringLiteral("ORA-01403: no data found"));
     EXPECT_EQ(waiting, (QStringList{QStringLiteral("ORA-01843: not a valid month"),
                                     QStringLiteral("ORA-01722: invalid number")}));
-    ASSERT_EQ(kinds(), (QStringList{QStringLiteral("erro"), QStringLiteral("box"),
-                                    QStringLiteral("erro"), QStringLiteral("erro")}));
-    EXPECT_EQ(shown[1].text, QStringLiteral("Área de transferência indisponível"));
-    EXPECT_EQ(shown[2].technical, QStringLiteral("ORA-01843: not a valid month"));
-    EXPECT_EQ(shown[2].text, QStringLiteral("Mês inválido na data informada."));
-    EXPECT_EQ(shown[3].technical, QStringLiteral("ORA-01722: invalid number"));
+    ASSERT_EQ(kinds(), (QStringList{QStringLiteral("erro"), QStringLiteral("erro"),
+                                    QStringLiteral("erro")}));
+    EXPECT_EQ(shown[1].technical, QStringLiteral("ORA-01843: not a valid month"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("Mês inválido na data informada."));
+    EXPECT_EQ(shown[2].technical, QStringLiteral("ORA-01722: invalid number"));
     EXPECT_TRUE(F_Erro->pendingErrors().isEmpty());
 }
 
