@@ -215,7 +215,7 @@ TEST_F(DemoGeneratorTest, ShowcaseLoadListReportsBothBranches) {
 TEST_F(DemoGeneratorTest, AKilledReplacementLeavesTheOldFileIntact) {
     const QByteArray before = NativeFile(path).digest();
     QProcess generator;
-    generator.setProcessChannelMode(QProcess::SeparateChannels);
+    generator.setProcessChannelMode(QProcess::MergedChannels); // progress is on stderr
     generator.start(QStringLiteral(ZELTA_DEMO_DB_BINARY),
                     {path, QStringLiteral("--force"), QStringLiteral("--lots"),
                      QStringLiteral("3000000"), QStringLiteral("--user"), QStringLiteral("ZELTA")});
@@ -223,7 +223,7 @@ TEST_F(DemoGeneratorTest, AKilledReplacementLeavesTheOldFileIntact) {
     // Killed once it is writing the lots, well before it could finish.
     QByteArray said;
     while (!said.contains("Gerando") && generator.waitForReadyRead(60000)) {
-        said += generator.readAllStandardError();
+        said += generator.readAll();
     }
     ASSERT_TRUE(said.contains("Gerando")) << said.toStdString();
     QThread::msleep(500);
