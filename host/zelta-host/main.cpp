@@ -80,6 +80,9 @@ struct Connection {
 
 int run(const host::HostOptions &options) {
     const zelta::InstallationSettings settings = zelta::InstallationSettings::load();
+    for (const QString &problem : settings.problems) {
+        err() << problem << '\n';
+    }
     QString user = options.user;
     if (user.isEmpty()) {
         user = settings.userName.isEmpty() ? QStringLiteral("ZELTA") : settings.userName.toUpper();

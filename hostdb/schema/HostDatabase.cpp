@@ -113,7 +113,8 @@ void HostDatabase::create(zdb::DriverConnection &connection, const QString &role
 
 void HostDatabase::createFile(const QString &path, const QString &rolePassword) {
     auto connection =
-        zdb::connectDriver(QStringLiteral("SQLITE"), {QStringLiteral("DATABASE=") + path});
+        zdb::connectDriver(QStringLiteral("SQLITE"), {QStringLiteral("DATABASE=") + path,
+                                                      QStringLiteral("CREATE DATABASE=YES")});
     create(*connection, rolePassword);
 }
 

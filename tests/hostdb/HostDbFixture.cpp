@@ -146,7 +146,8 @@ void HostDbTest::applyScript(const QString &name) {
     QFile f(sourceFile(QStringLiteral("tests/hostdb/") + name));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     auto connection =
-        zdb::connectDriver(QStringLiteral("SQLITE"), {QStringLiteral("DATABASE=") + path});
+        zdb::connectDriver(QStringLiteral("SQLITE"), {QStringLiteral("DATABASE=") + path,
+                                                      QStringLiteral("CREATE DATABASE=YES")});
     // One transaction: one write to disk instead of one per statement.
     sqlite3 *db = dynamic_cast<zdb::SqliteConnection &>(*connection).handle();
     ASSERT_EQ(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);

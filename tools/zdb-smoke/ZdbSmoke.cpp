@@ -32,7 +32,7 @@ int run(const QString &path, QTextStream &out) {
     zdb::Database db;
     db.setAliasName(QStringLiteral("Data_Base"));
     db.setDriverName(QStringLiteral("SQLITE"));
-    db.setParams({QStringLiteral("DATABASE=") + path});
+    db.setParams({QStringLiteral("DATABASE=") + path, QStringLiteral("CREATE DATABASE=YES")});
     db.open();
     out << "Banco de dados criado: " << path << "\n";
 

@@ -5,18 +5,88 @@
 #include "platform/db/DriverConnection.h"
 #include "platform/db/SqliteConnection.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace demo {
 
 namespace {
 
-void removeDatabaseFiles(const QString &path) {
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
-        QFile::remove(path + QLatin1String(suffix));
+// Holds the existing target exclusively while the new file is built and renamed over it, so
+// that no other connection has a pending change the replacement would lose. Refused at once
+// when another connection holds the file; a journal left by a crashed writer is rolled back
+// here first, so it never meets the new file.
+class TargetLock {
+public:
+    explicit TargetLock(const QString &path) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(db_));
+            sqlite3_close(db_);
+            throw std::runtime_error(
+                QStringLiteral("O arquivo %1 está em uso por outra conexão (%2); ele não foi "
+                               "substituído. Feche os programas que o usam e tente de novo.")
+                    .arg(path, why)
+                    .toStdString());
+        }
+    }
+    ~TargetLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    TargetLock(const TargetLock &) = delete;
+    TargetLock &operator=(const TargetLock &) = delete;
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+DemoSummary fill(const QString &path, const DemoOptions &options, const QString &rolePassword,
+                 const std::function<void(const QString &)> &say) {
+    say(QStringLiteral("Criando o esquema do host..."));
+    auto connection =
+        zdb::connectDriver(QStringLiteral("SQLITE"), {QStringLiteral("DATABASE=") + path,
+                                                      QStringLiteral("CREATE DATABASE=YES")});
+    hostdb::HostDatabase::create(*connection, rolePassword);
+    sqlite3 *db = dynamic_cast<zdb::SqliteConnection &>(*connection).handle();
+
+    say(QStringLiteral("Gerando %1 lotes em %2 romaneios...")
+            .arg(options.lots)
+            .arg(options.loadLists));
+    // The file is renamed into place only when complete, so the disk need not be synced on
+    // the way; syncFile writes it out once at the end.
+    execNative(db, "PRAGMA synchronous = OFF");
+    execNative(db, "PRAGMA cache_size = -65536");
+    NativeTransaction transaction(db);
+    DemoSummary summary = DemoGenerator(options).run(db);
+    transaction.commit();
+
+    say(QStringLiteral("Atualizando as estatísticas do banco..."));
+    execNative(db, "ANALYZE");
+    return summary;
+}
+
+// On disk before the rename makes it the target: a crash must not leave a renamed file whose
+// pages were never written.
+void syncFile(const QString &path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!ok) {
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar %1 no disco.").arg(path).toStdString());
     }
 }
 
@@ -24,8 +94,8 @@ void removeDatabaseFiles(const QString &path) {
 
 DemoSummary createDemoDatabase(const DemoOptions &options, const QString &rolePassword,
                                const std::function<void(const QString &)> &progress) {
-    // Only a file made here may be removed on failure.
-    if (QFileInfo::exists(options.path)) {
+    const bool replacing = QFileInfo::exists(options.path);
+    if (replacing && !options.force) {
         throw std::invalid_argument(
             QStringLiteral("O arquivo %1 já existe.").arg(options.path).toStdString());
     }
@@ -34,31 +104,32 @@ DemoSummary createDemoDatabase(const DemoOptions &options, const QString &rolePa
             progress(line);
         }
     };
-    try {
-        say(QStringLiteral("Criando o esquema do host..."));
-        auto connection = zdb::connectDriver(QStringLiteral("SQLITE"),
-                                             {QStringLiteral("DATABASE=") + options.path});
-        hostdb::HostDatabase::create(*connection, rolePassword);
-        sqlite3 *db = dynamic_cast<zdb::SqliteConnection &>(*connection).handle();
-
-        say(QStringLiteral("Gerando %1 lotes em %2 romaneios...")
-                .arg(options.lots)
-                .arg(options.loadLists));
-        // A half-written file is removed, so the disk need not be synced on the way.
-        execNative(db, "PRAGMA synchronous = OFF");
-        execNative(db, "PRAGMA cache_size = -65536");
-        NativeTransaction transaction(db);
-        DemoSummary summary = DemoGenerator(options).run(db);
-        transaction.commit();
-
-        say(QStringLiteral("Atualizando as estatísticas do banco..."));
-        execNative(db, "ANALYZE");
-        execNative(db, "PRAGMA synchronous = FULL");
-        return summary;
-    } catch (...) {
-        removeDatabaseFiles(options.path);
-        throw;
+    std::optional<TargetLock> lock;
+    if (replacing) {
+        lock.emplace(options.path);
     }
+    // Built beside the target, under a name of its own, and renamed over it only when
+    // complete: a failure or a kill at any point leaves the old file as it was.
+    const QFileInfo target(options.path);
+    QTemporaryFile building(
+        target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.novo")));
+    if (!building.open()) {
+        throw std::runtime_error(QStringLiteral("Não foi possível criar um arquivo em %1: %2")
+                                     .arg(target.absolutePath(), building.errorString())
+                                     .toStdString());
+    }
+    building.close();
+    const QString temporary = building.fileName();
+    DemoSummary summary = fill(temporary, options, rolePassword, say);
+    syncFile(temporary);
+    if (std::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(options.path).constData()) != 0) {
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1 no lugar de %2.")
+                                     .arg(temporary, options.path)
+                                     .toStdString());
+    }
+    building.setAutoRemove(false); // it is the target now
+    return summary;
 }
 
 } // namespace demo

@@ -12,8 +12,10 @@
 
 namespace demo {
 
-// Creates options.path, which must not exist. `rolePassword` is the installation's password
-// of ZELTA_USER. `progress` receives a line per long step. On failure the file is removed and
+// Creates options.path, which must not exist unless options.force. The new file is built
+// beside it and renamed over it only when complete; an existing file that another connection
+// holds is refused. `rolePassword` is the installation's password of ZELTA_USER. `progress`
+// receives a line per long step. On failure (or a kill) the old file stays as it was, and
 // the error propagates.
 DemoSummary createDemoDatabase(const DemoOptions &options, const QString &rolePassword,
                                const std::function<void(const QString &)> &progress = {});

@@ -43,14 +43,15 @@ QString newRolePassword() {
     return password;
 }
 
-void removeDatabaseFiles(const QString &path) {
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
-        QFile::remove(path + QLatin1String(suffix));
-    }
-}
-
 int run(const QStringList &arguments) {
     zelta::InstallationSettings settings = zelta::InstallationSettings::load();
+    if (!settings.problems.isEmpty()) {
+        // A role password made now would replace the one the file holds.
+        for (const QString &problem : settings.problems) {
+            err() << problem << '\n';
+        }
+        return 1;
+    }
     const QString defaultUser =
         settings.userName.isEmpty() ? QStringLiteral("ZELTA") : settings.userName;
     demo::DemoOptions options;
@@ -60,13 +61,10 @@ int run(const QStringList &arguments) {
         err() << QString::fromUtf8(e.what()) << "\n\n" << demo::DemoOptions::usage();
         return 2;
     }
-    if (QFileInfo::exists(options.path)) {
-        if (!options.force) {
-            err() << QStringLiteral("O arquivo %1 já existe. Use --force para substituí-lo.\n")
-                         .arg(options.path);
-            return 2;
-        }
-        removeDatabaseFiles(options.path);
+    if (QFileInfo::exists(options.path) && !options.force) {
+        err() << QStringLiteral("O arquivo %1 já existe. Use --force para substituí-lo.\n")
+                     .arg(options.path);
+        return 2;
     }
 
     QString roleNote;

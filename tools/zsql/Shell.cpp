@@ -72,12 +72,16 @@ Shell::Shell(std::ostream &out, std::ostream &err, OutputMode mode)
 
 Shell::~Shell() = default;
 
-bool Shell::open(const QString &path) {
+bool Shell::open(const QString &path, bool create) {
     try {
         database_ = std::make_unique<zdb::Database>();
         database_->setAliasName(kAlias);
         database_->setDriverName(QStringLiteral("SQLITE"));
-        database_->setParams({QStringLiteral("DATABASE=") + path});
+        QStringList params{QStringLiteral("DATABASE=") + path};
+        if (create) {
+            params << QStringLiteral("CREATE DATABASE=YES");
+        }
+        database_->setParams(params);
         database_->open();
         return true;
     } catch (const std::exception &e) {

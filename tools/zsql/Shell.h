@@ -28,9 +28,9 @@ public:
     Shell(const Shell &) = delete;
     Shell &operator=(const Shell &) = delete;
 
-    // Opens (creating when missing) the database file. False, with the message on the error
-    // stream, when it cannot.
-    bool open(const QString &path);
+    // Opens the database file, making it when missing only with `create`. False, with the
+    // message on the error stream, when it cannot.
+    bool open(const QString &path, bool create = false);
 
     // Runs one statement and prints its rows, if it returns any. False, with the message on
     // the error stream, when it fails.

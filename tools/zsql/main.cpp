@@ -1,4 +1,4 @@
-// zsql DBFILE [-c STATEMENT] [--csv]: runs Oracle-dialect statements against an embedded
+// zsql DBFILE [-c STATEMENT] [--csv] [--create]: runs Oracle-dialect statements against an embedded
 // database, from -c or from standard input, and prints the results.
 #include "Shell.h"
 
@@ -12,11 +12,13 @@
 namespace {
 
 int usage() {
-    std::cerr << "uso: zsql ARQUIVO [-c COMANDO] [--csv]\n"
+    std::cerr << "uso: zsql ARQUIVO [-c COMANDO] [--csv] [--create]\n"
                  "  Executa comandos SQL do Oracle no banco embutido ARQUIVO: o de -c, ou os da\n"
                  "  entrada padrão, cada um terminado por ';' no fim da linha ou por uma linha\n"
                  "  só com '/' (blocos BEGIN/DECLARE terminam só com '/').\n"
-                 "  --csv  resultados em CSV (RFC 4180) em vez de tabela\n";
+                 "  --csv     resultados em CSV (RFC 4180) em vez de tabela\n"
+                 "  --create  cria ARQUIVO quando não existe (sem ela, um arquivo que não\n"
+                 "            existe é um erro)\n";
     return 2;
 }
 
@@ -27,8 +29,11 @@ int main(int argc, char **argv) {
     std::optional<std::string> database;
     std::optional<std::string> command;
     auto mode = zsql::OutputMode::Table;
+    bool create = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--csv") == 0) {
+        if (std::strcmp(argv[i], "--create") == 0) {
+            create = true;
+        } else if (std::strcmp(argv[i], "--csv") == 0) {
             mode = zsql::OutputMode::Csv;
         } else if (std::strcmp(argv[i], "-c") == 0) {
             if (i + 1 >= argc || command) {
@@ -46,7 +51,7 @@ int main(int argc, char **argv) {
     }
 
     zsql::Shell shell(std::cout, std::cerr, mode);
-    if (!shell.open(QString::fromLocal8Bit(database->c_str()))) {
+    if (!shell.open(QString::fromLocal8Bit(database->c_str()), create)) {
         return 1;
     }
     return command ? shell.runCommand(*command) : shell.runScript(std::cin);

@@ -9,7 +9,6 @@ namespace zelta {
 
 namespace {
 
-const QDate kEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
 
 // "dd/mm/yyyy" -> "dd/MM/yyyy": the date letters of the library's formats in Qt's notation.
@@ -38,7 +37,7 @@ QString toQtFormat(const QString &format) {
 } // namespace
 
 DateTime toDateTime(QDate date, QTime time) {
-    const double days = static_cast<double>(kEpoch.daysTo(date));
+    const double days = static_cast<double>(dayNumberOf(date));
     const double fraction = time.isValid() ? time.msecsSinceStartOfDay() / kMsPerDay : 0.0;
     // Before the epoch the fraction still counts forward within the day.
     return days >= 0 ? days + fraction : days - fraction;
@@ -55,8 +54,16 @@ QDateTime fromDateTime(DateTime value) {
         ms = 0;
         whole += value >= 0 ? 1 : -1;
     }
-    return QDateTime(kEpoch.addDays(static_cast<qint64>(whole)),
+    return QDateTime(dateOfDay(static_cast<std::int64_t>(whole)),
                      QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+}
+
+QDate dateOfDay(std::int64_t dayNumber) {
+    return QDate::fromJulianDay(kEpochJulianDay + dayNumber);
+}
+
+std::int64_t dayNumberOf(QDate date) {
+    return date.toJulianDay() - kEpochJulianDay;
 }
 
 QDate dateOf(DateTime value) {

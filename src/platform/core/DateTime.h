@@ -3,11 +3,14 @@
 // no time zone is attached or converted.
 #pragma once
 
+#include "platform/core/DayNumber.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QTime>
 
+#include <cstdint>
 #include <optional>
 
 namespace zelta {
@@ -18,6 +21,9 @@ DateTime toDateTime(QDate date, QTime time = QTime(0, 0));
 DateTime toDateTime(const QDateTime &dateTime);
 QDateTime fromDateTime(DateTime value); // nearest millisecond
 QDate dateOf(DateTime value);
+// The date of a day number (DayNumber.h) and back.
+QDate dateOfDay(std::int64_t dayNumber);
+std::int64_t dayNumberOf(QDate date);
 DateTime now();   // local clock
 DateTime today(); // local date, no time part
 

@@ -26,27 +26,66 @@ const KeySpec kKeys[] = {
     {&InstallationSettings::rolePassword, "Database/RolePassword", "ZELTA_ROLE_PASSWORD"},
 };
 
+QString defaultFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/zelta/installation.ini");
+}
+
+bool isSecret(const KeySpec &k) {
+    return k.field == &InstallationSettings::password ||
+           k.field == &InstallationSettings::rolePassword;
+}
+
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                             QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+// Why the existing file at `path` cannot be used at all; empty when it can.
+QString unusable(const QString &path, const QSettings &file) {
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("O arquivo de configurações %1 não pode ser lido (%2); as "
+                              "configurações dele não foram usadas.")
+            .arg(path, probe.errorString());
+    }
+    if (file.status() != QSettings::NoError) {
+        return QStringLiteral("O arquivo de configurações %1 não é um arquivo de configurações "
+                              "válido; as configurações dele não foram usadas.")
+            .arg(path);
+    }
+    return {};
+}
+
 } // namespace
 
 QString InstallationSettings::filePath() {
     const QString fromEnv = qEnvironmentVariable("ZELTA_SETTINGS");
-    if (!fromEnv.isEmpty()) {
-        return fromEnv;
-    }
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/zelta/installation.ini");
+    return fromEnv.isEmpty() ? defaultFilePath() : fromEnv;
 }
 
 InstallationSettings InstallationSettings::load() {
     InstallationSettings s;
     const QString path = filePath();
-    const bool hasFile = QFileInfo::exists(path);
+    bool useFile = QFileInfo::exists(path);
+    bool useSecrets = useFile;
     QSettings file(path, QSettings::IniFormat);
+    if (useFile) {
+        const QString why = unusable(path, file);
+        if (!why.isEmpty()) {
+            s.problems << why;
+            useFile = useSecrets = false;
+        } else if (QFile::permissions(path) & kOthers) {
+            s.problems << QStringLiteral("O arquivo de configurações %1 pode ser lido ou alterado "
+                                         "por outros usuários; as senhas dele não serão usadas "
+                                         "enquanto ele não for só do dono (chmod 600 %1).")
+                              .arg(path);
+            useSecrets = false;
+        }
+    }
     for (const KeySpec &k : kKeys) {
         const QString fromEnv = qEnvironmentVariable(k.env);
         if (!fromEnv.isEmpty()) {
             s.*k.field = fromEnv;
-        } else if (hasFile) {
+        } else if (useFile && (useSecrets || !isSecret(k))) {
             s.*k.field = file.value(QLatin1String(k.key)).toString();
         }
     }
@@ -56,6 +95,16 @@ InstallationSettings InstallationSettings::load() {
 void InstallationSettings::store(const QString &key, const QString &value) {
     const QString path = filePath();
     const QFileInfo info(path);
+    // Only the default folder is ours to make: a mistyped ZELTA_SETTINGS must not grow a tree
+    // of folders somewhere.
+    const bool ownFolder =
+        info.absoluteFilePath() == QFileInfo(defaultFilePath()).absoluteFilePath();
+    if (!info.absoluteDir().exists() && !ownFolder) {
+        throw std::runtime_error(
+            QStringLiteral("A pasta do arquivo de configurações não existe: %1")
+                .arg(info.absolutePath())
+                .toStdString());
+    }
     if (!QDir().mkpath(info.absolutePath())) {
         throw std::runtime_error(
             QStringLiteral("Não foi possível criar a pasta das configurações: %1")
@@ -75,6 +124,9 @@ void InstallationSettings::store(const QString &key, const QString &value) {
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QSettings file(path, QSettings::IniFormat);
+    if (const QString why = unusable(path, file); !why.isEmpty()) {
+        throw std::runtime_error(why.toStdString());
+    }
     file.setValue(key, value);
     file.sync();
     // The file may have been written anew; it stays owner-only.

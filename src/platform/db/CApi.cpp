@@ -4,6 +4,7 @@
 #include "platform/db/zelta_db.h"
 #pragma GCC visibility pop
 
+#include "platform/core/Utf8Buffer.h"
 #include "platform/db/ConnectionHandle.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Params.h"
@@ -16,20 +17,8 @@
 
 namespace {
 
-// Copies as much of `message` as fits, cut at a character boundary, NUL-terminated.
 void writeError(char *err, size_t errlen, const char *message) {
-    if (!err || errlen == 0) {
-        return;
-    }
-    size_t n = std::strlen(message);
-    if (n >= errlen) {
-        n = errlen - 1;
-        while (n > 0 && (static_cast<unsigned char>(message[n]) & 0xC0) == 0x80) {
-            --n; // do not split a UTF-8 sequence
-        }
-    }
-    std::memcpy(err, message, n);
-    err[n] = '\0';
+    zelta::copyUtf8Truncated(err, errlen, message);
 }
 
 void clearError(char *err, size_t errlen) {
@@ -39,6 +28,37 @@ void clearError(char *err, size_t errlen) {
 }
 
 const char *kInvalidConnection = "Conexão inválida ou já encerrada.";
+// What is reported for an exception that is no std::exception (a host callback's own, say).
+const char *kUnknownError = "Erro desconhecido.";
+
+// Whether the host may use `c`: made here, not closed, and not waiting to close.
+bool usable(const zdb_connection *c) {
+    return zdb::handles::isLive(c) && !c->closePending;
+}
+
+// Marks a call running on a connection, and closes the connection when a disconnect came
+// during the call.
+class BusyCall {
+public:
+    explicit BusyCall(zdb_connection *c)
+        : c_(c) {
+        ++c_->busy;
+    }
+    ~BusyCall() {
+        if (--c_->busy == 0 && c_->closePending) {
+            try {
+                zdb::handles::destroy(c_);
+            } catch (...) {
+                // The call's own result stands; the connection is gone either way.
+            }
+        }
+    }
+    BusyCall(const BusyCall &) = delete;
+    BusyCall &operator=(const BusyCall &) = delete;
+
+private:
+    zdb_connection *c_;
+};
 
 void bindTextParams(zdb::Params &params, int n, const char *const *names,
                     const char *const *values) {
@@ -58,8 +78,9 @@ void bindTextParams(zdb::Params &params, int n, const char *const *names,
 // Streams the rows of `result` to the host's callback as text.
 class RowPrinter {
 public:
-    RowPrinter(zdb::ResultSet &result, zdb_row_fn fn, void *ctx)
-        : result_(result)
+    RowPrinter(zdb_connection *c, zdb::ResultSet &result, zdb_row_fn fn, void *ctx)
+        : c_(c)
+        , result_(result)
         , fn_(fn)
         , ctx_(ctx) {}
 
@@ -93,7 +114,7 @@ public:
         }
         const int stop = fn_(ctx_, int(names_.size()), namePtrs_.data(), values_.data());
         rows.clearRows();
-        return stop == 0;
+        return stop == 0 && !c_->closePending;
     }
 
 private:
@@ -108,6 +129,7 @@ private:
         values_.resize(names_.size());
     }
 
+    zdb_connection *c_;
     zdb::ResultSet &result_;
     zdb_row_fn fn_;
     void *ctx_;
@@ -137,6 +159,8 @@ zdb_connection *zdb_connect(const char *driver, const char *params, char *err, s
         return zdb::handles::create(std::move(connection));
     } catch (const std::exception &e) {
         writeError(err, errlen, e.what());
+    } catch (...) {
+        writeError(err, errlen, kUnknownError);
     }
     return nullptr;
 }
@@ -144,10 +168,11 @@ zdb_connection *zdb_connect(const char *driver, const char *params, char *err, s
 int zdb_execute(zdb_connection *c, const char *sql, int nparams, const char *const *names,
                 const char *const *values, char *err, size_t errlen) {
     clearError(err, errlen);
-    if (!zdb::handles::isLive(c)) {
+    if (!usable(c)) {
         writeError(err, errlen, kInvalidConnection);
         return 1;
     }
+    const BusyCall busy(c);
     try {
         zdb::Params params;
         bindTextParams(params, nparams, names, values);
@@ -155,6 +180,8 @@ int zdb_execute(zdb_connection *c, const char *sql, int nparams, const char *con
         return 0;
     } catch (const std::exception &e) {
         writeError(err, errlen, e.what());
+    } catch (...) {
+        writeError(err, errlen, kUnknownError);
     }
     return 1;
 }
@@ -162,15 +189,16 @@ int zdb_execute(zdb_connection *c, const char *sql, int nparams, const char *con
 int zdb_query(zdb_connection *c, const char *sql, int nparams, const char *const *names,
               const char *const *values, zdb_row_fn row, void *ctx, char *err, size_t errlen) {
     clearError(err, errlen);
-    if (!zdb::handles::isLive(c)) {
+    if (!usable(c)) {
         writeError(err, errlen, kInvalidConnection);
         return 1;
     }
+    const BusyCall busy(c);
     try {
         zdb::Params params;
         bindTextParams(params, nparams, names, values);
         zdb::ResultSet result;
-        RowPrinter printer(result, row, ctx);
+        RowPrinter printer(c, result, row, ctx);
         if (row) {
             result.onRow = [&printer] { return printer.row(); };
         } else {
@@ -183,12 +211,26 @@ int zdb_query(zdb_connection *c, const char *sql, int nparams, const char *const
         return 0;
     } catch (const std::exception &e) {
         writeError(err, errlen, e.what());
+    } catch (...) {
+        writeError(err, errlen, kUnknownError);
     }
     return 1;
 }
 
 void zdb_disconnect(zdb_connection *c) {
-    zdb::handles::destroy(c);
+    try {
+        if (zdb::handles::isLive(c) && c->busy > 0) {
+            c->closePending = true;
+            return;
+        }
+        zdb::handles::destroy(c);
+    } catch (...) {
+        // Nothing to report to: the handle is released all the same.
+    }
+}
+
+void zdb_cancel(zdb_connection *c) {
+    zdb::handles::interrupt(c);
 }
 
 } // extern "C"

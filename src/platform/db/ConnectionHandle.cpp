@@ -51,6 +51,14 @@ void destroy(zdb_connection *c) {
     delete c;
 }
 
+void interrupt(zdb_connection *c) {
+    Live &l = live();
+    std::lock_guard lock(l.mutex);
+    if (c && l.set.count(c) != 0) {
+        c->driver->interrupt();
+    }
+}
+
 void addUser(zdb_connection *c, const void *key, std::function<void()> closing) {
     c->users.emplace_back(key, std::move(closing));
 }

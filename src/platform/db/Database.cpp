@@ -114,6 +114,10 @@ void Database::setParamValue(const QString &name, const QString &value) {
     params_ << name + u'=' + value;
 }
 
+bool Database::isOpenHandle(const zdb_connection *handle) {
+    return handles::isLive(handle) && !handle->closePending;
+}
+
 void Database::setHandle(zdb_connection *handle) {
     if (handle && handle == handle_) {
         return;

@@ -55,6 +55,9 @@ public:
     // lets go of an attached one (closing the queries on it, never the connection).
     void setHandle(zdb_connection *handle);
     bool isAttached() const { return handle_ && !ownsHandle_; }
+    // Whether `handle` is a connection of this client that is open now (not null, not
+    // closed, not some other pointer).
+    static bool isOpenHandle(const zdb_connection *handle);
 
     // Logs in through the driver with the parameter list, then runs the after-connect handler;
     // when the handler fails, the new connection is closed again and the error propagates.

@@ -27,10 +27,15 @@ public:
     // it (or streamed, see ResultSet::onRow); without, any rows are discarded. Returns the
     // number of rows the statement changed. Throws DatabaseError carrying the statement.
     virtual qint64 execute(const QString &sql, const Params &params, ResultSet *result) = 0;
+
+    // Ends the statement running now, which then fails with ORA-01013; nothing when none
+    // runs. The one member another thread may call, while the connection is open.
+    virtual void interrupt() {}
 };
 
 // Opens a connection of the driver named `driver` (ignoring case) with NAME=VALUE lines.
-// "SQLITE": DATABASE=<path>, the file made when missing; OPEN MODE=READ ONLY opens it read-only;
+// "SQLITE": DATABASE=<path>, which must exist unless CREATE DATABASE=YES asks to make it;
+// OPEN MODE=READ ONLY opens it read-only;
 // statements are Oracle SQL with Oracle's semantics, unless SQL DIALECT=SQLITE asks for
 // SQLite's own SQL.
 // "ORACLE" is known but not available on this installation. Throws DatabaseError.

@@ -6,6 +6,8 @@
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqliteExtensions.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 #include <memory>
@@ -20,6 +22,10 @@ struct StatementDeleter {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 [[noreturn]] void fail(sqlite3 *db, const QString &statement) {
+    if (sqlite3_errcode(db) == SQLITE_INTERRUPT) {
+        throw DatabaseError(QStringLiteral("ORA-01013: user requested cancel of current operation"),
+                            statement, sqlite3_extended_errcode(db));
+    }
     throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), statement,
                         sqlite3_extended_errcode(db));
 }
@@ -214,11 +220,19 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QStringList &para
     const bool readOnly = connectionParam(params, QStringLiteral("OPEN MODE"))
                               .trimmed()
                               .compare(u"READ ONLY", Qt::CaseInsensitive) == 0;
+    const bool create = !readOnly && connectionParam(params, QStringLiteral("CREATE DATABASE"))
+                                             .trimmed()
+                                             .compare(u"YES", Qt::CaseInsensitive) == 0;
+    const bool inMemory = path == u":memory:";
+    if (!create && !inMemory && !QFileInfo::exists(path)) {
+        throw DatabaseError(
+            QStringLiteral("Arquivo de banco de dados não encontrado: \"%1\".").arg(path),
+            QString(), SQLITE_CANTOPEN);
+    }
     // One thread at a time uses a connection (the UI thread), so SQLite's own locking around
     // every call, which costs a tenth of a large fetch, is left out.
-    const int flags =
-        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-        SQLITE_OPEN_NOMUTEX;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      (create || inMemory ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -244,6 +258,10 @@ SqliteConnection::~SqliteConnection() {
         }
     }
     sqlite3_close_v2(db_);
+}
+
+void SqliteConnection::interrupt() {
+    sqlite3_interrupt(db_);
 }
 
 void SqliteConnection::setTranslator(std::unique_ptr<StatementTranslator> translator) {

@@ -19,7 +19,8 @@ namespace zdb {
 
 class ZDB_EXPORT SqliteConnection final : public DriverConnection {
 public:
-    // Opens (creating when missing) the file named by DATABASE; OPEN MODE=READ ONLY opens it
+    // Opens the file named by DATABASE, which must exist unless CREATE DATABASE=YES (a
+    // mistyped path must not leave an empty database behind); OPEN MODE=READ ONLY opens it
     // read-only. Runs the connection extensions; when one fails, the file is closed again.
     static std::unique_ptr<SqliteConnection> open(const QStringList &params);
     ~SqliteConnection() override; // close hooks, newest first, then the file
@@ -27,6 +28,7 @@ public:
     QString driverName() const override { return QStringLiteral("SQLITE"); }
     const QStringList &parameters() const override { return params_; }
     qint64 execute(const QString &sql, const Params &params, ResultSet *result) override;
+    void interrupt() override;
 
     sqlite3 *handle() const { return db_; }
     StatementTranslator &translator() { return *translator_; }

@@ -14,8 +14,6 @@ namespace zdb {
 
 namespace {
 
-const QDate kEpoch(1899, 12, 30);
-
 std::optional<QTime> parseTime(const QString &text) {
     for (const char *format : {"h:m:s", "h:m"}) {
         const QTime t = QTime::fromString(text, QString::fromLatin1(format));
@@ -46,7 +44,7 @@ QByteArray isoDateTime(zelta::DateTime value) {
         seconds = 0;
         whole += value >= 0 ? 1 : -1;
     }
-    const QDate date = kEpoch.addDays(static_cast<qint64>(whole));
+    const QDate date = zelta::dateOfDay(static_cast<std::int64_t>(whole));
     char buf[40];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
                   date.day(), int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));

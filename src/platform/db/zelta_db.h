@@ -1,7 +1,7 @@
 /* C interface of the database client for host programs. A host opens a connection here and
    hands the zdb_connection pointer to the plug-in, whose connection component attaches it;
    both sides link the same zelta_db library, so they share the one connection object. A
-   connection is used by one thread at a time. */
+   connection is used by one thread at a time; only zdb_cancel may come from another. */
 #ifndef ZELTA_DB_H
 #define ZELTA_DB_H
 
@@ -25,7 +25,15 @@ int zdb_execute(zdb_connection *c, const char *sql, int nparams, const char *con
 typedef int (*zdb_row_fn)(void *ctx, int ncols, const char *const *names, const char *const *values);
 int zdb_query(zdb_connection *c, const char *sql, int nparams, const char *const *names,
               const char *const *values, zdb_row_fn row, void *ctx, char *err, size_t errlen);
+/* Closes the connection; c is invalid afterwards. Called from a row callback of a query on
+   the same connection, it stops that query as a non-zero return from row() does, and the
+   connection closes when zdb_query returns (which then returns 0); meanwhile any other call
+   on c fails as on a closed connection. */
 void zdb_disconnect(zdb_connection *c);
+/* Ends the statement running on c, from any thread: its zdb_execute or zdb_query returns
+   non-zero with "ORA-01013: user requested cancel of current operation". Does nothing when
+   no statement runs or c is not an open connection. */
+void zdb_cancel(zdb_connection *c);
 /* clang-format on */
 
 #ifdef __cplusplus

@@ -13,22 +13,23 @@ struct ButtonEntry {
     MsgDlgButton button;
     QString MessageDlgTexts::*caption;
     ModalResult result;
-    QMessageBox::ButtonRole role;
 };
 
-// In the order the buttons stand in the box.
+// In the order the buttons stand in the box. Every button gets the one role ActionRole: the
+// box groups buttons by role in the platform's order, which would break this order up; the
+// result comes from the button itself, and Enter and Esc are set below.
 const ButtonEntry kButtons[] = {
-    {MsgDlgButton::Yes, &MessageDlgTexts::yes, mrYes, QMessageBox::YesRole},
-    {MsgDlgButton::No, &MessageDlgTexts::no, mrNo, QMessageBox::NoRole},
-    {MsgDlgButton::OK, &MessageDlgTexts::ok, mrOk, QMessageBox::AcceptRole},
-    {MsgDlgButton::Cancel, &MessageDlgTexts::cancel, mrCancel, QMessageBox::RejectRole},
-    {MsgDlgButton::Abort, &MessageDlgTexts::abort, mrAbort, QMessageBox::RejectRole},
-    {MsgDlgButton::Retry, &MessageDlgTexts::retry, mrRetry, QMessageBox::AcceptRole},
-    {MsgDlgButton::Ignore, &MessageDlgTexts::ignore, mrIgnore, QMessageBox::AcceptRole},
-    {MsgDlgButton::All, &MessageDlgTexts::all, mrAll, QMessageBox::YesRole},
-    {MsgDlgButton::NoToAll, &MessageDlgTexts::noToAll, mrNoToAll, QMessageBox::NoRole},
-    {MsgDlgButton::YesToAll, &MessageDlgTexts::yesToAll, mrYesToAll, QMessageBox::YesRole},
-    {MsgDlgButton::Help, &MessageDlgTexts::help, mrHelp, QMessageBox::HelpRole},
+    {MsgDlgButton::Yes, &MessageDlgTexts::yes, mrYes},
+    {MsgDlgButton::No, &MessageDlgTexts::no, mrNo},
+    {MsgDlgButton::OK, &MessageDlgTexts::ok, mrOk},
+    {MsgDlgButton::Cancel, &MessageDlgTexts::cancel, mrCancel},
+    {MsgDlgButton::Abort, &MessageDlgTexts::abort, mrAbort},
+    {MsgDlgButton::Retry, &MessageDlgTexts::retry, mrRetry},
+    {MsgDlgButton::Ignore, &MessageDlgTexts::ignore, mrIgnore},
+    {MsgDlgButton::All, &MessageDlgTexts::all, mrAll},
+    {MsgDlgButton::NoToAll, &MessageDlgTexts::noToAll, mrNoToAll},
+    {MsgDlgButton::YesToAll, &MessageDlgTexts::yesToAll, mrYesToAll},
+    {MsgDlgButton::Help, &MessageDlgTexts::help, mrHelp},
 };
 
 const char kResultProperty[] = "modalResult";
@@ -69,7 +70,7 @@ std::unique_ptr<QMessageBox> createMessageDlg(const QString &text, MsgDlgType ty
         if (!buttons.testFlag(entry.button)) {
             continue;
         }
-        QPushButton *b = box->addButton(texts.*entry.caption, entry.role);
+        QPushButton *b = box->addButton(texts.*entry.caption, QMessageBox::ActionRole);
         b->setProperty(kResultProperty, static_cast<int>(entry.result));
         // OK, else Yes, answers Enter; Cancel, else No, answers Esc.
         if (entry.result == mrOk || (entry.result == mrYes && defaultButton == nullptr)) {

@@ -1,12 +1,12 @@
 // The four C exports of libr206.so. C++ exceptions can't cross into a C host: each export
 // catches what its routine raises, keeps the text for LibLastError and hands the error to
 // the application object's handler when one is installed (the silent abort excepted).
+#include "platform/core/Utf8Buffer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SilentAbort.h"
 #include "reports/r206/R206Library.h"
 #include "reports/r206/r206.h"
 
-#include <cstring>
 #include <stdexcept>
 
 #define R206_EXPORT __attribute__((visibility("default")))
@@ -18,16 +18,7 @@ namespace {
 thread_local char lastError[4096];
 
 void setLastError(const char *text) {
-    std::size_t n = std::strlen(text);
-    if (n >= sizeof lastError) {
-        n = sizeof lastError - 1;
-        // Cut before a UTF-8 continuation byte, never inside a character.
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
-            --n;
-        }
-    }
-    std::memcpy(lastError, text, n);
-    lastError[n] = '\0';
+    zelta::copyUtf8Truncated(lastError, sizeof lastError, text);
 }
 
 void handOn(const std::exception &error) noexcept {
@@ -47,6 +38,10 @@ void guarded(Routine &&routine) noexcept {
     try {
         routine();
     } catch (const zui::SilentAbort &) {
+    } catch (const r206::BadHandle &error) {
+        // Told to the host only: the error dialog may wait for a user an unattended host
+        // does not have.
+        setLastError(error.what());
     } catch (const std::exception &error) {
         setLastError(error.what());
         handOn(error);

@@ -151,6 +151,11 @@ void DBSync(std::int32_t first, zdb_connection *handle, std::int32_t third) {
     (void)first;
     (void)third;
     requireLoaded();
+    // Checked before anything changes, the error handler included.
+    if (!zdb::Database::isOpenHandle(handle)) {
+        throw BadHandle("DBSync: o handle de conexão informado é nulo, inválido ou já foi "
+                        "encerrado.");
+    }
     zui::Application *app = state().app;
     app->window();
     app->setOnException([](QObject *sender, const std::exception &error) {

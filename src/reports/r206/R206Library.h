@@ -9,8 +9,16 @@
 #include <QString>
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace r206 {
+
+// DBSync's refusal of a handle that is null, closed or not a connection at all; the exports
+// report it through LibLastError alone.
+class BadHandle : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // At load: makes a Qt widget application when the process has none, the library's
 // application object, runs the modules' initialisations and LibInit. Never throws: a failure
@@ -28,7 +36,8 @@ const QString &loadError();
 void LibInit();
 
 // Binds the library to the host's open connection, takes over the host's session
-// parameters and applies their LANGUAGE. `first` and `third` are not read.
+// parameters and applies their LANGUAGE. `first` and `third` are not read. Throws BadHandle,
+// having changed nothing, when `handle` is no open connection.
 void DBSync(std::int32_t first, zdb_connection *handle, std::int32_t third);
 
 // Opens report R206, modal when Modal is true. `first` is not read.

@@ -1,9 +1,14 @@
 #include "platform/core/InstallationSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 using zelta::InstallationSettings;
 
@@ -18,8 +23,9 @@ public:
             had_.push_back(qEnvironmentVariableIsSet(name));
             qunsetenv(name);
         }
-        qputenv("ZELTA_SETTINGS", (dir_.path() + QStringLiteral("/sub/installation.ini")).toUtf8());
+        qputenv("ZELTA_SETTINGS", (dir_.path() + QStringLiteral("/installation.ini")).toUtf8());
     }
+    QString folder() const { return dir_.path(); }
     ~SettingsEnvironment() {
         for (std::size_t i = 0; i < std::size(kNames); ++i) {
             if (had_[i]) {
@@ -70,4 +76,76 @@ TEST(InstallationSettings, FileValuesEnvironmentOverridesOwnerOnlyFile) {
     qputenv("ZELTA_ROLE_PASSWORD", "");
     EXPECT_EQ(InstallationSettings::load().rolePassword, QStringLiteral("do-arquivo"))
         << "an empty variable overrides nothing";
+}
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+} // namespace
+
+TEST(InstallationSettings, AFileOthersMayReadKeepsItsPasswordsUnused) {
+    SettingsEnvironment env;
+    const QString path = InstallationSettings::filePath();
+    writeFile(path, "[Database]\nUserName=ZELTA\nPassword=segredo\nRolePassword=papel\n");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    InstallationSettings s = InstallationSettings::load();
+    EXPECT_EQ(s.userName, QStringLiteral("ZELTA")) << "what is no secret is still read";
+    EXPECT_TRUE(s.password.isEmpty());
+    EXPECT_TRUE(s.rolePassword.isEmpty());
+    ASSERT_EQ(s.problems.size(), 1);
+    EXPECT_TRUE(s.problems[0].contains(QStringLiteral("outros usuários")))
+        << s.problems[0].toStdString();
+    EXPECT_FALSE(s.problems[0].contains(QStringLiteral("segredo")));
+
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    s = InstallationSettings::load();
+    EXPECT_EQ(s.password, QStringLiteral("segredo"));
+    EXPECT_EQ(s.rolePassword, QStringLiteral("papel"));
+    EXPECT_TRUE(s.problems.isEmpty());
+}
+
+TEST(InstallationSettings, AnUnreadableOrGarbledFileIsReportedAndNeverOverwritten) {
+    struct Case {
+        const char *name;
+        std::function<void(const QString &)> make;
+        const char *says;
+    };
+    const Case cases[] = {
+        // Run as root, permission bits would not stop the read: a folder in its place does.
+        {"unreadable", [](const QString &path) { QDir().mkpath(path); }, "não pode ser lido"},
+        {"garbled",
+         [](const QString &path) { writeFile(path, "[Database\nUserName ZELTA\n\x01\x02\xff\n"); },
+         "não é um arquivo de configurações"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsEnvironment env;
+        const QString path = InstallationSettings::filePath();
+        c.make(path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+        const InstallationSettings s = InstallationSettings::load();
+        ASSERT_EQ(s.problems.size(), 1);
+        EXPECT_TRUE(s.problems[0].contains(QString::fromUtf8(c.says))) << s.problems[0].toStdString();
+        EXPECT_TRUE(s.userName.isEmpty());
+        EXPECT_THROW(InstallationSettings::store(QStringLiteral("Database/UserName"),
+                                                 QStringLiteral("OUTRO")),
+                     std::runtime_error);
+    }
+}
+
+TEST(InstallationSettings, SavingMakesNoFolderButTheDefaultOne) {
+    SettingsEnvironment env;
+    const QString sub = env.folder() + QStringLiteral("/nao/existe");
+    qputenv("ZELTA_SETTINGS", (sub + QStringLiteral("/installation.ini")).toUtf8());
+    EXPECT_THROW(
+        InstallationSettings::store(QStringLiteral("Database/UserName"), QStringLiteral("ZELTA")),
+        std::runtime_error);
+    EXPECT_FALSE(QFileInfo::exists(env.folder() + QStringLiteral("/nao")));
 }

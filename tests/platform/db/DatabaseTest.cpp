@@ -14,7 +14,8 @@ namespace {
 struct HostConnection {
     explicit HostConnection(const QString &path) {
         char err[256];
-        const QByteArray params = "DATABASE=" + path.toUtf8() + "\nSQL DIALECT=SQLITE";
+        const QByteArray params =
+            "DATABASE=" + path.toUtf8() + "\nSQL DIALECT=SQLITE\nCREATE DATABASE=YES";
         handle = zdb_connect("SQLITE", params.constData(), err, sizeof err);
         EXPECT_NE(handle, nullptr) << err;
     }

@@ -17,7 +17,8 @@ protected:
         db.setAliasName(QStringLiteral("Data_Base"));
         db.setDriverName(QStringLiteral("SQLITE"));
         // The client on plain SQLite: these tests are about the client, not the dialect.
-        db.setParams({QStringLiteral("DATABASE=") + path, QStringLiteral("SQL DIALECT=SQLITE")});
+        db.setParams({QStringLiteral("DATABASE=") + path, QStringLiteral("SQL DIALECT=SQLITE"),
+                      QStringLiteral("CREATE DATABASE=YES")});
     }
 
     // Runs a command on Data_Base through a query of its own.

@@ -57,7 +57,8 @@ TEST_F(SqliteConnectionTest, ExtensionsRunInOrderOnEveryNewConnectionWithItsPara
             nullptr, nullptr);
         calls << "first";
     });
-    db.setParams({"DATABASE=" + path, "USER NAME=zelta", "SQL DIALECT=SQLITE"});
+    db.setParams(
+        {"DATABASE=" + path, "USER NAME=zelta", "SQL DIALECT=SQLITE", "CREATE DATABASE=YES"});
 
     zdb::Query q;
     q.setAliasName("Data_Base");

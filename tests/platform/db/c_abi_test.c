@@ -58,8 +58,9 @@ int main(void) {
     }
     char path[256];
     snprintf(path, sizeof path, "%s/host.db", dir);
-    char params[300];
-    snprintf(params, sizeof params, "USER NAME=host\nDATABASE=%s\nSQL DIALECT=SQLITE\n", path);
+    char params[400];
+    snprintf(params, sizeof params,
+             "USER NAME=host\nDATABASE=%s\nSQL DIALECT=SQLITE\nCREATE DATABASE=YES\n", path);
     char err[256];
 
     zdb_connection *none = zdb_connect("ORACLE", params, err, sizeof err);

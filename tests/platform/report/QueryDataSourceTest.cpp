@@ -19,7 +19,8 @@ struct LotsDatabase {
     LotsDatabase() {
         db.setAliasName(QStringLiteral("Report_Test"));
         db.setDriverName(QStringLiteral("SQLITE"));
-        db.setParams({QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("lots.db"))});
+        db.setParams({QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("lots.db")),
+                      QStringLiteral("CREATE DATABASE=YES")});
         db.open();
         exec("create table lote (produto VARCHAR2(20), peso NUMBER, abate DATE)");
         // 45000 = 15/03/2023; 44999.5 = 14/03/2023 12:00.

@@ -1,22 +1,33 @@
-// Message boxes: icon and title by type, buttons in order with the current language's
-// captions, Enter and Esc buttons, and the result of the button pressed.
+// Message boxes: icon and title by type, buttons in their fixed order on screen with the
+// current language's captions, Enter and Esc buttons, and the result of the button pressed.
 #include "platform/ui/MessageDlg.h"
 
 #include "platform/ui/MessageDlgTexts.h"
 #include "support/ModalDriver.h"
 #include "support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-QStringList captions(const QMessageBox &box) {
+// The captions from left to right, as laid out on screen.
+QStringList captionsOnScreen(QMessageBox &box) {
+    box.show();
+    QCoreApplication::processEvents();
+    QList<QAbstractButton *> buttons = box.buttons();
+    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton *a, QAbstractButton *b) {
+        return a->mapTo(a->window(), QPoint()).x() < b->mapTo(b->window(), QPoint()).x();
+    });
     QStringList out;
-    for (QAbstractButton *b : box.buttons()) {
+    for (QAbstractButton *b : buttons) {
         out << b->text();
     }
+    box.hide();
     return out;
 }
 
@@ -52,11 +63,7 @@ TEST_F(MessageDlgTest, CaptionsFollowTheLanguage) {
         zui::MessageDlgTexts::setCurrent(zui::MessageDlgTexts::forLanguage(c.language));
         auto box = zui::createMessageDlg(QStringLiteral("x"), zui::MsgDlgType::Warning, all);
         EXPECT_EQ(box->windowTitle(), QString::fromUtf8(c.title)) << c.language;
-        QStringList sorted = captions(*box);
-        QStringList expected = c.buttons;
-        sorted.sort();
-        expected.sort();
-        EXPECT_EQ(sorted, expected) << c.language;
+        EXPECT_EQ(captionsOnScreen(*box), c.buttons) << c.language;
     }
 }
 

@@ -101,6 +101,18 @@ int main(int argc, char **argv) {
     CHECK(countWhere(c, "select name from zelta.zelta_session where name = 'OUTRO*BDE*'") == 1,
           "a row not beginning with *BDE* was touched");
 
+    /* A null, foreign or closed handle is refused at once, without waiting on the error
+       dialog (which DBSync has installed by now and which nobody here would close). */
+    zdb_connection *closed = zdb_connect("SQLITE", params, err, sizeof err);
+    zdb_disconnect(closed);
+    zdb_connection *bad[] = {NULL, (zdb_connection *)(void *)err, closed};
+    for (size_t i = 0; i < sizeof bad / sizeof bad[0]; ++i) {
+        dbSync(0, bad[i], 0);
+        CHECK(strstr(lastError(), "handle") != NULL, "a bad handle was not refused");
+    }
+    CHECK(countWhere(c, "select name from zelta.zelta_session where name = 'OUTRO*BDE*'") == 1,
+          "a refused DBSync touched the session table");
+
     /* Two modeless reports: both open beside the host, no message loop needed. */
     openReport(0, 0);
     CHECK(lastError()[0] == '\0', "first modeless report failed");

@@ -123,10 +123,20 @@ TEST_F(DBSyncTest, SecondCallClosesDatasetsFindsNoRowsAndNeverClosesTheHostsConn
         << "the host's connection is still open";
 }
 
-TEST_F(DBSyncTest, AHandleOfNoLiveConnectionIsRefused) {
+TEST_F(DBSyncTest, ANullClosedOrForeignHandleIsRefusedBeforeAnythingChanges) {
     int notAConnection = 0;
-    EXPECT_THROW(r206::DBSync(0, reinterpret_cast<zdb_connection *>(&notAConnection), 0),
-                 zdb::DatabaseError);
+    char err[256] = {};
+    const QByteArray params = "DATABASE=" + host->path().toUtf8();
+    zdb_connection *closed = zdb_connect("SQLITE", params.constData(), err, sizeof err);
+    ASSERT_NE(closed, nullptr) << err;
+    zdb_disconnect(closed);
+    for (zdb_connection *bad : {static_cast<zdb_connection *>(nullptr), closed,
+                                reinterpret_cast<zdb_connection *>(&notAConnection)}) {
+        EXPECT_THROW(r206::DBSync(0, bad, 0), r206::BadHandle);
+        // The error dialog is not installed: an unattended host would wait on it forever.
+        EXPECT_FALSE(zui::Application::instance()->hasOnException());
+        EXPECT_EQ(database1().handle(), nullptr);
+    }
 }
 
 TEST_F(DBSyncTest, ErrorsOfLibraryWindowsReachTheErrorDialogAndTheWindowStaysOpen) {

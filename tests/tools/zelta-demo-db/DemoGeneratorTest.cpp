@@ -4,7 +4,11 @@
 #include "DemoDatabase.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -204,6 +208,66 @@ TEST_F(DemoGeneratorTest, ShowcaseLoadListReportsBothBranches) {
     EXPECT_TRUE(c.query(report, {{QStringLiteral("codigo_empresa"), double(empty.company)},
                                  {QStringLiteral("sequencial_romaneio"), double(empty.number)}})
                     .rows.empty());
+}
+
+// An existing target is replaced only by a complete new database: a run killed while it
+// generates leaves the old file byte for byte, with no journal that could roll it back.
+TEST_F(DemoGeneratorTest, AKilledReplacementLeavesTheOldFileIntact) {
+    const QByteArray before = NativeFile(path).digest();
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::MergedChannels); // progress is on stderr
+    generator.start(QStringLiteral(ZELTA_DEMO_DB_BINARY),
+                    {path, QStringLiteral("--force"), QStringLiteral("--lots"),
+                     QStringLiteral("3000000"), QStringLiteral("--user"), QStringLiteral("ZELTA")});
+    ASSERT_TRUE(generator.waitForStarted());
+    // Killed once it is writing the lots, well before it could finish.
+    QByteArray said;
+    while (!said.contains("Gerando") && generator.waitForReadyRead(60000)) {
+        said += generator.readAll();
+    }
+    ASSERT_TRUE(said.contains("Gerando")) << said.toStdString();
+    QThread::msleep(500);
+    ASSERT_EQ(generator.state(), QProcess::Running) << "finished before it could be killed";
+    generator.kill();
+    generator.waitForFinished();
+
+    EXPECT_EQ(NativeFile(path).digest(), before);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+TEST_F(DemoGeneratorTest, ReplacesACompleteFileAndRefusesOneAnotherConnectionHolds) {
+    demo::DemoOptions options = demo::DemoOptions::parse(
+        {path, "--companies", "4", "--load-lists", "8", "--lots", "400", "--force"},
+        QStringLiteral("ZELTA"));
+    const QByteArray before = NativeFile(path).digest();
+
+    // Another writer with a change not yet committed.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "BEGIN IMMEDIATE; CREATE TABLE PENDENTE (X); INSERT INTO PENDENTE "
+                           "VALUES (1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    try {
+        demo::createDemoDatabase(options, settings.rolePassword());
+        ADD_FAILURE() << "replaced a file another connection holds";
+    } catch (const std::runtime_error &e) {
+        EXPECT_NE(std::string(e.what()).find("em uso"), std::string::npos) << e.what();
+    }
+    // The other writer's commit is not lost.
+    EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(NativeFile(path).number("SELECT COUNT(*) FROM PENDENTE"), 1);
+
+    // Free now: replaced by a complete database, and nothing left beside it.
+    demo::createDemoDatabase(options, settings.rolePassword());
+    EXPECT_NE(NativeFile(path).digest(), before);
+    EXPECT_EQ(NativeFile(path).number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'PENDENTE'"),
+              0);
+    EXPECT_GT(NativeFile(path).number("SELECT COUNT(*) FROM \"ZELTA_PCP.LOTE_ENTRADA\""), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).filter(QStringLiteral(".novo")),
+              QStringList());
 }
 
 TEST_F(DemoGeneratorTest, NeverTouchesAnExistingFile) {

@@ -3,6 +3,7 @@
 // binary (arguments, -c, standard input, exit codes).
 #include "Shell.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -27,7 +28,7 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         Shell shell(out, err, mode);
-        EXPECT_TRUE(shell.open(path()));
+        EXPECT_TRUE(shell.open(path(), true));
         std::istringstream in(input);
         const int code = shell.runScript(in);
         return {code, out.str(), err.str()};
@@ -102,7 +103,13 @@ Process zsql(const QStringList &args, const QByteArray &input = {}) {
 
 TEST_F(ShellTest, CommandLine) {
     const QString db = path();
-    const Process created = zsql({db}, kSetUp);
+    // A mistyped file name must not leave an empty database behind.
+    const Process missing = zsql({db}, kSetUp);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("não encontrado")))
+        << missing.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(db));
+    const Process created = zsql({db, QStringLiteral("--create")}, kSetUp);
     EXPECT_EQ(created.exitCode, 0) << created.err.toStdString();
 
     const Process csv =

@@ -3,9 +3,8 @@
 #include "OracleTestDatabase.h"
 
 #include "platform/core/DateTime.h"
-#include "platform/db/oracle/resolve/SqliteCatalog.h"
+#include "platform/db/oracle/dialect/DialectTranslator.h"
 #include "platform/db/oracle/runtime/ConnectionRuntime.h"
-#include "platform/db/oracle/sqlgen/Translator.h"
 
 #include <sqlite3.h>
 
@@ -180,8 +179,7 @@ std::string readSourceFile(const std::string &relativePath) {
 
 struct OracleTestDatabase::State {
     std::unique_ptr<ConnectionRuntime> runtime;
-    std::unique_ptr<SqliteCatalog> catalog;
-    std::unique_ptr<Translator> translator;
+    std::unique_ptr<DialectTranslator> dialect; // as the driver wires it
 };
 
 OracleTestDatabase::OracleTestDatabase()
@@ -195,27 +193,11 @@ OracleTestDatabase::OracleTestDatabase()
     // SYSDATE is 09/03/2023 10:30:00 in every test.
     state_->runtime->session().setClock(
         [] { return zelta::toDateTime(QDate(2023, 3, 9), QTime(10, 30)); });
-    ConnectionRuntime *runtime = state_->runtime.get();
-    state_->catalog = std::make_unique<SqliteCatalog>(
-        db_, [runtime](std::string_view name) -> std::optional<RoutineInfo> {
-            const HostRoutine *r = runtime->routines().find(name);
-            if (!r) {
-                return std::nullopt;
-            }
-            RoutineInfo info;
-            info.name = r->name;
-            info.kind = r->isProcedure ? RoutineKind::Procedure : RoutineKind::Function;
-            info.returnType = r->returnType;
-            info.minArgs = info.maxArgs = r->arity();
-            info.parameters = r->parameters;
-            return info;
-        });
-    state_->translator = std::make_unique<Translator>(*state_->catalog);
+    state_->dialect = std::make_unique<DialectTranslator>(db_, *state_->runtime);
 }
 
 OracleTestDatabase::~OracleTestDatabase() {
-    state_->translator.reset();
-    state_->catalog.reset();
+    state_->dialect.reset();
     sqlite3_close(db_);
 }
 
@@ -223,11 +205,11 @@ Session &OracleTestDatabase::session() {
     return state_->runtime->session();
 }
 Translator &OracleTestDatabase::translator() {
-    return *state_->translator;
+    return state_->dialect->translator();
 }
 
 Result OracleTestDatabase::run(std::string_view oracleSql, const std::vector<Bind> &binds) {
-    const std::shared_ptr<const Translation> t = state_->translator->translate(oracleSql);
+    const std::shared_ptr<const Translation> t = translator().translate(oracleSql);
     Result result;
     for (const ResultColumn &c : t->columns) {
         result.names.push_back(c.name);

@@ -10,6 +10,7 @@
 // row; "--- rows unordered" when the statement fixes no order) or "--- error" (a fragment of the
 // message, optionally "@ line:column").
 #include "OracleTestDatabase.h"
+#include "platform/core/DateTime.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
 
 #include <QDate>
@@ -68,7 +69,7 @@ Bind parseBind(const std::string &line) {
         b.kind = Bind::Kind::Date;
         const QDate d =
             QDate::fromString(QString::fromStdString(value.substr(0, 10)), "yyyy-MM-dd");
-        b.number = static_cast<double>(QDate(1899, 12, 30).daysTo(d));
+        b.number = static_cast<double>(zelta::dayNumberOf(d));
         if (value.size() >= 19) {
             const int h = std::stoi(value.substr(11, 2));
             const int m = std::stoi(value.substr(14, 2));

@@ -4,6 +4,7 @@
 // the row numbers, so every run builds the same file.
 #include "ReportDatabase.h"
 
+#include "platform/db/oracle/dialect/DialectTranslator.h"
 #include "platform/db/oracle/resolve/SqliteCatalog.h"
 #include "platform/db/oracle/runtime/ConnectionRuntime.h"
 #include "platform/db/oracle/sqlgen/Translator.h"
@@ -85,8 +86,7 @@ constexpr double kBase = 44927; // 01/01/2023
 
 struct ReportDatabase::Runtime {
     std::unique_ptr<ConnectionRuntime> runtime;
-    std::unique_ptr<SqliteCatalog> catalog;
-    std::unique_ptr<Translator> translator;
+    std::unique_ptr<DialectTranslator> dialect; // as the driver wires it
 };
 
 ReportDatabase::ReportDatabase(int lots)
@@ -116,28 +116,13 @@ ReportDatabase::ReportDatabase(int lots)
                              return std::string(buffer);
                          });
     r.runtime->addRoutines(routines);
-    ConnectionRuntime *runtime = r.runtime.get();
-    r.catalog = std::make_unique<SqliteCatalog>(
-        db_, [runtime](std::string_view n) -> std::optional<RoutineInfo> {
-            const HostRoutine *h = runtime->routines().find(n);
-            if (!h) {
-                return std::nullopt;
-            }
-            RoutineInfo info;
-            info.name = h->name;
-            info.kind = h->isProcedure ? RoutineKind::Procedure : RoutineKind::Function;
-            info.returnType = h->returnType;
-            info.minArgs = info.maxArgs = h->arity();
-            info.parameters = h->parameters;
-            return info;
-        });
-    r.translator = std::make_unique<Translator>(*r.catalog);
+    r.dialect = std::make_unique<DialectTranslator>(db_, *r.runtime);
     // The tables through the dialect, as the host database creates them.
     std::string statement;
     std::istringstream schema(readSource("tests/platform/db/oracle/data/report_schema.sql"));
     for (std::string line; std::getline(schema, line);) {
         if (line == "/") {
-            for (const SqlStep &step : r.translator->translate(statement)->steps) {
+            for (const SqlStep &step : r.dialect->translator().translate(statement)->steps) {
                 exec(db_, step.sql);
             }
             statement.clear();
@@ -149,18 +134,17 @@ ReportDatabase::ReportDatabase(int lots)
 }
 
 ReportDatabase::~ReportDatabase() {
-    runtime_->translator.reset();
-    runtime_->catalog.reset();
+    runtime_->dialect.reset();
     sqlite3_close(db_);
     runtime_.reset();
     std::remove(path_.c_str());
 }
 
 Translator &ReportDatabase::translator() {
-    return *runtime_->translator;
+    return runtime_->dialect->translator();
 }
 SqliteCatalog &ReportDatabase::catalog() {
-    return *runtime_->catalog;
+    return runtime_->dialect->catalog();
 }
 
 void ReportDatabase::generate(int lots) {

@@ -90,6 +90,9 @@ struct Expr {
     bool star = false;       // COUNT(*)
     bool hasOperand = false; // CASE x WHEN ...
     bool hasElse = false;
+    // Nodes on the longest path down from here, subqueries included; the parser keeps it
+    // within its nesting limit, so the later stages may recurse on the tree.
+    int height = 1;
 
     // ---- filled by name resolution
     Binding binding = Binding::Unresolved;

@@ -8,29 +8,11 @@
 
 namespace zdb::oracle {
 
-std::optional<RoutineInfo> routineInfo(const HostRoutineRegistry &registry, std::string_view name) {
-    const HostRoutine *r = registry.find(name);
-    if (!r) {
-        return std::nullopt;
-    }
-    RoutineInfo info;
-    info.name = HostRoutineRegistry::sqlName(r->name);
-    info.kind = r->isProcedure ? RoutineKind::Procedure : RoutineKind::Function;
-    info.returnType = r->returnType;
-    info.minArgs = info.maxArgs = r->arity();
-    info.parameters = r->parameters;
-    return info;
-}
-
 OracleStatementTranslator::OracleStatementTranslator(sqlite3 *db,
                                                      std::unique_ptr<ConnectionRuntime> runtime)
     : db_(db)
-    , runtime_(std::move(runtime)) {
-    ConnectionRuntime *rt = runtime_.get();
-    catalog_ = std::make_unique<SqliteCatalog>(
-        db_, [rt](std::string_view name) { return routineInfo(rt->routines(), name); });
-    translator_ = std::make_unique<Translator>(*catalog_);
-}
+    , runtime_(std::move(runtime))
+    , dialect_(db, *runtime_) {}
 
 OracleStatementTranslator::~OracleStatementTranslator() = default;
 
@@ -38,7 +20,8 @@ zdb::Translation OracleStatementTranslator::translate(const QString &sql, const 
     const QByteArray text = sql.toUtf8();
     std::shared_ptr<const Translation> t;
     try {
-        t = translator_->translate(std::string_view(text.constData(), std::size_t(text.size())));
+        t = dialect_.translator().translate(
+            std::string_view(text.constData(), std::size_t(text.size())));
     } catch (const TranslationError &e) {
         throw zdb::DatabaseError(QString::fromUtf8(e.what()));
     } catch (const std::exception &e) { // the catalog could not be read

@@ -7,9 +7,8 @@
 #pragma once
 
 #include "platform/db/StatementTranslator.h"
-#include "platform/db/oracle/resolve/SqliteCatalog.h"
+#include "platform/db/oracle/dialect/DialectTranslator.h"
 #include "platform/db/oracle/runtime/ConnectionRuntime.h"
-#include "platform/db/oracle/sqlgen/Translator.h"
 
 #include <memory>
 
@@ -31,11 +30,7 @@ public:
 private:
     sqlite3 *db_;
     std::unique_ptr<ConnectionRuntime> runtime_; // first: destroyed last
-    std::unique_ptr<SqliteCatalog> catalog_;
-    std::unique_ptr<Translator> translator_;
+    DialectTranslator dialect_;
 };
-
-// The host routine's description the translator needs, from the runtime's registry.
-std::optional<RoutineInfo> routineInfo(const HostRoutineRegistry &registry, std::string_view name);
 
 } // namespace zdb::oracle

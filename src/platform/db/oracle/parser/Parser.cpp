@@ -289,6 +289,7 @@ StatementPtr Parser::deleteStatement() {
 }
 
 StatementPtr Parser::block() {
+    const Level level(*this);
     auto s = std::make_unique<BlockStatement>();
     const SourceSpan start = expectKeyword(Keyword::Begin, "BEGIN expected").span;
     while (!atKeyword(Keyword::End)) {

@@ -9,14 +9,6 @@
 namespace zdb::oracle {
 namespace {
 
-ExprPtr binary(Op op, ExprPtr left, ExprPtr right) {
-    auto e = std::make_unique<Expr>(ExprKind::Binary, SourceSpan::cover(left->span, right->span));
-    e->op = op;
-    e->args.push_back(std::move(left));
-    e->args.push_back(std::move(right));
-    return e;
-}
-
 Op comparisonOp(TokenKind k) {
     switch (k) {
     case TokenKind::Eq:
@@ -54,33 +46,49 @@ bool validDateLiteral(std::string_view v) {
 } // namespace
 
 ExprPtr Parser::expression() {
+    const Level level(*this);
     return orCondition();
 }
 
 ExprPtr Parser::orCondition() {
-    ExprPtr left = andCondition();
-    while (acceptKeyword(Keyword::Or)) {
-        left = binary(Op::Or, std::move(left), andCondition());
+    ExprPtr first = andCondition();
+    if (!atKeyword(Keyword::Or)) {
+        return first; // the common case, without the lists
     }
-    return left;
+    std::vector<ExprPtr> operands;
+    std::vector<Op> ops;
+    operands.push_back(std::move(first));
+    while (acceptKeyword(Keyword::Or)) {
+        ops.push_back(Op::Or);
+        operands.push_back(andCondition());
+    }
+    return chain(std::move(operands), ops, true);
 }
 
 ExprPtr Parser::andCondition() {
-    ExprPtr left = notCondition();
-    while (acceptKeyword(Keyword::And)) {
-        left = binary(Op::And, std::move(left), notCondition());
+    ExprPtr first = notCondition();
+    if (!atKeyword(Keyword::And)) {
+        return first;
     }
-    return left;
+    std::vector<ExprPtr> operands;
+    std::vector<Op> ops;
+    operands.push_back(std::move(first));
+    while (acceptKeyword(Keyword::And)) {
+        ops.push_back(Op::And);
+        operands.push_back(notCondition());
+    }
+    return chain(std::move(operands), ops, true);
 }
 
 ExprPtr Parser::notCondition() {
     if (atKeyword(Keyword::Not)) {
+        const Level level(*this);
         const SourceSpan start = advance().span;
         ExprPtr operand = notCondition();
         auto e = std::make_unique<Expr>(ExprKind::Unary, SourceSpan::cover(start, operand->span));
         e->op = Op::Not;
         e->args.push_back(std::move(operand));
-        return e;
+        return grown(std::move(e));
     }
     return comparison();
 }
@@ -93,7 +101,10 @@ ExprPtr Parser::comparison() {
         if (atKeyword(Keyword::Any) || atKeyword(Keyword::All) || atWord("SOME")) {
             unsupported(peek().span, "A comparison with ANY, SOME or ALL");
         }
-        return binary(op, std::move(left), additive());
+        std::vector<ExprPtr> operands;
+        operands.push_back(std::move(left));
+        operands.push_back(additive());
+        return chain(std::move(operands), {op}, false);
     }
     if (acceptKeyword(Keyword::Is)) {
         auto e = std::make_unique<Expr>(ExprKind::IsNull, left->span);
@@ -101,7 +112,7 @@ ExprPtr Parser::comparison() {
         expectKeyword(Keyword::Null, "ORA-00908: missing NULL keyword");
         e->span = spanFrom(left->span);
         e->args.push_back(std::move(left));
-        return e;
+        return grown(std::move(e));
     }
     bool negated = false;
     if (atKeyword(Keyword::Not) && (atKeyword(Keyword::Like, 1) || atKeyword(Keyword::Between, 1) ||
@@ -118,7 +129,7 @@ ExprPtr Parser::comparison() {
             e->args.push_back(additive());
         }
         e->span = spanFrom(e->args.front()->span);
-        return e;
+        return grown(std::move(e));
     }
     if (acceptKeyword(Keyword::Between)) {
         auto e = std::make_unique<Expr>(ExprKind::Between, left->span);
@@ -128,14 +139,15 @@ ExprPtr Parser::comparison() {
         expectKeyword(Keyword::And, "ORA-00905: missing keyword AND");
         e->args.push_back(additive());
         e->span = spanFrom(e->args.front()->span);
-        return e;
+        return grown(std::move(e));
     }
     if (acceptKeyword(Keyword::In)) {
         expectKind(TokenKind::LParen, "ORA-00906: missing left parenthesis");
         ExprPtr e;
+        int queryHeight = 0;
         if (atKeyword(Keyword::Select)) {
             e = std::make_unique<Expr>(ExprKind::InQuery, left->span);
-            e->query = query();
+            e->query = measured([&] { return query(); }, queryHeight);
         } else {
             e = std::make_unique<Expr>(ExprKind::InList, left->span);
             e->args.push_back(nullptr); // the value, set below
@@ -151,53 +163,69 @@ ExprPtr Parser::comparison() {
         } else {
             e->args.push_back(std::move(left));
         }
-        return e;
+        return grown(std::move(e), queryHeight);
     }
     return left;
 }
 
 ExprPtr Parser::additive() {
-    ExprPtr left = multiplicative();
+    ExprPtr first = multiplicative();
+    if (!atKind(TokenKind::Plus) && !atKind(TokenKind::Minus) && !atKind(TokenKind::Concat)) {
+        return first;
+    }
+    std::vector<ExprPtr> operands;
+    std::vector<Op> ops;
+    operands.push_back(std::move(first));
     for (;;) {
-        Op op = Op::None;
         if (atKind(TokenKind::Plus)) {
-            op = Op::Add;
+            ops.push_back(Op::Add);
         } else if (atKind(TokenKind::Minus)) {
-            op = Op::Sub;
+            ops.push_back(Op::Sub);
         } else if (atKind(TokenKind::Concat)) {
-            op = Op::Concat;
+            ops.push_back(Op::Concat);
         } else {
-            return left;
+            break;
         }
         advance();
-        left = binary(op, std::move(left), multiplicative());
+        operands.push_back(multiplicative());
     }
+    // + and || regroup freely (the operands are converted one by one either way); - does not.
+    const bool associative = !ops.empty() && ops.front() != Op::Sub;
+    return chain(std::move(operands), ops, associative);
 }
 
 ExprPtr Parser::multiplicative() {
-    ExprPtr left = unary();
+    ExprPtr first = unary();
+    if (!atKind(TokenKind::Star) && !atKind(TokenKind::Slash)) {
+        return first;
+    }
+    std::vector<ExprPtr> operands;
+    std::vector<Op> ops;
+    operands.push_back(std::move(first));
     for (;;) {
-        Op op = Op::None;
         if (atKind(TokenKind::Star)) {
-            op = Op::Mul;
+            ops.push_back(Op::Mul);
         } else if (atKind(TokenKind::Slash)) {
-            op = Op::Div;
+            ops.push_back(Op::Div);
         } else {
-            return left;
+            break;
         }
         advance();
-        left = binary(op, std::move(left), unary());
+        operands.push_back(unary());
     }
+    const bool associative = !ops.empty() && ops.front() == Op::Mul;
+    return chain(std::move(operands), ops, associative);
 }
 
 ExprPtr Parser::unary() {
     if (atKind(TokenKind::Minus) || atKind(TokenKind::Plus)) {
+        const Level level(*this);
         const Token &t = advance();
         ExprPtr operand = unary();
         auto e = std::make_unique<Expr>(ExprKind::Unary, SourceSpan::cover(t.span, operand->span));
         e->op = t.kind == TokenKind::Minus ? Op::Neg : Op::Plus;
         e->args.push_back(std::move(operand));
-        return e;
+        return grown(std::move(e));
     }
     return primary();
 }
@@ -257,10 +285,11 @@ ExprPtr Parser::primary() {
         advance();
         expectKind(TokenKind::LParen, "ORA-00906: missing left parenthesis");
         auto e = std::make_unique<Expr>(ExprKind::Exists, t.span);
-        e->query = query();
+        int queryHeight = 0;
+        e->query = measured([&] { return query(); }, queryHeight);
         expectKind(TokenKind::RParen, "ORA-00907: missing right parenthesis");
         e->span = spanFrom(t.span);
-        return e;
+        return grown(std::move(e), queryHeight);
     }
     case Keyword::Rowid:
         return nameOrCall();
@@ -281,10 +310,11 @@ ExprPtr Parser::parenthesized() {
     const SourceSpan start = advance().span;
     if (atKeyword(Keyword::Select)) {
         auto e = std::make_unique<Expr>(ExprKind::ScalarQuery, start);
-        e->query = query();
+        int queryHeight = 0;
+        e->query = measured([&] { return query(); }, queryHeight);
         expectKind(TokenKind::RParen, "ORA-00907: missing right parenthesis");
         e->span = spanFrom(start);
-        return e;
+        return grown(std::move(e), queryHeight);
     }
     ExprPtr inner = expression();
     if (atKind(TokenKind::Comma)) {
@@ -347,7 +377,7 @@ ExprPtr Parser::nameOrCall() {
         if (atWord("OVER") || atWord("KEEP") || atWord("WITHIN")) {
             unsupported(peek().span, "An analytic function (OVER/KEEP/WITHIN GROUP)");
         }
-        return e;
+        return grown(std::move(e));
     }
     auto e = std::make_unique<Expr>(ExprKind::Name, spanFrom(start));
     e->parts = std::move(parts);
@@ -403,7 +433,7 @@ ExprPtr Parser::caseExpression() {
     }
     expectKeyword(Keyword::End, "ORA-00905: missing keyword END");
     e->span = spanFrom(start);
-    return e;
+    return grown(std::move(e));
 }
 
 } // namespace zdb::oracle

@@ -3,6 +3,7 @@
 
 #include "platform/db/oracle/lexer/Text.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
+#include "platform/db/oracle/resolve/ResolverSupport.h"
 
 namespace zdb::oracle {
 namespace {
@@ -11,32 +12,9 @@ namespace {
     throw TranslationError(at, std::move(message));
 }
 
-bool containsAggregate(const Expr &e) {
-    if (e.aggregate) {
-        return true;
-    }
-    for (const ExprPtr &a : e.args) {
-        if (a && containsAggregate(*a)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string bareTableName(const std::string &sqlName) {
     const std::size_t dot = sqlName.rfind('.');
     return dot == std::string::npos ? sqlName : sqlName.substr(dot + 1);
-}
-
-std::string joined(const std::vector<Identifier> &parts, std::size_t count) {
-    std::string out;
-    for (std::size_t i = 0; i < count && i < parts.size(); ++i) {
-        if (i) {
-            out += '.';
-        }
-        out += parts[i].name;
-    }
-    return out;
 }
 
 } // namespace

@@ -2,23 +2,13 @@
 // sequence must not; their SQLite names are recorded for the SQL writer.
 #include "platform/db/oracle/lexer/TranslationError.h"
 #include "platform/db/oracle/resolve/Resolver.h"
+#include "platform/db/oracle/resolve/ResolverSupport.h"
 
 namespace zdb::oracle {
 namespace {
 
 [[noreturn]] void error(SourceSpan at, std::string message) {
     throw TranslationError(at, std::move(message));
-}
-
-std::string joined(const std::vector<Identifier> &parts, std::size_t count) {
-    std::string out;
-    for (std::size_t i = 0; i < count && i < parts.size(); ++i) {
-        if (i) {
-            out += '.';
-        }
-        out += parts[i].name;
-    }
-    return out;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/db/oracle/lexer/TranslationError.h"
 #include "platform/db/oracle/resolve/Builtins.h"
 #include "platform/db/oracle/resolve/Resolver.h"
+#include "platform/db/oracle/resolve/ResolverSupport.h"
 
 namespace zdb::oracle {
 namespace {
@@ -19,26 +20,6 @@ std::string quotedParts(const std::vector<Identifier> &parts, std::size_t count)
         out += (i ? "." : "") + ("\"" + parts[i].name + "\"");
     }
     return out;
-}
-
-std::string dotted(const std::vector<Identifier> &parts, std::size_t count) {
-    std::string out;
-    for (std::size_t i = 0; i < count && i < parts.size(); ++i) {
-        out += (i ? "." : "") + parts[i].name;
-    }
-    return out;
-}
-
-bool containsAggregate(const Expr &e) {
-    if (e.aggregate) {
-        return true;
-    }
-    for (const ExprPtr &a : e.args) {
-        if (a && containsAggregate(*a)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The column of that name, -1 when there is none; a subquery naming two columns alike
@@ -93,7 +74,7 @@ void Resolver::noAggregates(const Expr &e, const char *where) const {
 }
 
 const RoutineInfo *Resolver::routine(const std::vector<Identifier> &parts) {
-    return catalog_.routine(dotted(parts, parts.size()));
+    return catalog_.routine(joined(parts, parts.size()));
 }
 
 FromItem *Resolver::findItem(const Scope &scope, const std::vector<Identifier> &qualifier,
@@ -215,7 +196,7 @@ void Resolver::name(Expr &e, const Scope &scope) {
     const bool sequenceCall =
         n >= 2 && !last.quoted && (last.name == "NEXTVAL" || last.name == "CURRVAL");
     if (sequenceCall) {
-        if (const SequenceInfo *seq = catalog_.sequence(dotted(e.parts, n - 1))) {
+        if (const SequenceInfo *seq = catalog_.sequence(joined(e.parts, n - 1))) {
             if (e.outerJoin) {
                 error(e.span, "ORA-02287: sequence number not allowed here");
             }
@@ -237,7 +218,7 @@ void Resolver::name(Expr &e, const Scope &scope) {
             if (r->minArgs > 0) {
                 error(e.span, "ORA-06553: PLS-306: wrong number or types of arguments in call "
                               "to '" +
-                                  dotted(e.parts, n) + "'");
+                                  joined(e.parts, n) + "'");
             }
             e.binding = Binding::Routine;
             e.routine = r;
@@ -245,7 +226,7 @@ void Resolver::name(Expr &e, const Scope &scope) {
         }
     }
     if (sequenceCall) {
-        error(e.span, "ORA-02289: sequence does not exist: " + dotted(e.parts, n - 1));
+        error(e.span, "ORA-02289: sequence does not exist: " + joined(e.parts, n - 1));
     }
     error(e.span, "ORA-00904: " + quotedParts(e.parts, n) + ": invalid identifier");
 }
@@ -254,7 +235,7 @@ void Resolver::call(Expr &e, const Scope &scope) {
     for (ExprPtr &a : e.args) {
         expr(*a, scope);
     }
-    const std::string name = dotted(e.parts, e.parts.size());
+    const std::string name = joined(e.parts, e.parts.size());
     const int argc = static_cast<int>(e.args.size()) + (e.star ? 1 : 0);
     if (e.parts.size() == 1 && !e.parts[0].quoted) {
         if (const BuiltinInfo *b = lookupBuiltin(name)) {

@@ -2,6 +2,8 @@
 // constants that tie the DATE value to Oracle's Julian day numbers.
 #pragma once
 
+#include "platform/core/DayNumber.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -20,7 +22,7 @@ inline constexpr std::string_view kDayNames[7] = {"SUNDAY",   "MONDAY", "TUESDAY
 inline constexpr std::string_view kDayAbbr[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 inline constexpr int kDayNameWidth = 9; // WEDNESDAY
 
-// Oracle's J of 30/12/1899 (J 1 is 01/01/4712 BC): 01/01/2000 is J 2451545.
-inline constexpr std::int64_t kJulianOfEpoch = 2415019;
+// Oracle's J (J 1 is 01/01/4712 BC) is the Julian day number.
+inline constexpr std::int64_t kJulianOfEpoch = zelta::kEpochJulianDay;
 
 } // namespace zdb::oracle::dates

@@ -1,7 +1,8 @@
-// Civil-calendar arithmetic on whole days, with era arithmetic of 400-year cycles, so that no
-// date library (and no allocation) is needed per row.
+// An Oracle DATE's parts from its day number and back, on the library's one day-number
+// conversion (DayNumber.h), so that no date library (and no allocation) is needed per row.
 #include "platform/db/oracle/runtime/DateParts.h"
 
+#include "platform/core/DayNumber.h"
 #include "platform/db/oracle/runtime/OraError.h"
 
 #include <cmath>
@@ -11,8 +12,6 @@ namespace zdb::oracle {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
-// Days from 0000-03-01 (start of the computational era) to 30/12/1899.
-constexpr std::int64_t kEpochShift = 693899;
 constexpr double kFirstDay = -693593.0;   // 01/01/0001
 constexpr double kAfterLastDay = 2958466; // 01/01/10000
 
@@ -28,26 +27,14 @@ int DateParts::daysInMonth(int year, int month) {
 }
 
 std::int64_t DateParts::daysFromCivil(int year, int month, int day) {
-    // Years start in March, so the leap day is the last day of its year.
-    const std::int64_t y = month <= 2 ? year - 1 : year;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yearOfEra = y - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - kEpochShift;
+    return zelta::dayNumber(year, month, day);
 }
 
 void DateParts::civilFromDays(std::int64_t days, int &year, int &month, int &day) {
-    const std::int64_t z = days + kEpochShift;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t dayOfEra = z - era * 146097;
-    const std::int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t mp = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    const zelta::CivilDate d = zelta::civilDate(days);
+    year = d.year;
+    month = d.month;
+    day = d.day;
 }
 
 DateParts DateParts::fromDays(double days) {

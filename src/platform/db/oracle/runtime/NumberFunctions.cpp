@@ -47,9 +47,14 @@ void divide(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     if (b.toDouble() == 0.0) {
         throw OraError(ora::kDivisorIsZero);
     }
-    if (a.isInteger && b.isInteger && a.integer % b.integer == 0 &&
-        !(a.integer == std::numeric_limits<std::int64_t>::min() && b.integer == -1)) {
-        return sqlite3_result_int64(ctx, a.integer / b.integer);
+    if (a.isInteger && b.isInteger) {
+        // The one quotient that leaves 64 bits; checked before the remainder, which traps too.
+        if (a.integer == std::numeric_limits<std::int64_t>::min() && b.integer == -1) {
+            throw OraError(ora::kNumericOverflow);
+        }
+        if (a.integer % b.integer == 0) {
+            return sqlite3_result_int64(ctx, a.integer / b.integer);
+        }
     }
     sqlite3_result_double(ctx, a.toDouble() / b.toDouble());
 }

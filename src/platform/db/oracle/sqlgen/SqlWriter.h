@@ -38,6 +38,7 @@ private:
     void from(const QueryBlock &b);
     void fromItem(const FromItem &item);
     void conjunction(const std::vector<const Expr *> &terms);
+    void conjunction(const std::vector<const Expr *> &terms, std::size_t first, std::size_t end);
 
     // expressions (SqlWriterExpressions.cpp)
     void value(const Expr &e);     // converted to e.target

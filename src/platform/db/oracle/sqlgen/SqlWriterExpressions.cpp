@@ -1,5 +1,6 @@
 // Writing expressions: literals, binds, names, operators, CASE, builtins and routines, with
 // the implicit conversions type inference asked for.
+#include "platform/core/DayNumber.h"
 #include "platform/db/oracle/lexer/Text.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
 #include "platform/db/oracle/resolve/Builtins.h"
@@ -10,19 +11,6 @@
 
 namespace zdb::oracle {
 namespace {
-
-// Days from 30/12/1899 to a civil date (proleptic Gregorian).
-long long daysSince1899(int y, int m, int d) {
-    auto daysFromCivil = [](long long year, long long month, long long day) {
-        year -= month <= 2;
-        const long long era = (year >= 0 ? year : year - 399) / 400;
-        const long long yoe = year - era * 400;
-        const long long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-        const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-        return era * 146097 + doe;
-    };
-    return daysFromCivil(y, m, d) - daysFromCivil(1899, 12, 30);
-}
 
 // ' 12 ', '-7': text whose number does not depend on the session's decimal separator.
 bool plainInteger(const std::string &t, long long &value) {
@@ -175,7 +163,7 @@ void SqlWriter::raw(const Expr &e) {
         const int y = std::atoi(e.text.substr(0, 4).c_str());
         const int m = std::atoi(e.text.substr(5, 2).c_str());
         const int d = std::atoi(e.text.substr(8, 2).c_str());
-        emit(std::to_string(daysSince1899(y, m, d)));
+        emit(std::to_string(zelta::dayNumber(y, m, d)));
         return;
     }
     case ExprKind::Bind:

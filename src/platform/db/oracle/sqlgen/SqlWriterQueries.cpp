@@ -5,6 +5,8 @@
 #include "platform/db/oracle/sqlgen/JoinPlanner.h"
 #include "platform/db/oracle/sqlgen/SqlWriter.h"
 
+#include <algorithm>
+
 namespace zdb::oracle {
 namespace {
 
@@ -30,11 +32,29 @@ bool isConstant(const Expr &e) {
 } // namespace
 
 void SqlWriter::query(const Query &q, const std::vector<std::string> *names) {
-    for (std::size_t i = 0; i < q.blocks.size(); ++i) {
-        if (i > 0) {
-            emit(setOperator(q.ops[i - 1]));
+    // SQLite takes at most 500 terms in one compound SELECT: a longer run of one associative
+    // operator is written as compounds of groups, each group a subquery.
+    constexpr std::size_t kGroup = 250;
+    const bool grouped =
+        q.blocks.size() > 2 * kGroup && q.ops.front() != SetOp::Minus &&
+        std::all_of(q.ops.begin(), q.ops.end(), [&](SetOp op) { return op == q.ops.front(); });
+    const std::size_t step = grouped ? kGroup : q.blocks.size();
+    for (std::size_t first = 0; first < q.blocks.size(); first += step) {
+        if (first > 0) {
+            emit(setOperator(q.ops[first - 1]));
         }
-        block(*q.blocks[i], names);
+        if (grouped) {
+            emit("SELECT * FROM (");
+        }
+        for (std::size_t i = first; i < std::min(first + step, q.blocks.size()); ++i) {
+            if (i > first) {
+                emit(setOperator(q.ops[i - 1]));
+            }
+            block(*q.blocks[i], names);
+        }
+        if (grouped) {
+            emit(")");
+        }
     }
     if (q.orderBy.empty()) {
         return;
@@ -119,8 +139,25 @@ void SqlWriter::fromItem(const FromItem &item) {
 }
 
 void SqlWriter::conjunction(const std::vector<const Expr *> &terms) {
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        if (i > 0) {
+    conjunction(terms, 0, terms.size());
+}
+
+void SqlWriter::conjunction(const std::vector<const Expr *> &terms, std::size_t first,
+                            std::size_t end) {
+    // SQLite nests a flat run of ANDs as deep as it is long, and refuses beyond 1000: a long
+    // run is written in parenthesized halves.
+    constexpr std::size_t kFlat = 32;
+    if (end - first > kFlat) {
+        const std::size_t middle = first + (end - first) / 2;
+        emit("(");
+        conjunction(terms, first, middle);
+        emit(") AND (");
+        conjunction(terms, middle, end);
+        emit(")");
+        return;
+    }
+    for (std::size_t i = first; i < end; ++i) {
+        if (i > first) {
             emit(" AND ");
         }
         condition(*terms[i]);

@@ -6,9 +6,8 @@
 #include "platform/db/oracle/resolve/Catalog.h"
 
 namespace zdb::oracle {
-namespace {
 
-const char *typeName(OraType t) {
+const char *TypeChecker::typeName(OraType t) {
     switch (t) {
     case OraType::Number:
         return "NUMBER";
@@ -21,8 +20,6 @@ const char *typeName(OraType t) {
     }
     return "NULL";
 }
-
-} // namespace
 
 OraType TypeChecker::comparisonType(OraType a, OraType b, SourceSpan at) {
     if (a == OraType::Unknown) {

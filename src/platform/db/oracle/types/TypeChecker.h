@@ -17,6 +17,8 @@ public:
     // The type both sides of a comparison are brought to (ORA-00932 for a date against a
     // number). Unknown when neither side has a type.
     static OraType comparisonType(OraType a, OraType b, SourceSpan at);
+    // The name Oracle's ORA-00932 gives a type ("NUMBER", "CHAR", "DATE", "NULL").
+    static const char *typeName(OraType t);
 
 private:
     void statement(Statement &s);

@@ -14,20 +14,6 @@ namespace {
     throw TranslationError(at, std::move(message));
 }
 
-const char *typeName(OraType t) {
-    switch (t) {
-    case OraType::Number:
-        return "NUMBER";
-    case OraType::Text:
-        return "CHAR";
-    case OraType::Date:
-        return "DATE";
-    case OraType::Unknown:
-        break;
-    }
-    return "NULL";
-}
-
 } // namespace
 
 bool isCondition(const Expr &e) {

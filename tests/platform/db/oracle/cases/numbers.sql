@@ -49,6 +49,11 @@ select 1 / 0 from dual
 --- error
 ORA-01476: divisor is equal to zero
 
+=== case the one integer quotient beyond 64 bits
+select -9223372036854775808 / -1 from dual
+--- error
+ORA-01426: numeric overflow
+
 === case text that is no number
 select id from t.n where 'abc' = v
 --- error

@@ -26,7 +26,7 @@ protected:
         path = dir.filePath("host.db");
         db.setAliasName("Data_Base");
         db.setDriverName("SQLITE");
-        db.setParams({"DATABASE=" + path, "USER NAME=ZELTA"});
+        db.setParams({"DATABASE=" + path, "USER NAME=ZELTA", "CREATE DATABASE=YES"});
         run("CREATE TABLE ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO NUMBER(10) PRIMARY KEY, "
             "CODIGO_EMPRESA NUMBER(4), DATA DATE, NOME VARCHAR2(20))");
         run("INSERT INTO ZELTA_VEN.ROMANEIO VALUES (5001, 1, "
@@ -125,7 +125,8 @@ TEST_F(OracleDialectTest, ASqliteConnectionCanKeepSqlitesOwnSql) {
     zdb::Database plain;
     plain.setAliasName("Plain");
     plain.setDriverName("SQLITE");
-    plain.setParams({"DATABASE=" + dir.filePath("plain.db"), "SQL DIALECT=SQLITE"});
+    plain.setParams(
+        {"DATABASE=" + dir.filePath("plain.db"), "SQL DIALECT=SQLITE", "CREATE DATABASE=YES"});
     zdb::Query q;
     q.setAliasName("Plain");
     q.sql().add("select 7 n"); // no FROM: not Oracle SQL
