@@ -150,8 +150,8 @@ void TF_Erro::showAccountingInconsistencies() {
     QPointer<TF_ProcessarContabilizacaoInconsistencia> form;
     try {
         zui::Application *app = zui::Application::instance();
-        form = new TF_ProcessarContabilizacaoInconsistencia(app != nullptr ? app->window()
-                                                                           : parentWidget());
+        form = zui::create<TF_ProcessarContabilizacaoInconsistencia>(
+            app != nullptr ? app->window() : parentWidget());
         F_ProcessarContabilizacaoInconsistencia = form.data();
         form->Q_Inconsistencia->close();
         form->Q_Inconsistencia->open();

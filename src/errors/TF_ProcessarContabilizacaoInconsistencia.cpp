@@ -1,6 +1,7 @@
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include "errors/RelatorioInconsistencias.h"
+#include "forms/ToolBarGlyphs.h"
 #include "frame/SharedRoutines.h"
 #include "platform/core/DisplayFormat.h"
 #include "platform/db/Query.h"
@@ -11,10 +12,8 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -22,8 +21,6 @@
 TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia = nullptr;
 
 namespace {
-
-const QColor kNavy(0x00, 0x00, 0x80);
 
 QVector<zgrid::GridColumn> gridColumns() {
     const QString view = QStringLiteral("cxGrid1DBTableView1");
@@ -45,35 +42,18 @@ constexpr int kColumnWidths[] = {76, 74, 69, 126, 146};
 } // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *owner)
-    : Form(owner, QStringLiteral("F_ProcessarContabilizacaoInconsistencia"),
-           QStringLiteral("Inconsistências Contábeis")) {
+    : TF_Single_Form5(owner, QStringLiteral("F_ProcessarContabilizacaoInconsistencia")) {
+    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    resize(885, 560);
+    setClientSize(885, 560);
 
-    Panel_ToolBar = new QWidget(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette white = Panel_ToolBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(white);
-    Panel_ToolBar->setFixedHeight(37);
-    B_Imprime = new QToolButton(Panel_ToolBar);
-    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
-    B_Imprime->setText(QStringLiteral("&Imprime"));
-    B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
-    B_Imprime->setAutoRaise(true);
-    B_Imprime->setFixedSize(65, 26);
-    QFont bold = B_Imprime->font();
-    bold.setBold(true);
-    B_Imprime->setFont(bold);
-    QPalette navy = B_Imprime->palette();
-    navy.setColor(QPalette::ButtonText, kNavy);
-    B_Imprime->setPalette(navy);
-    auto *toolBarLayout = new QHBoxLayout(Panel_ToolBar);
-    toolBarLayout->setContentsMargins(1, 5, 1, 6);
-    toolBarLayout->addWidget(B_Imprime);
-    toolBarLayout->addStretch();
+    ToolButton1 = ToolBar1->addDivider(QStringLiteral("ToolButton1"));
+    B_Imprime = new zelta::ToolBarButton(
+        ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+        QStringLiteral("Imprimir o relatório"), zelta::toolBarGlyph(zelta::ToolBarGlyph::Print));
+    ToolBar1->addControl(B_Imprime);
+    B_Imprime->setOnClick(this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
 
     Q_Inconsistencia = new zdb::Query(this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
@@ -113,11 +93,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     connect(cxGrid1DBTableView1Columns, &QAbstractItemModel::modelReset, this,
             &TF_ProcessarContabilizacaoInconsistencia::updateFooter);
 
-    auto *formLayout = new QVBoxLayout(this);
-    formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(0);
-    formLayout->addWidget(Panel_ToolBar);
-    formLayout->addWidget(cxGrid1, 1);
+    setClientControl(cxGrid1);
 
     Relatorio = std::make_unique<zreport::Report>();
     buildRelatorioInconsistencias(*Relatorio);
@@ -126,11 +102,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Relatorio->pipeline().setDataSource(Q_Relatorio.get());
     Relatorio->setBeforePrint([this] { RelatorioBeforePrint(); });
 
-    zui::connect(B_Imprime, &QToolButton::clicked, this,
-                 &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
-
-    Q_Inconsistencia->open(); // active as the window is made
-    FormCreate(this);
+    Q_Inconsistencia->open(); // active as the window is made, before the create step
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
@@ -140,11 +112,15 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject *Sender) {
-    (void)Sender;
+    TF_Single_Form5::FormCreate(Sender);
     sEmpresaContabil = GetNomeEmpresa(GetEmpresaAtual().toDouble());
     const QString from = zelta::dateToStr(GetDataServidor());
     const QString to = zelta::dateToStr(GetDataServidor());
     sPeriodoContabil = from + QStringLiteral(" a ") + to;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject *Sender) {
+    TF_Single_Form5::FormShow(Sender);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *Sender) {

@@ -4,14 +4,13 @@
 // when its query has rows, and releases it.
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "forms/TF_Single_Form5.h"
 
 #include <QString>
 
 #include <memory>
 
 class QTableView;
-class QToolButton;
 
 namespace zdb {
 class Query;
@@ -26,15 +25,16 @@ class QueryDataSource;
 class Report;
 } // namespace zreport
 
-class TF_ProcessarContabilizacaoInconsistencia : public zui::Form {
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT
 public:
-    // Opens Q_Inconsistencia and runs FormCreate; database errors reach the caller.
+    // Opens Q_Inconsistencia; create it with zui::create so that FormCreate runs at once.
+    // Database errors reach the caller.
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget *owner);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
-    QWidget *Panel_ToolBar;
-    QToolButton *B_Imprime;
+    QFrame *ToolButton1; // divider before B_Imprime
+    zelta::ToolBarButton *B_Imprime;
     zdb::Query *Q_Inconsistencia;
     zdb::QueryModel *DS_Inconsistencia;
     QWidget *cxGrid1;
@@ -48,7 +48,8 @@ public:
     QString sEmpresaContabil; // name of the current company
     QString sPeriodoContabil; // the server's date, " a ", the server's date
 
-    void FormCreate(QObject *Sender);
+    void FormCreate(QObject *Sender) override;
+    void FormShow(QObject *Sender) override;
     void B_ImprimeClick(QObject *Sender);
     void RelatorioBeforePrint();
 

@@ -4,6 +4,7 @@
 #include "ErrorsFixture.h"
 #include "ModalScript.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "frame/SharedRoutines.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Query.h"
 #include "platform/grid/views/ColumnsModel.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -162,17 +164,23 @@ TEST_F(Inconsistencia, FailingRecordingRunsNeitherTheWindowNorTheClearing) {
 
 TEST_F(Inconsistencia, WindowLayoutAndHeaderTexts) {
     recordDirectly(1);
-    Form form(zui::Application::instance()->window());
+    std::unique_ptr<Form> owned(zui::create<Form>(zui::Application::instance()->window()));
+    Form &form = *owned;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Inconsistências Contábeis"));
     EXPECT_EQ(form.size(), QSize(885, 560));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
     EXPECT_EQ(form.B_Imprime->text(), QStringLiteral("&Imprime"));
     EXPECT_EQ(form.B_Imprime->toolTip(), QStringLiteral("Imprimir o relatório"));
+    const QLayout *row = form.ToolBar1->layout();
+    ASSERT_NE(row, nullptr);
+    const int divider = row->indexOf(form.ToolButton1);
+    EXPECT_LT(row->indexOf(form.B_Sair), divider) << "after the base's buttons";
+    EXPECT_EQ(row->indexOf(form.B_Imprime), divider + 1);
     EXPECT_TRUE(form.Q_Inconsistencia->active()) << "open from creation";
-    EXPECT_EQ(form.Q_Inconsistencia->sqlText(),
-              QStringLiteral("select i.*,\n       substr(i.descricao_erro, 1, 250) descricao\n"
-                             "  from zelta_fis.inconsistencia_contabilizacao i\n"
-                             "order by i.data,\n         i.especie\n \n"));
+    EXPECT_EQ(form.Q_Inconsistencia->sql().lines(),
+              (QStringList{"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
+                           "  from zelta_fis.inconsistencia_contabilizacao i", "order by i.data,",
+                           "         i.especie", " "}));
 
     const QHeaderView *header = form.cxGrid1DBTableView1->horizontalHeader();
     QStringList captions;
@@ -189,6 +197,10 @@ TEST_F(Inconsistencia, WindowLayoutAndHeaderTexts) {
         << "upper case in a to z only";
     const QString today = zelta::dateToStr(zelta::today());
     EXPECT_EQ(form.sPeriodoContabil, today + QStringLiteral(" a ") + today);
+
+    form.show(); // the base's show step names the active window
+    EXPECT_EQ(vNomeFormularioAtivo, QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    form.hide();
 }
 
 TEST_F(Inconsistencia, FooterCountsTheRowsWithThousandSeparators) {
@@ -201,7 +213,8 @@ TEST_F(Inconsistencia, FooterCountsTheRowsWithThousandSeparators) {
         for (int i = 0; i < c.rows; ++i) {
             recordDirectly(i);
         }
-        Form form(zui::Application::instance()->window());
+        std::unique_ptr<Form> owned(zui::create<Form>(zui::Application::instance()->window()));
+        Form &form = *owned;
         EXPECT_EQ(form.cxGrid1DBTableView1->model()->rowCount(), c.rows);
         EXPECT_EQ(form.cxGrid1DBTableView1Footer->text(0), QString::fromLatin1(c.footer));
         form.Q_Inconsistencia->close();
@@ -233,7 +246,8 @@ const zreport::Primitive *findText(const zreport::Page &page, const QString &tex
 TEST_F(Inconsistencia, ReportPrintsTheHeaderTextsAndTheWholeDescription) {
     recordDirectly(1, longDescription());
     recordDirectly(2, QStringLiteral("Conta de receita não informada"));
-    Form form(zui::Application::instance()->window());
+    std::unique_ptr<Form> owned(zui::create<Form>(zui::Application::instance()->window()));
+    Form &form = *owned;
     zreport::Generator generator(*form.Relatorio);
     std::optional<zreport::Page> page = generator.nextPage();
     ASSERT_TRUE(page.has_value());
@@ -283,14 +297,16 @@ TEST_F(Inconsistencia, ReportPrintsTheHeaderTextsAndTheWholeDescription) {
 
 TEST_F(Inconsistencia, ImprimePrintsThroughThePrinterDevice) {
     recordDirectly(1, QStringLiteral("Conta de receita não informada"));
-    Form form(zui::Application::instance()->window());
+    std::unique_ptr<Form> owned(zui::create<Form>(zui::Application::instance()->window()));
+    Form &form = *owned;
     const QString pdf = settingsDir.filePath(QStringLiteral("impresso.pdf"));
     bool offered = false;
     ztest::ModalScript script([&](QWidget *w) {
         if (auto *dialog = qobject_cast<QPrintDialog *>(w)) {
             offered = true;
             dialog->printer()->setOutputFileName(pdf);
-            dialog->accept();
+            // done() keeps the printer as set here; accept() would apply the dialog's own fields.
+            dialog->done(QDialog::Accepted);
         } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
             ADD_FAILURE() << box->text().toStdString();
             box->buttons().first()->click();

@@ -32,8 +32,9 @@ void FooterBar::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
     const QHeaderView *header = view_->horizontalHeader();
-    // The view's cells start after its frame and its row header.
-    const int origin = view_->viewport()->mapTo(this, QPoint(0, 0)).x();
+    // The view's cells start after its frame and its row header. The view is no ancestor of
+    // the footer (a sibling, as a rule), so the two meet in global coordinates.
+    const int origin = mapFromGlobal(view_->viewport()->mapToGlobal(QPoint(0, 0))).x();
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(rect().topLeft(), rect().topRight());
     p.setPen(palette().color(QPalette::ButtonText));
