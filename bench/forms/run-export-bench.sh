@@ -2,8 +2,9 @@
 # Spreadsheet export benchmark: a query of ROWS x 10 columns (numbers, texts, dates) written
 # to a workbook by zsql --xlsx (the export writer), against LibreOffice converting the same
 # rows from CSV to xlsx headless, in one run. Prints wall time and peak resident memory of
-# each; zsql --csv is the baseline that fetches the same rows without the workbook, so the
-# difference between the two zsql figures is what the writer adds.
+# each, zsql --csv (which also makes the CSV LibreOffice reads) for reference, and the size of
+# the worksheet inside the workbook: a peak below it shows the rows were streamed to disk,
+# not held (zsql's peak includes the query's fetched rows).
 #   bash bench/forms/run-export-bench.sh [BUILD_DIR] [ROWS...]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -49,8 +50,10 @@ INSERT INTO T SELECT x, x * 1.5, 'LOTE ' || x, 45000 + x % 3650, x % 97,
 SQL
     query="SELECT C1, C2, C3, C4, C5, C6, C7, C8, C9, C10 FROM T"
     echo "== $rows rows x 10 columns"
-    measure "zsql --csv (fetch only)" "$zsql" "$db" -c "$query" --csv
+    measure "zsql --csv" "$zsql" "$db" -c "$query" --csv
     measure "zsql --xlsx" "$zsql" "$db" -c "$query" --xlsx "$work/out-$rows.xlsx"
+    unzip -l "$work/out-$rows.xlsx" xl/worksheets/sheet1.xml |
+        awk 'NR == 4 { printf "%-28s %21.1f MiB\n", "  worksheet XML, unpacked", $1 / 1048576 }'
     if [ -n "$office" ]; then
         "$zsql" "$db" -c "$query" --csv >"$work/data-$rows.csv"
         measure "LibreOffice csv -> xlsx" "$office" "-env:UserInstallation=file://$work/profile" \
