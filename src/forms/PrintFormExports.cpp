@@ -2,10 +2,12 @@
 // nothing is replaced until the whole file is written) and the hourglass.
 #include "forms/PrintFormExports.h"
 
+#include "forms/TF_RelatorioExportar.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DocumentLauncher.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/WaitCursor.h"
@@ -95,6 +97,23 @@ bool isFloatText(const QString &text) {
 
 PrintFormExports::PrintFormExports(QWidget *window)
     : window_(window) {}
+
+void PrintFormExports::exportar_relatorio(zdb::Query *Q_Registro, zreport::Report *ppRelatorio,
+                                          qint32 NumeroTotalColunas) {
+    zui::Application *app = zui::Application::instance();
+    F_RelatorioExportar =
+        zui::create<TF_RelatorioExportar>(app != nullptr ? app->window() : nullptr);
+    struct Release {
+        ~Release() {
+            F_RelatorioExportar->release();
+            F_RelatorioExportar = nullptr;
+        }
+    } release;
+    F_RelatorioExportar->Q_Registro = Q_Registro;
+    F_RelatorioExportar->ppRelatorio = ppRelatorio;
+    F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
+    F_RelatorioExportar->showModal();
+}
 
 void PrintFormExports::exportar_excel2(zdb::Query &Q_Registro, const QString &caminho) {
     try {

@@ -6,6 +6,7 @@
 #include "forms/QuerySpreadsheet.h"
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -21,6 +22,11 @@ namespace zelta {
 class PrintFormExports {
 public:
     explicit PrintFormExports(QWidget *window);
+
+    // Runs the export dialog modally for this data (neither is owned; NumeroTotalColunas is
+    // handed on); the dialog is freed when it closes.
+    void exportar_relatorio(zdb::Query *Q_Registro, zreport::Report *ppRelatorio,
+                            qint32 NumeroTotalColunas);
 
     // The query's records as worksheet "Relatório" of the workbook at `caminho` (overwritten
     // without asking), then the offer to open it. Every failure ends in one message; nothing
