@@ -2,6 +2,7 @@
 // as a command, so DDL, DML and PL/SQL blocks print nothing on success.
 #include "Shell.h"
 
+#include "forms/QuerySpreadsheet.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -166,7 +167,7 @@ int Shell::runScript(std::istream &in) {
     return 0;
 }
 
-int Shell::runCommand(const std::string &text) {
+std::vector<Statement> Shell::splitCommand(const std::string &text) {
     std::istringstream in(text);
     StatementSplitter splitter;
     std::vector<Statement> statements;
@@ -179,12 +180,46 @@ int Shell::runCommand(const std::string &text) {
     if (auto statement = splitter.finish()) {
         statements.push_back(std::move(*statement));
     }
-    for (const Statement &statement : statements) {
+    return statements;
+}
+
+int Shell::runCommand(const std::string &text) {
+    for (const Statement &statement : splitCommand(text)) {
         if (!execute(statement)) {
             return 1;
         }
     }
     return 0;
+}
+
+int Shell::exportCommand(const std::string &text, const QString &path, bool showProgress) {
+    const std::vector<Statement> statements = splitCommand(text);
+    if (statements.size() != 1 || !returnsRows(statements.front().text)) {
+        err_ << "--xlsx exporta o resultado de um único comando SELECT\n";
+        return 1;
+    }
+    try {
+        zdb::Query query;
+        query.setAliasName(kAlias);
+        query.sql().setText(QString::fromStdString(statements.front().text));
+        query.open();
+        zelta::QuerySpreadsheet xls;
+        xls.setFileName(path);
+        zelta::QuerySpreadsheet::Progress progress;
+        if (showProgress) {
+            progress = [this](int done, int total) {
+                err_ << "\rExportando: " << done << " de " << total << " registros" << std::flush;
+                if (done == total) {
+                    err_ << '\n';
+                }
+            };
+        }
+        xls.save(query, progress);
+        return 0;
+    } catch (const std::exception &e) {
+        err_ << e.what() << '\n';
+        return 1;
+    }
 }
 
 } // namespace zsql

@@ -12,6 +12,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace zdb {
 class Database;
@@ -41,9 +42,15 @@ public:
     int runScript(std::istream &in);
     // Runs the text of -c as one statement (a trailing ';' or '/' line is allowed).
     int runCommand(const std::string &text);
+    // Runs the text of -c, which must be one query, and writes its rows to the workbook at
+    // `path` instead of printing them; `path` changes only when the workbook is complete.
+    // Returns the exit code: 0, or 1 after a failure (message on the error stream). With
+    // `showProgress` the rows written so far are counted on one line of the error stream.
+    int exportCommand(const std::string &text, const QString &path, bool showProgress = false);
 
 private:
     bool returnsRows(const std::string &sql) const;
+    static std::vector<Statement> splitCommand(const std::string &text);
 
     std::ostream &out_;
     std::ostream &err_;

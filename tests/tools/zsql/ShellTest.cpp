@@ -3,6 +3,10 @@
 // binary (arguments, -c, standard input, exit codes).
 #include "Shell.h"
 
+#include "support/XlsxReader.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -129,6 +133,78 @@ TEST_F(ShellTest, CommandLine) {
         const Process usage = zsql(bad);
         EXPECT_EQ(usage.exitCode, 2);
         EXPECT_TRUE(usage.err.contains(QStringLiteral("uso: zsql"))) << usage.err.toStdString();
+    }
+}
+
+// --xlsx: the query's result as the export workbook, and nothing written when it fails.
+TEST_F(ShellTest, CommandLineWorkbook) {
+    const QString db = path();
+    ASSERT_EQ(zsql({db}, kSetUp).exitCode, 0);
+    const QString out = dir_.filePath(QStringLiteral("out.xlsx"));
+
+    const Process written =
+        zsql({db, QStringLiteral("-c"),
+              QStringLiteral("SELECT CODIGO, NOME, DATA FROM T ORDER BY CODIGO"),
+              QStringLiteral("--xlsx"), out});
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_TRUE(written.out.isEmpty());
+    const ztest::XlsxReader book(out);
+    EXPECT_EQ(book.sheetNames(), QStringList{QStringLiteral("Relatório")});
+    const auto cells = book.cells(1);
+    const struct {
+        const char *ref;
+        const char *type; // "" = number
+        QString value;
+        const char *format;
+    } expected[] = {
+        {"A1", "inlineStr", "CODIGO", ""},
+        {"B1", "inlineStr", "NOME", ""},
+        {"C1", "inlineStr", "DATA", ""},
+        {"A2", "", "1", ""},
+        {"B2", "inlineStr", "Frigorífico \"Sul\", Ltda", ""},
+        {"C2", "", "44994.5", "dd/mm/yyyy hh:mm:ss"}, // 09/03/2023 12:00
+        {"A3", "", "2.5", ""},
+        {"C3", "", "0", "dd/mm/yyyy"}, // null date
+    };
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.ref);
+        ASSERT_TRUE(cells.contains(e.ref));
+        EXPECT_EQ(cells[e.ref].type, e.type);
+        EXPECT_EQ(cells[e.ref].value, e.value);
+        EXPECT_EQ(cells[e.ref].format, e.format);
+    }
+    EXPECT_EQ(cells.size(), 3 + 3 + 2);
+
+    // A failing query leaves the earlier workbook; a command that is not one query is refused.
+    QFile before(out);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    for (const QString &bad :
+         {QStringLiteral("SELECT X FROM NAO_EXISTE"), QStringLiteral("DELETE FROM T"),
+          QStringLiteral("SELECT 1 FROM DUAL;\nSELECT 2 FROM DUAL;")}) {
+        const Process failing =
+            zsql({db, QStringLiteral("-c"), bad, QStringLiteral("--xlsx"), out});
+        EXPECT_EQ(failing.exitCode, 1) << bad.toStdString();
+        EXPECT_FALSE(failing.err.isEmpty()) << bad.toStdString();
+    }
+    QFile after(out);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("out.xlsx"), QStringLiteral("test.db")}));
+    // The DELETE was refused, not run.
+    EXPECT_EQ(zsql({db, QStringLiteral("-c"), QStringLiteral("SELECT COUNT(*) N FROM T"),
+                    QStringLiteral("--csv")})
+                  .out,
+              QStringLiteral("N\r\n2\r\n"));
+
+    for (const QStringList &bad :
+         {QStringList{db, QStringLiteral("--xlsx"), out},
+          QStringList{db, QStringLiteral("-c"), QStringLiteral("SELECT 1 FROM DUAL"),
+                      QStringLiteral("--xlsx")},
+          QStringList{db, QStringLiteral("-c"), QStringLiteral("SELECT 1 FROM DUAL"),
+                      QStringLiteral("--csv"), QStringLiteral("--xlsx"), out}}) {
+        EXPECT_EQ(zsql(bad).exitCode, 2) << bad.join(u' ').toStdString();
     }
 }
 
