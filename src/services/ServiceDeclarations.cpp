@@ -96,7 +96,12 @@ std::unique_ptr<zsoap::DeclarationSet> &loaded() {
 
 void ServicesInitialize() {
     if (loaded()) {
-        return; // once per load
+        // Loaded again in the same process: the registrations stay with the runtime, the
+        // map released at the last unload is built anew.
+        if (ListaTitulo == nullptr) {
+            UDeDadosParaJSONInitialize();
+        }
+        return;
     }
     zsoap::TInvokableClassRegistry &interfaces = zsoap::InvRegistry();
     zsoap::TRemotableTypeRegistry &types = zsoap::RemTypeRegistry();

@@ -39,7 +39,7 @@ void registerServiceUnits(const zsoap::DeclarationSet &set,
                           const std::function<void()> &jsonMapStep = {});
 
 // At library load: reads the declarations, registers them with the runtime's registries and
-// builds the JSON map. Runs once per load.
+// builds the JSON map. Registers once per process; a later load only rebuilds the map.
 void ServicesInitialize();
 // At unload: releases the JSON map. Registrations stay until the runtime goes.
 void ServicesFinalize();

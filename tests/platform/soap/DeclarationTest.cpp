@@ -25,7 +25,7 @@ class Pedido: Numero string; Itens ArrayOfItem? [Item]
 class Item: Codigo int!
 arrays: ArrayOfItem of Item
 class Booking @UA: Portage BookingPortage!?
-class BookingPortage: Porto string!? @UA
+class BookingPortage @UA: Porto string!?
 enum Situacao: Aberta, Fechada, Todos
 namespace Pedidos = contract:Dom.Pedidos units UA
 class Pedido: Valor decimal!?
