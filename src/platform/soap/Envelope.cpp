@@ -287,25 +287,11 @@ QByteArray envelope(const OperationContext &c, const QString &wrapper, Content w
     // Characters beyond Latin-1 travel as character references.
     QByteArray out;
     out.reserve(xml.size());
-    for (const QChar ch : xml) {
-        if (ch.unicode() <= 0xFF) {
-            out.append(static_cast<char>(ch.unicode()));
-        } else if (ch.isHighSurrogate() || ch.isLowSurrogate()) {
-            continue; // handled below as a pair
+    for (const uint cp : xml.toUcs4()) {
+        if (cp <= 0xFF) {
+            out.append(static_cast<char>(cp));
         } else {
-            out.append("&#" + QByteArray::number(ch.unicode()) + ";");
-        }
-    }
-    // Pairs beyond the basic plane: rare; redo those as whole code points.
-    if (out.size() != xml.size()) {
-        out.clear();
-        const QList<uint> points = xml.toUcs4();
-        for (uint cp : points) {
-            if (cp <= 0xFF) {
-                out.append(static_cast<char>(cp));
-            } else {
-                out.append("&#" + QByteArray::number(cp) + ";");
-            }
+            out.append("&#" + QByteArray::number(cp) + ";");
         }
     }
     return out;
