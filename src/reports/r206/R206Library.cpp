@@ -13,6 +13,7 @@
 #include "platform/i18n/LangDispatcher.h"
 #include "platform/ui/Application.h"
 #include "reports/r206/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
+#include "services/ServiceDeclarations.h"
 
 #include <QApplication>
 
@@ -44,6 +45,8 @@ struct Module {
 };
 
 const Module kModules[] = {
+    // Service registrations and the JSON field map, in their fixed unit order.
+    {zservices::ServicesInitialize, zservices::ServicesFinalize},
     {SharedRoutinesInitialize, SharedRoutinesFinalize},
 };
 
