@@ -2,6 +2,7 @@
 #include "forms/WindowShortcuts.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QWidget>
@@ -11,13 +12,25 @@ namespace zelta {
 WindowShortcuts::WindowShortcuts(QWidget *window, QList<QAction *> actions)
     : QObject(window)
     , actions_(std::move(actions)) {
-    window->installEventFilter(this);
-    for (QWidget *child : window->findChildren<QWidget *>()) {
-        child->installEventFilter(this);
+    watch(window);
+}
+
+void WindowShortcuts::watch(QObject *object) {
+    if (!object->isWidgetType()) {
+        return;
+    }
+    object->removeEventFilter(this); // never twice
+    object->installEventFilter(this);
+    for (QObject *child : object->children()) {
+        watch(child);
     }
 }
 
 bool WindowShortcuts::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ChildAdded) {
+        watch(static_cast<QChildEvent *>(event)->child());
+        return false;
+    }
     if (event->type() != QEvent::ShortcutOverride) {
         return QObject::eventFilter(watched, event);
     }

@@ -15,13 +15,16 @@ namespace zelta {
 class WindowShortcuts : public QObject {
     Q_OBJECT
 public:
-    // Watches `window` and every widget it holds now; the actions belong to the window.
+    // Watches `window` and every widget it holds, also those added later; the actions belong to
+    // the window.
     WindowShortcuts(QWidget *window, QList<QAction *> actions);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void watch(QObject *object);
+
     QList<QAction *> actions_;
 };
 

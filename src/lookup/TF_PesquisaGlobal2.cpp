@@ -1,8 +1,112 @@
-#include "TF_PesquisaGlobal2.h"
+// The second-generation single-value lookup dialog.
+#include "lookup/TF_PesquisaGlobal2.h"
+
+#include "lookup/LookupGrid.h"
+#include "lookup/PopupMenuKeys.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 
 TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
-    : Form(owner, QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("Pesquisa ")) {
+    : WordSearchForm(owner, QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("&Pesquisar"),
+                     zlookup::operatorItemsContendoFirst(), QStringLiteral("&Localizar")) {
     resize(705, 440);
+    B_Pesquisa = new QPushButton(QStringLiteral("&Pesquisar"), Panel1);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+    B_Pesquisa->setAutoDefault(false);
+    panelLayout_->addWidget(B_Pesquisa);
+
+    // DBGrid1KeyDown sees a key after the menus do: filters installed later run first.
+    DBGrid1->installEventFilter(this);
+    keys_->setPopupMenu(this, PopupMenu1);
+    keys_->setPopupMenu(DBGrid1, PopupMenu1);
+    keys_->setPopupMenu(Panel1, PopupMenu2);
+    keys_->watchChildren();
+
+    zui::connect(B_Pesquisa, &QPushButton::clicked, this, &TF_PesquisaGlobal2::B_PesquisaClick);
+    zui::connect(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal2::Pesquisar1Click);
+    zui::connect(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal2::Localizar1Click);
+}
+
+QVariant TF_PesquisaGlobal2::Open(const QString &sql, int resultField, int defaultField,
+                                  int defaultOperator, pgStyle style) {
+    buildQuery(sql, QString());
+    {
+        zui::WaitCursor hourglass; // a caller's query may take a while
+        Query->open();
+    }
+    const bool wordSearch = style == pgWordSearch;
+    Panel1->setVisible(wordSearch);
+    Pesquisar1->setEnabled(wordSearch);
+    if (wordSearch) {
+        fillColumnList(defaultField, false);
+        selectOperator(defaultOperator);
+    }
+    setTag(wordSearch ? 1 : 0);
+
+    QVariant result;
+    if (showModal() == zui::mrOk) {
+        result = currentValue(resultField);
+    }
+    Query->close();
+    return result;
+}
+
+void TF_PesquisaGlobal2::showEvent(QShowEvent *event) {
+    // Centred on the screen, not on the owner.
+    if (QScreen *display = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(display->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    WordSearchForm::showEvent(event);
+    zui::dispatch(this, [this] { FormShow(this); });
+}
+
+void TF_PesquisaGlobal2::FormShow(QObject *) {
+    if (Panel1->isVisibleTo(this) && Word_Search->isEnabled()) {
+        Word_Search->setFocus();
+    } else {
+        DBGrid1->setFocus();
+    }
+}
+
+void TF_PesquisaGlobal2::B_PesquisaClick(QObject *) {
+    applySearch();
+}
+
+void TF_PesquisaGlobal2::DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers) {
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+        B_OKClick(Sender);
+    }
+}
+
+void TF_PesquisaGlobal2::Pesquisar1Click(QObject *Sender) {
+    B_PesquisaClick(Sender);
+}
+
+void TF_PesquisaGlobal2::Localizar1Click(QObject *Sender) {
+    B_PesquisaClick(Sender);
+    DBGrid1->setFocus();
+}
+
+bool TF_PesquisaGlobal2::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        int code = key->key();
+        zui::dispatch(DBGrid1, [&] { DBGrid1KeyDown(DBGrid1, code, key->modifiers()); });
+        if (code == 0) {
+            return true;
+        }
+    }
+    return WordSearchForm::eventFilter(watched, event);
 }

@@ -12,7 +12,8 @@ namespace zui {
 
 namespace {
 
-Application *current = nullptr; // the one application object of the process, or null
+Application *current = nullptr;     // the one application object of the process, or null
+unsigned long long raisedCount = 0; // handlers that raised; UI thread only
 
 } // namespace
 
@@ -76,7 +77,12 @@ void Application::processMessages() {
     QCoreApplication::processEvents();
 }
 
+unsigned long long raisedHandlerCount() noexcept {
+    return raisedCount;
+}
+
 void handleCurrentException(QObject *sender) noexcept {
+    ++raisedCount;
     try {
         try {
             throw;

@@ -55,6 +55,11 @@ private:
     int handlerDepth_ = 0; // > 0 while onException_ runs
 };
 
+// How many exceptions handlers have raised into the dispatch point since the process started,
+// silent aborts included. A caller that sets handlers off indirectly (a focus change runs exit
+// handlers) compares two readings to learn whether one of them raised.
+unsigned long long raisedHandlerCount() noexcept;
+
 // Routes the exception being handled (call inside a catch block) to the application object,
 // or to the plain box when there is none. Unknown exception types get a generic text.
 void handleCurrentException(QObject *sender) noexcept;

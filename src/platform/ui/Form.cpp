@@ -3,6 +3,8 @@
 #include "platform/ui/Application.h"
 
 #include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace zui {
 
@@ -27,9 +29,35 @@ void Form::release() {
     deleteLater();
 }
 
+void Form::afterConstruction() {
+    if (created_) {
+        return;
+    }
+    created_ = true;
+    doCreate();
+}
+
+void Form::beforeDestruction() {
+    if (destroyed_) {
+        return;
+    }
+    destroyed_ = true;
+    doDestroy();
+}
+
 bool Form::event(QEvent *event) {
+    if (event->type() == QEvent::DeferredDelete) {
+        // Freed even when the destruction step raised.
+        dispatch(this, [&] { beforeDestruction(); });
+        return QDialog::event(event);
+    }
     bool handled = true; // an event whose handler raised counts as handled
-    dispatch(this, [&] { handled = QDialog::event(event); });
+    dispatch(this, [&] {
+        if (event->type() == QEvent::Polish) {
+            afterConstruction();
+        }
+        handled = QDialog::event(event);
+    });
     return handled;
 }
 
@@ -39,6 +67,17 @@ void Form::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void Form::showEvent(QShowEvent *event) {
+    if (centredOnScreen_ && !event->spontaneous()) {
+        if (const QScreen *s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
 }
 
 } // namespace zui

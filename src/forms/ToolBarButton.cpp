@@ -1,0 +1,60 @@
+// The tool-bar button of the form family.
+#include "forms/ToolBarButton.h"
+
+#include "platform/ui/Application.h"
+
+#include <QEvent>
+
+namespace zelta {
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+constexpr int kGlyphPx = 12; // leaves the caption its line within the 26-pixel height
+
+} // namespace
+
+QFont formFont(int pixels, bool bold) {
+    // Fontconfig would match MS Sans Serif to a much wider face; Liberation Sans has its widths.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+ToolBarButton::ToolBarButton(QWidget *parent, const QString &componentName, const QString &caption,
+                             const QString &hint, const QIcon &glyph)
+    : QToolButton(parent) {
+    setObjectName(componentName);
+    setText(caption);
+    setToolTip(hint);
+    setIcon(glyph);
+    setIconSize(QSize(kGlyphPx, kGlyphPx));
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(kWidth, kHeight);
+    setFont(formFont(11, true));
+    QPalette navy = palette();
+    navy.setColor(QPalette::ButtonText, kNavy);
+    setPalette(navy);
+    // The style's padding would push the caption out of the 26 pixels.
+    setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; color: #000080; }"
+                                 "QToolButton:disabled { color: #808080; }"));
+    QObject::connect(this, &QToolButton::clicked, this, [this] {
+        const ClickHandler handler = onClick_; // the handler may rebind the button
+        if (handler) {
+            zui::dispatch(this, [&] { handler(this); });
+        }
+    });
+}
+
+bool ToolBarButton::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTip && !showHint_) {
+        event->ignore();
+        return true;
+    }
+    return QToolButton::event(event);
+}
+
+} // namespace zelta

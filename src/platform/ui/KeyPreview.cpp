@@ -1,0 +1,65 @@
+// Key preview of a form.
+#include "platform/ui/KeyPreview.h"
+
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace zui {
+
+KeyPreview::KeyPreview(QWidget *form, Handler handler)
+    : QObject(form)
+    , handler_(std::move(handler)) {
+    watch(form);
+}
+
+void KeyPreview::watch(QObject *object) {
+    if (!object->isWidgetType()) {
+        return;
+    }
+    object->removeEventFilter(this); // never twice
+    object->installEventFilter(this);
+    for (QObject *child : object->children()) {
+        watch(child);
+    }
+}
+
+bool KeyPreview::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ChildAdded) {
+        watch(static_cast<QChildEvent *>(event)->child());
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || resending_) {
+        return false;
+    }
+    auto *press = static_cast<QKeyEvent *>(event);
+    const QString text = press->text();
+    if (text.isEmpty()) {
+        return false; // not a character: arrows, function keys
+    }
+    // A key press reaches the focused control first and then, when ignored, each parent; the
+    // form sees it once, at the control.
+    QWidget *focused = QApplication::focusWidget();
+    if (watched != (focused != nullptr ? static_cast<QObject *>(focused) : parent())) {
+        return false;
+    }
+    const QChar typed = text.at(0);
+    QChar key = typed;
+    const bool ran = dispatch(parent(), [&] { handler_(key); });
+    if (!ran || key.isNull()) {
+        return true;
+    }
+    if (key == typed) {
+        return false;
+    }
+    QKeyEvent replaced(QEvent::KeyPress, 0, press->modifiers(), QString(key));
+    resending_ = true;
+    QApplication::sendEvent(watched, &replaced);
+    resending_ = false;
+    return true;
+}
+
+} // namespace zui

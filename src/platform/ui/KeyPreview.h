@@ -1,0 +1,34 @@
+// Key preview: a form that sees the characters typed in it before the focused control does.
+// The filter watches the form and every widget it holds, also those added later; for each key
+// press that types a character it calls the form's handler with that character, which may
+// leave it, replace it, or clear it (a null character) so that the control never sees it.
+#pragma once
+
+#include <QChar>
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace zui {
+
+class KeyPreview : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(QChar &key)>;
+
+    // Owned by `form`; the handler runs through the dispatch point.
+    KeyPreview(QWidget *form, Handler handler);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void watch(QObject *object);
+
+    Handler handler_;
+    bool resending_ = false; // true while a replaced character goes on to its control
+};
+
+} // namespace zui
