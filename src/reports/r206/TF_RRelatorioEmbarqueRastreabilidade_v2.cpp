@@ -5,6 +5,7 @@
 #include "controls/TNumEdit.h"
 #include "forms/TF_Preview.h"
 #include "frame/SharedRoutines.h"
+#include "lookup/TF_PesquisaGlobal5.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -13,26 +14,18 @@
 #include "platform/ui/WaitCursor.h"
 #include "reports/r206/R206Statements.h"
 
-#if __has_include("lookup/PgStyle.h")
-#include "lookup/TF_PesquisaGlobal5.h"
-#define R206_HAS_LOAD_LIST_SEARCH 1
-#endif
-
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QToolButton>
 
 #include <iterator>
 #include <memory>
-#include <stdexcept>
 
 QPointer<TF_RRelatorioEmbarqueRastreabilidade_v2> F_RRelatorioEmbarqueRastreabilidade_v2;
 
@@ -77,61 +70,18 @@ W *place(W *widget, const char *name, const QRect &geometry) {
 } // namespace
 
 TF_RRelatorioEmbarqueRastreabilidade_v2::TF_RRelatorioEmbarqueRastreabilidade_v2(QWidget *owner)
-    : Form(owner, QStringLiteral("F_RRelatorioEmbarqueRastreabilidade_v2"),
-           QStringLiteral("R206 - Relatório de Embarque Rastreabilidade")) {
-    setFont(windowFont(false));
-    setFixedSize(490, 236);
+    : TF_Print_Form5(owner, QStringLiteral("F_RRelatorioEmbarqueRastreabilidade_v2")) {
+    setWindowTitle(QStringLiteral("R206 - Relatório de Embarque Rastreabilidade"));
+    setClientSize(490, 236);
     Q_Empresa = new zdb::Query(this);
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
     Q_Empresa->setAliasName(QStringLiteral("Data_Base"));
     Q_Empresa->sql().setLines(r206::empresaStatement());
-    createToolBar();
     createControls();
     connectHandlers();
 }
 
 TF_RRelatorioEmbarqueRastreabilidade_v2::~TF_RRelatorioEmbarqueRastreabilidade_v2() = default;
-
-void TF_RRelatorioEmbarqueRastreabilidade_v2::createToolBar() {
-    Panel_ToolBar = place(new QFrame(this), "Panel_ToolBar", QRect(0, 0, 490, 37));
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette white = Panel_ToolBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(white);
-    auto *rule = new QFrame(Panel_ToolBar);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(0, 34, 490, 3);
-
-    struct Button {
-        QToolButton *&field;
-        const char *name;
-        int left;
-        const char *caption;
-        const char *hint;
-        bool visible;
-    };
-    const Button buttons[] = {
-        {B_Visualiza, "B_Visualiza", 0, "&Visualiza", "Exibir o relatório em vídeo", true},
-        {B_Imprime, "B_Imprime", 65, "&Imprime", "Imprimir o relatório", true},
-        {B_Exportar, "B_Exportar", 130, "E&xportar", "Exportar", false},
-        {B_Envia, "B_Envia", 195, "&Envia", "Enviar E-mail", false},
-        {B_Sair, "B_Sair", 260, "&Sair", "Fechar a janela", true},
-    };
-    for (const Button &b : buttons) {
-        auto *button = place(new QToolButton(Panel_ToolBar), b.name, QRect(b.left, 5, 65, 26));
-        button->setText(QString::fromUtf8(b.caption));
-        button->setToolTip(QString::fromUtf8(b.hint));
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFont(windowFont(true));
-        QPalette navy = button->palette();
-        navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-        button->setPalette(navy);
-        button->setVisible(b.visible);
-        b.field = button;
-    }
-}
 
 void TF_RRelatorioEmbarqueRastreabilidade_v2::createControls() {
     Label2 = label(this, "Label2", QStringLiteral("Empresa"), 62, 73);
@@ -184,19 +134,9 @@ void TF_RRelatorioEmbarqueRastreabilidade_v2::createControls() {
 
 void TF_RRelatorioEmbarqueRastreabilidade_v2::connectHandlers() {
     using Self = TF_RRelatorioEmbarqueRastreabilidade_v2;
-    // Both buttons run B_ImprimeClick, which tells them apart by the sender; a click that comes
-    // while one runs (through the preview's or the printer's message loop) is dropped.
-    for (QToolButton *button : {B_Visualiza, B_Imprime}) {
-        connect(button, &QToolButton::clicked, this, [this, button] {
-            if (printing_) {
-                return;
-            }
-            printing_ = true;
-            zui::dispatch(button, [&] { B_ImprimeClick(button); });
-            printing_ = false;
-        });
-    }
-    connect(B_Sair, &QToolButton::clicked, this, &QWidget::close);
+    // Both buttons run B_ImprimeClick, which tells them apart by the sender; the base class's
+    // guard sits in front of it.
+    B_Visualiza->setOnClick(static_cast<TF_Print_Form5 *>(this), &TF_Print_Form5::B_ImprimeClick);
     zui::connect(b_romaneio, &QToolButton::clicked, this, &Self::b_romaneioClick);
     zui::connect(edRomaneio, &zelta::TNumEdit::exited, this, &Self::edRomaneioExit);
     edRomaneio->setOnKeyDown([this](int &key, Qt::KeyboardModifiers shift) {
@@ -237,14 +177,8 @@ zelta::DateTime TF_RRelatorioEmbarqueRastreabilidade_v2::localClock() {
     return zelta::now();
 }
 
-void TF_RRelatorioEmbarqueRastreabilidade_v2::showEvent(QShowEvent *event) {
-    Form::showEvent(event);
-    if (!event->spontaneous()) {
-        zui::dispatch(this, [this] { FormShow(this); });
-    }
-}
-
-void TF_RRelatorioEmbarqueRastreabilidade_v2::FormShow(QObject *) {
+void TF_RRelatorioEmbarqueRastreabilidade_v2::FormShow(QObject *Sender) {
+    TF_Print_Form5::FormShow(Sender);
     {
         zui::WaitCursor wait;
         Q_Empresa->close();
@@ -313,12 +247,7 @@ void TF_RRelatorioEmbarqueRastreabilidade_v2::b_romaneioClick(QObject *) {
 }
 
 QVariant TF_RRelatorioEmbarqueRastreabilidade_v2::searchLoadList(const QString &statement) {
-#ifdef R206_HAS_LOAD_LIST_SEARCH
     return F_PesquisaGlobal5->Open(statement, 1, 1, 1, pgWordSearch, QString());
-#else
-    Q_UNUSED(statement);
-    throw std::runtime_error("A pesquisa de romaneios ainda não está disponível.");
-#endif
 }
 
 void TF_RRelatorioEmbarqueRastreabilidade_v2::edRomaneioExit(QObject *) {
@@ -341,6 +270,7 @@ void TF_RRelatorioEmbarqueRastreabilidade_v2::edRomaneioKeyDown(QObject *, int &
 }
 
 void TF_RRelatorioEmbarqueRastreabilidade_v2::B_ImprimeClick(QObject *Sender) {
+    TF_Print_Form5::B_ImprimeClick(Sender);
     r206::PrintParameters p;
     p.codigoEmpresa = Q_Empresa->active() && !Q_Empresa->isEmpty()
                           ? Q_Empresa->fieldByName(QStringLiteral("codigo_empresa")).asFloat()

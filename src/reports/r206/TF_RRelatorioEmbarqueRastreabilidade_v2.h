@@ -5,8 +5,8 @@
 // printing itself lives in R206Reports, which the batch tool shares.
 #pragma once
 
+#include "forms/TF_Print_Form5.h"
 #include "platform/core/DateTime.h"
-#include "platform/ui/Form.h"
 #include "reports/r206/R206Reports.h"
 
 #include <QPointer>
@@ -28,7 +28,7 @@ class DateMaskEdit;
 class TNumEdit;
 } // namespace zelta
 
-class TF_RRelatorioEmbarqueRastreabilidade_v2 : public zui::Form {
+class TF_RRelatorioEmbarqueRastreabilidade_v2 : public TF_Print_Form5 {
     Q_OBJECT
 public:
     explicit TF_RRelatorioEmbarqueRastreabilidade_v2(QWidget *owner);
@@ -43,11 +43,11 @@ public:
     static bool ClocksTooFarApart(zelta::DateTime server, zelta::DateTime local);
 
     // Handlers, run through the application object's dispatch point.
-    void FormShow(QObject *Sender);
+    void FormShow(QObject *Sender) override;
     void b_romaneioClick(QObject *Sender);
     void edRomaneioExit(QObject *Sender);
     void edRomaneioKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
-    void B_ImprimeClick(QObject *Sender);
+    void B_ImprimeClick(QObject *Sender) override;
     void DBLookupComboBox1Change(QObject *Sender);
 
     // The load-list statement b_romaneioClick hands to the search, for this date text and
@@ -55,12 +55,6 @@ public:
     static QString loadListStatement(const QString &dateText, const QString &companyText);
 
     // Components, by their component names.
-    QFrame *Panel_ToolBar;
-    QToolButton *B_Visualiza;
-    QToolButton *B_Imprime;
-    QToolButton *B_Exportar;
-    QToolButton *B_Envia;
-    QToolButton *B_Sair;
     QLabel *Label2;
     QComboBox *DBLookupComboBox1;
     QLabel *Label1;
@@ -93,17 +87,13 @@ protected:
     // The load-list search dialog: the accepted load list, or null when cancelled.
     virtual QVariant searchLoadList(const QString &statement);
 
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void createToolBar();
     void createControls();
     void connectHandlers();
     void fillCompanyList();
     void selectCompany(const QVariant &code);
 
     r206::R206Reports reports_;
-    bool printing_{false}; // a print or preview handler is running: further clicks are dropped
 };
 
 // The form of the latest call of the report export; null once that form is gone.
