@@ -1,8 +1,9 @@
-// r206-shots DB PREFIX [COMPANY]: the main job of R206 walked through as a user would, with a
-// picture of each step: the form as it opens (PREFIX-1-form.png), the load-list search opened
-// by F3 (PREFIX-2-search.png), the form with the chosen load list and its region
+// r206-shots DB PREFIX [COMPANY [DEPARTURE]]: the main job of R206 walked through as a user would,
+// with a picture of each step: the form as it opens (PREFIX-1-form.png), the load-list search
+// opened by F3 (PREFIX-2-search.png), the form with the chosen load list and its region
 // (PREFIX-3-region.png) and the preview at page width (PREFIX-4-preview.png). It binds the
 // library to the database as a host does; run it under a display or the offscreen platform.
+#include "controls/DateMaskEdit.h"
 #include "controls/TNumEdit.h"
 #include "forms/TF_Preview.h"
 #include "hostdb/schema/SessionRows.h"
@@ -25,6 +26,7 @@
 namespace {
 
 QString prefix;
+QDate departure; // the departure date typed before the search; invalid: today
 int failures = 0;
 
 void shoot(QWidget *window, const char *step) {
@@ -72,6 +74,9 @@ void settle(int ms) {
 void walk(TF_RRelatorioEmbarqueRastreabilidade_v2 *form) {
     settle(300);
     shoot(form, "1-form");
+    if (departure.isValid()) {
+        form->ZovoviDateTimeEdit1->setDate(departure);
+    }
     whenModal(form, [](QWidget *search) {
         settle(500);
         shoot(search, "2-search");
@@ -114,6 +119,10 @@ int main(int argc, char **argv) {
     }
     prefix = QString::fromLocal8Bit(argv[2]);
     const QString company = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("1");
+    if (argc > 4) {
+        departure =
+            QDate::fromString(QString::fromLocal8Bit(argv[4]), QStringLiteral("dd/MM/yyyy"));
+    }
     char message[512] = {};
     const QByteArray params = QByteArray("DATABASE=") + argv[1] + "\nUSER NAME=ZELTA";
     zdb_connection *handle = zdb_connect("SQLITE", params.constData(), message, sizeof message);
