@@ -199,4 +199,28 @@ TEST_F(R206FormTest, PrintButtonGoesToThePrinterWithoutAPreview) {
     EXPECT_TRUE(form->Relatorio()->settings().output.allowFileOutput);
 }
 
+TEST_F(R206FormTest, ModalShowAsTheExportShowsItFillsTheFormToo) {
+    setWorkingCompany(1);
+    int companies = -1;
+    QString date;
+    QString shown;
+    ztest::whenModal<QWidget>([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            shown = box->text();
+            box->buttons().first()->click();
+            return;
+        }
+        auto *f = dynamic_cast<SearchingForm *>(modal);
+        ASSERT_NE(f, nullptr);
+        companies = f->DBLookupComboBox1->count();
+        date = f->ZovoviDateTimeEdit1->dateText();
+        f->setModalResult(zui::mrOk);
+    });
+    form->ShowReportForm(true); // frees the form
+    form = nullptr;
+    EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+    EXPECT_EQ(companies, 2);
+    EXPECT_EQ(date, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 } // namespace
