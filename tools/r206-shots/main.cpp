@@ -72,6 +72,12 @@ void settle(int ms) {
 }
 
 void walk(TF_RRelatorioEmbarqueRastreabilidade_v2 *form) {
+    // The form fills itself when it shows; wait for its date before looking.
+    QElapsedTimer shown;
+    shown.start();
+    while (form->ZovoviDateTimeEdit1->dateText().isEmpty() && shown.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     settle(300);
     shoot(form, "1-form");
     if (departure.isValid()) {
@@ -130,9 +136,12 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s\n", message);
         return 1;
     }
-    hostdb::writeSessionRows(handle, {{QStringLiteral("LANGUAGE"), QStringLiteral("1")},
-                                      {QStringLiteral("DEFAULT COMPANY"), company},
-                                      {QStringLiteral("USER NAME"), QStringLiteral("ZELTA")}});
+    hostdb::writeSessionRows(handle,
+                             {{QStringLiteral("LANGUAGE"), QStringLiteral("1")},
+                              {QStringLiteral("DEFAULT COMPANY"), company},
+                              {QStringLiteral("USER NAME"), QStringLiteral("ZELTA")},
+                              {QStringLiteral("SERVER NAME"), QString::fromLocal8Bit(argv[1])},
+                              {QStringLiteral("DATABASE"), QString::fromLocal8Bit(argv[1])}});
     const QByteArray code = company.toUtf8();
     const char *name = "empresa";
     const char *value = code.constData();
