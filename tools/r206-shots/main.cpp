@@ -142,6 +142,11 @@ int main(int argc, char **argv) {
                               {QStringLiteral("USER NAME"), QStringLiteral("ZELTA")},
                               {QStringLiteral("SERVER NAME"), QString::fromLocal8Bit(argv[1])},
                               {QStringLiteral("DATABASE"), QString::fromLocal8Bit(argv[1])}});
+    if (zdb_execute(handle, "BEGIN ZELTA.SET_NLS_PARAMETERS; END;", 0, nullptr, nullptr, message,
+                    sizeof message) != 0) {
+        std::fprintf(stderr, "%s\n", message);
+        return 1;
+    }
     const QByteArray code = company.toUtf8();
     const char *name = "empresa";
     const char *value = code.constData();
@@ -156,11 +161,18 @@ int main(int argc, char **argv) {
         return 1;
     }
     r206::DBSync(0, handle, 0);
-    QTimer::singleShot(0, [] {
-        if (F_RRelatorioEmbarqueRastreabilidade_v2) {
-            walk(F_RRelatorioEmbarqueRastreabilidade_v2);
+    // The form's creation step lets queued events run, so wait for the form to be on screen.
+    auto *waitForForm = new QTimer;
+    QObject::connect(waitForForm, &QTimer::timeout, [waitForForm] {
+        TF_RRelatorioEmbarqueRastreabilidade_v2 *form = F_RRelatorioEmbarqueRastreabilidade_v2;
+        if (form == nullptr || !form->isVisible()) {
+            return;
         }
+        waitForForm->stop();
+        waitForForm->deleteLater();
+        walk(form);
     });
+    waitForForm->start(50);
     r206::Ex_F_RRelatorioEmbarqueRastreabilidade_v2(0, true);
     r206::LibExit();
     r206::unload();

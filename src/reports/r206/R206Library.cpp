@@ -187,7 +187,7 @@ void DBSync(std::int32_t first, zdb_connection *handle, std::int32_t third) {
 void Ex_F_RRelatorioEmbarqueRastreabilidade_v2(std::int32_t first, bool Modal) {
     (void)first;
     requireLoaded();
-    auto *form = new TF_RRelatorioEmbarqueRastreabilidade_v2(state().app->window());
+    auto *form = zui::create<TF_RRelatorioEmbarqueRastreabilidade_v2>(state().app->window());
     F_RRelatorioEmbarqueRastreabilidade_v2 = form;
     form->ShowReportForm(Modal);
 }
