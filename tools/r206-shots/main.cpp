@@ -86,7 +86,10 @@ void walk(TF_RRelatorioEmbarqueRastreabilidade_v2 *form) {
     whenModal(form, [](QWidget *search) {
         settle(500);
         shoot(search, "2-search");
-        QTest::keyClick(search, Qt::Key_Return); // takes the highlighted load list
+        // Enter where the focus is, as a user presses it: the search box searches, and a single
+        // load list left is taken.
+        QWidget *focus = search->focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : search, Qt::Key_Return);
     });
     form->edRomaneio->setFocus();
     QTest::keyClick(form->edRomaneio, Qt::Key_F3);
