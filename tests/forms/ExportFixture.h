@@ -18,7 +18,7 @@ protected:
         db.setAliasName(QStringLiteral("Data_Base"));
         db.setDriverName(QStringLiteral("SQLITE"));
         db.setParams({QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("test.db")),
-                      QStringLiteral("SQL DIALECT=SQLITE")});
+                      QStringLiteral("SQL DIALECT=SQLITE"), QStringLiteral("CREATE DATABASE=YES")});
         exec("create table v (peso NUMBER, qtd INTEGER, nome VARCHAR2(40), data DATE,"
              " ativo BOOLEAN)");
         // 45000.5 = 15/03/2023 12:00, 45001 = 16/03/2023.

@@ -139,7 +139,7 @@ TEST_F(ShellTest, CommandLine) {
 // --xlsx: the query's result as the export workbook, and nothing written when it fails.
 TEST_F(ShellTest, CommandLineWorkbook) {
     const QString db = path();
-    ASSERT_EQ(zsql({db}, kSetUp).exitCode, 0);
+    ASSERT_EQ(zsql({db, QStringLiteral("--create")}, kSetUp).exitCode, 0);
     const QString out = dir_.filePath(QStringLiteral("out.xlsx"));
 
     const Process written =
