@@ -1,5 +1,5 @@
-// zsql DBFILE [-c STATEMENT] [--csv]: runs Oracle-dialect statements against an embedded
-// database, from -c or from standard input, and prints the results.
+// zsql DBFILE [-c STATEMENT] [--csv] [--autocommit]: runs Oracle-dialect statements against an
+// embedded database, from -c or from standard input, and prints the results.
 #include "Shell.h"
 
 #include <QCoreApplication>
@@ -12,11 +12,14 @@
 namespace {
 
 int usage() {
-    std::cerr << "uso: zsql ARQUIVO [-c COMANDO] [--csv]\n"
+    std::cerr << "uso: zsql ARQUIVO [-c COMANDO] [--csv] [--autocommit]\n"
                  "  Executa comandos SQL do Oracle no banco embutido ARQUIVO: o de -c, ou os da\n"
                  "  entrada padrão, cada um terminado por ';' no fim da linha ou por uma linha\n"
                  "  só com '/' (blocos BEGIN/DECLARE terminam só com '/').\n"
-                 "  --csv  resultados em CSV (RFC 4180) em vez de tabela\n";
+                 "  As alterações ficam pendentes até um COMMIT; no fim normal são confirmadas,\n"
+                 "  e um comando com erro para a execução e desfaz as pendentes.\n"
+                 "  --csv         resultados em CSV (RFC 4180) em vez de tabela\n"
+                 "  --autocommit  cada comando é confirmado ao terminar\n";
     return 2;
 }
 
@@ -27,9 +30,12 @@ int main(int argc, char **argv) {
     std::optional<std::string> database;
     std::optional<std::string> command;
     auto mode = zsql::OutputMode::Table;
+    bool autoCommit = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--csv") == 0) {
             mode = zsql::OutputMode::Csv;
+        } else if (std::strcmp(argv[i], "--autocommit") == 0) {
+            autoCommit = true;
         } else if (std::strcmp(argv[i], "-c") == 0) {
             if (i + 1 >= argc || command) {
                 return usage();
@@ -45,7 +51,7 @@ int main(int argc, char **argv) {
         return usage();
     }
 
-    zsql::Shell shell(std::cout, std::cerr, mode);
+    zsql::Shell shell(std::cout, std::cerr, mode, autoCommit);
     if (!shell.open(QString::fromLocal8Bit(database->c_str()))) {
         return 1;
     }

@@ -26,7 +26,13 @@ public:
 
     QString driverName() const override { return QStringLiteral("SQLITE"); }
     const QStringList &parameters() const override { return params_; }
-    qint64 execute(const QString &sql, const Params &params, ResultSet *result) override;
+    using DriverConnection::execute;
+    qint64 execute(const QString &sql, const Params &params, ResultSet *result,
+                   CommitMode mode) override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
 
     sqlite3 *handle() const { return db_; }
     StatementTranslator &translator() { return *translator_; }
@@ -42,6 +48,9 @@ public:
 
 private:
     SqliteConnection(sqlite3 *db, const QStringList &params);
+    void run(const char *command, const QString &statement); // throws on failure
+    [[noreturn]] void
+    fail(const QString &statement) const; // the last error, as the dialect words it
 
     sqlite3 *db_;
     QStringList params_;
