@@ -17,7 +17,8 @@ struct ResultSet;
 
 // How a connection's changes are made permanent outside an explicit transaction: each
 // statement on its own, or as on Oracle, where the first change opens a transaction that a
-// COMMIT or ROLLBACK statement (or the transaction calls below) ends.
+// COMMIT or ROLLBACK statement (or the transaction calls below) ends, and that DDL commits
+// before it runs. An explicit transaction stays the program's until it ends it.
 enum class CommitMode { PerStatement, Transaction };
 
 class ZDB_EXPORT DriverConnection {

@@ -269,6 +269,7 @@ void SqliteConnection::startTransaction() {
         throw DatabaseError(QStringLiteral("Já existe uma transação aberta nesta conexão."));
     }
     run("BEGIN", QStringLiteral("BEGIN"));
+    implicitTransaction_ = false;
 }
 
 void SqliteConnection::commit() {
@@ -306,11 +307,17 @@ qint64 SqliteConnection::execute(const QString &sql, const Params &params, Resul
     }
     // DDL ends the open transaction first, as Oracle's implicit commit does; on Oracle's terms
     // the first change opens one that stays until COMMIT or ROLLBACK.
-    if (t.commitsFirst && inTransaction()) {
+    // A transaction opened by the program (StartTransaction, or BEGIN of its own) is left to it.
+    if (!inTransaction()) {
+        implicitTransaction_ = false;
+    }
+    if (t.commitsFirst && implicitTransaction_) {
         run("COMMIT", sql);
+        implicitTransaction_ = false;
     }
     if (t.changesData && mode == CommitMode::Transaction && !inTransaction()) {
         run("BEGIN", sql);
+        implicitTransaction_ = true;
     }
     qint64 changed = 0;
     bool fetched = false;

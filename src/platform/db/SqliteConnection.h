@@ -56,6 +56,7 @@ private:
     QStringList params_;
     std::unique_ptr<StatementTranslator> translator_;
     std::vector<std::function<void()>> closeHooks_;
+    bool implicitTransaction_ = false; // the open transaction was opened by a change (DDL ends it)
 };
 
 } // namespace zdb

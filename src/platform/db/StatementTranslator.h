@@ -35,7 +35,7 @@ struct Translation {
     bool emptyTextBindsNull = false; // bind an empty text parameter as NULL ('' is NULL in Oracle)
     bool atomic = false;       // all statements take effect or none (a PL/SQL block): a savepoint
     bool changesData = false;  // DML or a block: opens a transaction under CommitMode::Transaction
-    bool commitsFirst = false; // DDL: an open transaction is committed before it runs
+    bool commitsFirst = false; // DDL: a transaction a change opened is committed before it runs
     // A floating-point parameter is bound as this gives it (decimal NUMBERs keep the double
     // nearest to a short decimal); none: as it is.
     double (*floatBind)(double) = nullptr;
