@@ -63,6 +63,16 @@ ScaledDecimal fromDigits(double v) {
 }
 
 void normalize(ScaledDecimal &d) {
+    // 128-bit division is a library call: the common mantissa fits 64 bits.
+    if (d.mantissa >= INT64_MIN && d.mantissa <= INT64_MAX) {
+        auto m = static_cast<std::int64_t>(d.mantissa);
+        while (d.scale > 0 && m % 10 == 0) {
+            m /= 10;
+            --d.scale;
+        }
+        d.mantissa = m;
+        return;
+    }
     while (d.scale > 0 && d.mantissa % 10 == 0) {
         d.mantissa /= 10;
         --d.scale;
