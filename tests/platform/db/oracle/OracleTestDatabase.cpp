@@ -256,7 +256,7 @@ Result OracleTestDatabase::run(std::string_view oracleSql, const std::vector<Bin
         }
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(db_, step.sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in " + step.sql);
+            throw std::runtime_error(std::string(failure().what()) + " in " + step.sql);
         }
         const bool rows = t->returnsRows && s + 1 == t->steps.size();
         try {

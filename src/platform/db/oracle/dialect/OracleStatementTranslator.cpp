@@ -82,7 +82,8 @@ zdb::Translation OracleStatementTranslator::translate(const QString &sql, const 
 
 QString OracleStatementTranslator::errorMessage(const QString &sql, const QString &message,
                                                 int extendedCode) const {
-    if ((extendedCode & 0xff) != SQLITE_CONSTRAINT && !message.startsWith(u"no such savepoint")) {
+    if ((extendedCode & 0xff) != SQLITE_CONSTRAINT && !message.startsWith(u"no such savepoint") &&
+        !message.endsWith(u" already exists")) {
         return message;
     }
     try {

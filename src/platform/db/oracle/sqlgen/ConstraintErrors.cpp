@@ -106,6 +106,9 @@ std::string oracleErrorMessage(sqlite3 *db, const Translation &t, std::string_vi
         return "ORA-01086: savepoint '" + std::string(message.substr(kNoSavepoint.size())) +
                "' never established in this session or is invalid";
     }
+    if (t.isDefinition() && message.ends_with(" already exists")) {
+        return "ORA-00955: name is already used by an existing object"; // an index, a trigger
+    }
     switch (extendedCode) {
     case SQLITE_CONSTRAINT_NOTNULL:
         if (message.starts_with(kNotNull)) {

@@ -64,3 +64,8 @@ ORA-02292: integrity constraint (T.FK_FILHO_PAI) violated - child record found
 create table t.pai (x number)
 --- error
 ORA-00955: name is already used by an existing object
+
+=== case an existing index name
+create index t.pk_pai on t.filho (id_pai)
+--- error
+ORA-00955: name is already used by an existing object
