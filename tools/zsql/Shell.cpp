@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/oracle/dialect/OracleDialect.h"
+#include "platform/db/oracle/runtime/Session.h"
 
 #include <sstream>
 #include <string>
@@ -65,10 +67,11 @@ std::string firstWord(const std::string &sql) {
 
 } // namespace
 
-Shell::Shell(std::ostream &out, std::ostream &err, OutputMode mode)
+Shell::Shell(std::ostream &out, std::ostream &err, OutputMode mode, bool autoCommit)
     : out_(out)
     , err_(err)
-    , mode_(mode) {}
+    , mode_(mode)
+    , autoCommit_(autoCommit) {}
 
 Shell::~Shell() = default;
 
@@ -77,7 +80,10 @@ bool Shell::open(const QString &path, bool create) {
         database_ = std::make_unique<zdb::Database>();
         database_->setAliasName(kAlias);
         database_->setDriverName(QStringLiteral("SQLITE"));
-        QStringList params{QStringLiteral("DATABASE=") + path};
+        QStringList params{
+            QStringLiteral("DATABASE=") + path,
+            QStringLiteral("SQLPASSTHRU MODE=") +
+                (autoCommit_ ? QStringLiteral("SHARED AUTOCOMMIT") : QStringLiteral("NOT SHARED"))};
         if (create) {
             params << QStringLiteral("CREATE DATABASE=YES");
         }
@@ -111,6 +117,10 @@ bool Shell::execute(const Statement &statement) {
             const zdb::Field &f = query.field(c);
             columns.push_back(Column{f.fieldName().toStdString(), kindOf(f.dataType())});
         }
+        // The table shows numbers and dates as Oracle's shell does, by the session's NLS
+        // settings; CSV keeps them machine-readable.
+        const zdb::oracle::Session *nls =
+            mode_ == OutputMode::Table ? zdb::oracle::oracleSession(database_->driver()) : nullptr;
         std::vector<Row> rows;
         rows.reserve(static_cast<std::size_t>(query.recordCount()));
         for (int r = 0; r < query.recordCount(); ++r) {
@@ -124,7 +134,12 @@ bool Shell::execute(const Statement &statement) {
                         cell.number = f.asFloatAt(r);
                     } else if (cell.kind == CellKind::Date) {
                         cell.number = f.asDateTimeAt(r);
-                    } else {
+                    }
+                    if (nls && cell.kind != CellKind::Text) {
+                        cell.text = cell.kind == CellKind::Number ? nls->numberText(cell.number)
+                                                                  : nls->dateText(cell.number);
+                        cell.kind = CellKind::Text;
+                    } else if (cell.kind == CellKind::Text) {
                         cell.text = f.asStringAt(r).toStdString();
                     }
                 }
@@ -147,6 +162,23 @@ bool Shell::execute(const Statement &statement) {
     }
 }
 
+int Shell::finish(bool ok) {
+    if (!database_ || !database_->InTransaction()) {
+        return ok ? 0 : 1;
+    }
+    try {
+        if (ok) {
+            database_->Commit();
+            return 0;
+        }
+        database_->Rollback();
+        err_ << "Alterações pendentes desfeitas (rollback).\n";
+    } catch (const std::exception &e) {
+        err_ << e.what() << '\n';
+    }
+    return 1;
+}
+
 int Shell::runScript(std::istream &in) {
     scripted_ = true;
     StatementSplitter splitter;
@@ -154,16 +186,16 @@ int Shell::runScript(std::istream &in) {
     while (std::getline(in, line)) {
         if (auto statement = splitter.addLine(line)) {
             if (!execute(*statement)) {
-                return 1;
+                return finish(false);
             }
         }
     }
     if (auto statement = splitter.finish()) {
         if (!execute(*statement)) {
-            return 1;
+            return finish(false);
         }
     }
-    return 0;
+    return finish(true);
 }
 
 int Shell::runCommand(const std::string &text) {
@@ -181,10 +213,10 @@ int Shell::runCommand(const std::string &text) {
     }
     for (const Statement &statement : statements) {
         if (!execute(statement)) {
-            return 1;
+            return finish(false);
         }
     }
-    return 0;
+    return finish(true);
 }
 
 } // namespace zsql
