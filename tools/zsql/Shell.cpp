@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/oracle/dialect/OracleDialect.h"
+#include "platform/db/oracle/runtime/Session.h"
 
 #include <sstream>
 #include <string>
@@ -66,10 +68,11 @@ std::string firstWord(const std::string &sql) {
 
 } // namespace
 
-Shell::Shell(std::ostream &out, std::ostream &err, OutputMode mode)
+Shell::Shell(std::ostream &out, std::ostream &err, OutputMode mode, bool autoCommit)
     : out_(out)
     , err_(err)
-    , mode_(mode) {}
+    , mode_(mode)
+    , autoCommit_(autoCommit) {}
 
 Shell::~Shell() = default;
 
@@ -78,7 +81,10 @@ bool Shell::open(const QString &path, bool create) {
         database_ = std::make_unique<zdb::Database>();
         database_->setAliasName(kAlias);
         database_->setDriverName(QStringLiteral("SQLITE"));
-        QStringList params{QStringLiteral("DATABASE=") + path};
+        QStringList params{
+            QStringLiteral("DATABASE=") + path,
+            QStringLiteral("SQLPASSTHRU MODE=") +
+                (autoCommit_ ? QStringLiteral("SHARED AUTOCOMMIT") : QStringLiteral("NOT SHARED"))};
         if (create) {
             params << QStringLiteral("CREATE DATABASE=YES");
         }
@@ -112,6 +118,10 @@ bool Shell::execute(const Statement &statement) {
             const zdb::Field &f = query.field(c);
             columns.push_back(Column{f.fieldName().toStdString(), kindOf(f.dataType())});
         }
+        // The table shows numbers and dates as Oracle's shell does, by the session's NLS
+        // settings; CSV keeps them machine-readable.
+        const zdb::oracle::Session *nls =
+            mode_ == OutputMode::Table ? zdb::oracle::oracleSession(database_->driver()) : nullptr;
         std::vector<Row> rows;
         rows.reserve(static_cast<std::size_t>(query.recordCount()));
         for (int r = 0; r < query.recordCount(); ++r) {
@@ -125,7 +135,12 @@ bool Shell::execute(const Statement &statement) {
                         cell.number = f.asFloatAt(r);
                     } else if (cell.kind == CellKind::Date) {
                         cell.number = f.asDateTimeAt(r);
-                    } else {
+                    }
+                    if (nls && cell.kind != CellKind::Text) {
+                        cell.text = cell.kind == CellKind::Number ? nls->numberText(cell.number)
+                                                                  : nls->dateText(cell.number);
+                        cell.kind = CellKind::Text;
+                    } else if (cell.kind == CellKind::Text) {
                         cell.text = f.asStringAt(r).toStdString();
                     }
                 }
@@ -148,6 +163,23 @@ bool Shell::execute(const Statement &statement) {
     }
 }
 
+int Shell::finish(bool ok) {
+    if (!database_ || !database_->InTransaction()) {
+        return ok ? 0 : 1;
+    }
+    try {
+        if (ok) {
+            database_->Commit();
+            return 0;
+        }
+        database_->Rollback();
+        err_ << "Alterações pendentes desfeitas (rollback).\n";
+    } catch (const std::exception &e) {
+        err_ << e.what() << '\n';
+    }
+    return 1;
+}
+
 int Shell::runScript(std::istream &in) {
     scripted_ = true;
     StatementSplitter splitter;
@@ -155,16 +187,16 @@ int Shell::runScript(std::istream &in) {
     while (std::getline(in, line)) {
         if (auto statement = splitter.addLine(line)) {
             if (!execute(*statement)) {
-                return 1;
+                return finish(false);
             }
         }
     }
     if (auto statement = splitter.finish()) {
         if (!execute(*statement)) {
-            return 1;
+            return finish(false);
         }
     }
-    return 0;
+    return finish(true);
 }
 
 std::vector<Statement> Shell::splitCommand(const std::string &text) {
@@ -186,10 +218,10 @@ std::vector<Statement> Shell::splitCommand(const std::string &text) {
 int Shell::runCommand(const std::string &text) {
     for (const Statement &statement : splitCommand(text)) {
         if (!execute(statement)) {
-            return 1;
+            return finish(false);
         }
     }
-    return 0;
+    return finish(true);
 }
 
 int Shell::exportCommand(const std::string &text, const QString &path, bool showProgress) {

@@ -1,6 +1,6 @@
-// zsql DBFILE [-c STATEMENT] [--csv | --xlsx OUT] [--create]: runs Oracle-dialect statements
-// against an embedded database, from -c or from standard input, and prints the results, or
-// writes the result of one query to a workbook.
+// zsql DBFILE [-c STATEMENT] [--csv | --xlsx OUT] [--autocommit] [--create]: runs Oracle-dialect
+// statements against an embedded database, from -c or from standard input, and prints the
+// results, or writes the result of one query to a workbook.
 #include "Shell.h"
 
 #include <QCoreApplication>
@@ -15,14 +15,18 @@
 namespace {
 
 int usage() {
-    std::cerr << "uso: zsql ARQUIVO [-c COMANDO] [--csv | --xlsx SAIDA.xlsx] [--create]\n"
-                 "  Executa comandos SQL do Oracle no banco embutido ARQUIVO: o de -c, ou os da\n"
-                 "  entrada padrão, cada um terminado por ';' no fim da linha ou por uma linha\n"
-                 "  só com '/' (blocos BEGIN/DECLARE terminam só com '/').\n"
-                 "  --csv     resultados em CSV (RFC 4180) em vez de tabela\n"
-                 "  --xlsx    grava o resultado da consulta de -c na planilha SAIDA.xlsx\n"
-                 "  --create  cria ARQUIVO quando não existe (sem ela, um arquivo que não\n"
-                 "            existe é um erro)\n";
+    std::cerr
+        << "uso: zsql ARQUIVO [-c COMANDO] [--csv | --xlsx SAIDA.xlsx] [--autocommit] [--create]\n"
+           "  Executa comandos SQL do Oracle no banco embutido ARQUIVO: o de -c, ou os da\n"
+           "  entrada padrão, cada um terminado por ';' no fim da linha ou por uma linha\n"
+           "  só com '/' (blocos BEGIN/DECLARE terminam só com '/').\n"
+           "  As alterações ficam pendentes até um COMMIT; no fim normal são confirmadas,\n"
+           "  e um comando com erro para a execução e desfaz as pendentes.\n"
+           "  --csv         resultados em CSV (RFC 4180) em vez de tabela\n"
+           "  --xlsx        grava o resultado da consulta de -c na planilha SAIDA.xlsx\n"
+           "  --autocommit  cada comando é confirmado ao terminar\n"
+           "  --create      cria ARQUIVO quando não existe (sem ela, um arquivo que não\n"
+           "                existe é um erro)\n";
     return 2;
 }
 
@@ -35,6 +39,7 @@ int main(int argc, char **argv) {
     std::optional<std::string> workbook;
     auto mode = zsql::OutputMode::Table;
     bool create = false;
+    bool autoCommit = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--create") == 0) {
             create = true;
@@ -45,6 +50,8 @@ int main(int argc, char **argv) {
                 return usage();
             }
             workbook = argv[++i];
+        } else if (std::strcmp(argv[i], "--autocommit") == 0) {
+            autoCommit = true;
         } else if (std::strcmp(argv[i], "-c") == 0) {
             if (i + 1 >= argc || command) {
                 return usage();
@@ -60,7 +67,7 @@ int main(int argc, char **argv) {
         return usage();
     }
 
-    zsql::Shell shell(std::cout, std::cerr, mode);
+    zsql::Shell shell(std::cout, std::cerr, mode, autoCommit);
     if (!shell.open(QString::fromLocal8Bit(database->c_str()), create)) {
         return 1;
     }

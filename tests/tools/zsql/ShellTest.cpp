@@ -1,6 +1,7 @@
-// The shell against a real embedded database: a script's results in CSV and as a table, the
-// stop at the first failing statement (earlier ones kept), and the command line of the built
-// binary (arguments, -c, standard input, exit codes).
+// The shell against a real embedded database: a script's results in CSV and as a table (by the
+// session's NLS settings), changes pending until COMMIT, the stop at the first failing
+// statement (pending changes rolled back, or kept in autocommit mode), and the command line of
+// the built binary (arguments, -c, standard input, exit codes).
 #include "Shell.h"
 
 #include "support/XlsxReader.h"
@@ -28,10 +29,11 @@ protected:
         std::string out;
         std::string err;
     };
-    Run script(const std::string &input, OutputMode mode = OutputMode::Csv) {
+    Run script(const std::string &input, OutputMode mode = OutputMode::Csv,
+               bool autoCommit = false) {
         std::ostringstream out;
         std::ostringstream err;
-        Shell shell(out, err, mode);
+        Shell shell(out, err, mode, autoCommit);
         EXPECT_TRUE(shell.open(path(), true));
         std::istringstream in(input);
         const int code = shell.runScript(in);
@@ -57,18 +59,30 @@ TEST_F(ShellTest, CsvOfAScript) {
                        "2.5,,\r\n");
 }
 
-TEST_F(ShellTest, AlignedTable) {
-    const Run run = script(std::string(kSetUp) + "SELECT CODIGO, DATA FROM T ORDER BY CODIGO;",
+TEST_F(ShellTest, AlignedTableByTheSessionsNlsSettings) {
+    const Run run = script(std::string(kSetUp) +
+                               "ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY HH24:MI';\n"
+                               "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.';\n"
+                               "SELECT CODIGO, DATA, CODIGO / 10 AS D FROM T ORDER BY CODIGO;",
                            OutputMode::Table);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "CODIGO DATA\n"
-                       "------ -------------------\n"
-                       "     1 2023-03-09 12:00:00\n"
-                       "   2.5 \n"
+    // Oracle's shell: no leading zero before the decimal character.
+    EXPECT_EQ(run.out, "CODIGO DATA               D\n"
+                       "------ ---------------- ---\n"
+                       "     1 09/03/2023 12:00  ,1\n"
+                       "   2,5                  ,25\n"
                        "(2 linhas)\n");
 }
 
-TEST_F(ShellTest, StopsAtTheFirstFailure) {
+TEST_F(ShellTest, ChangesStayPendingUntilCommitAndTheNormalEndCommits) {
+    const Run run = script(std::string(kSetUp) + "ROLLBACK;\n"
+                                                 "INSERT INTO T VALUES (3, 'c', NULL);\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Run check = script("SELECT COUNT(*) AS N, MAX(CODIGO) AS M FROM T;");
+    EXPECT_EQ(check.out, "N,M\r\n1,3\r\n") << "the rolled-back rows are gone, the last one kept";
+}
+
+TEST_F(ShellTest, StopsAtTheFirstFailureAndRollsBackWhatIsPending) {
     const Run run = script(std::string(kSetUp) + "INSERT INTO T VALUES (3, 'c', NULL);\n"
                                                  "\n"
                                                  "INSERT INTO NAO_EXISTE VALUES (4);\n"
@@ -76,9 +90,19 @@ TEST_F(ShellTest, StopsAtTheFirstFailure) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("linha 8"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("NAO_EXISTE"), std::string::npos) << run.err;
-    // The statements before the failure stay done; the one after never ran.
-    const Run check = script("SELECT COUNT(*) AS N, MAX(CODIGO) AS M FROM T;");
-    EXPECT_EQ(check.out, "N,M\r\n3,3\r\n");
+    EXPECT_NE(run.err.find("rollback"), std::string::npos) << run.err;
+    // The table (DDL commits) stays; the pending rows went with the rollback.
+    const Run check = script("SELECT COUNT(*) AS N FROM T;");
+    EXPECT_EQ(check.out, "N\r\n0\r\n");
+}
+
+TEST_F(ShellTest, AutocommitKeepsWhatRanBeforeTheFailure) {
+    const Run run =
+        script(std::string(kSetUp) + "INSERT INTO NAO_EXISTE VALUES (4);\n", OutputMode::Csv, true);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.find("rollback"), std::string::npos) << run.err;
+    const Run check = script("SELECT COUNT(*) AS N FROM T;");
+    EXPECT_EQ(check.out, "N\r\n2\r\n");
 }
 
 TEST_F(ShellTest, OpenFailureIsReported) {
@@ -127,6 +151,16 @@ TEST_F(ShellTest, CommandLine) {
     EXPECT_EQ(failing.exitCode, 1);
     EXPECT_TRUE(failing.out.isEmpty());
     EXPECT_TRUE(failing.err.contains(QStringLiteral("NAO_EXISTE"))) << failing.err.toStdString();
+
+    // With --autocommit the insert commits before the failing statement stops the run.
+    const Process autocommit =
+        zsql({db, QStringLiteral("--autocommit")},
+             "INSERT INTO T VALUES (9, 'i', NULL);\nSELECT X FROM NAO_EXISTE;\n");
+    EXPECT_EQ(autocommit.exitCode, 1);
+    const Process kept =
+        zsql({db, QStringLiteral("-c"), QStringLiteral("SELECT COUNT(*) FROM T WHERE CODIGO = 9"),
+              QStringLiteral("--csv")});
+    EXPECT_TRUE(kept.out.endsWith(QStringLiteral("\r\n1\r\n"))) << kept.out.toStdString();
 
     for (const QStringList &bad : {QStringList{}, QStringList{db, QStringLiteral("-c")},
                                    QStringList{db, QStringLiteral("--xyz")}}) {
