@@ -115,6 +115,25 @@ int run(const host::HostOptions &options) {
                               {QStringLiteral("USER NAME"), user},
                               {QStringLiteral("SERVER NAME"), path},
                               {QStringLiteral("DATABASE"), path}});
+    // The session's date and number formats, as the host's own log-in leaves them: the library
+    // sends dates as dd/mm/yyyy text and relies on them.
+    if (zdb_execute(connection.handle, "BEGIN ZELTA.SET_NLS_PARAMETERS; END;", 0, nullptr, nullptr,
+                    message, sizeof message) != 0) {
+        err() << QStringLiteral("Não foi possível ajustar a sessão: %1\n")
+                     .arg(QString::fromUtf8(message));
+        return 1;
+    }
+    // The working company of the session, as the host's own log-in leaves it.
+    const QByteArray company = QByteArray::number(options.company);
+    const char *companyName = "empresa";
+    const char *companyValue = company.constData();
+    if (zdb_execute(connection.handle, "BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;", 1,
+                    &companyName, &companyValue, message, sizeof message) != 0) {
+        err() << QStringLiteral("Não foi possível definir a empresa %1: %2\n")
+                     .arg(options.company)
+                     .arg(QString::fromUtf8(message));
+        return 1;
+    }
 
     std::unique_ptr<host::PluginLibrary> plugin;
     try {

@@ -41,7 +41,8 @@ const TranslatedText kTexts[] = {
 } // namespace
 
 TF_Print_Form5::TF_Print_Form5(QWidget *owner, const QString &componentName)
-    : zui::Form(owner, componentName, QStringLiteral("Relatorio")) {
+    : zui::Form(owner, componentName, QStringLiteral("Relatorio"))
+    , zelta::PrintFormExports(this) {
     setFont(zelta::formFont());
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, Qt::black);

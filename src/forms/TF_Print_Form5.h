@@ -15,6 +15,7 @@
 // derived form overrides one by declaring the same handler, and calls the base one first.
 #pragma once
 
+#include "forms/PrintFormExports.h"
 #include "forms/ToolBarButton.h"
 #include "forms/ToolBarPanel.h"
 #include "platform/ui/Form.h"
@@ -32,7 +33,9 @@ namespace zreport {
 class Report;
 }
 
-class TF_Print_Form5 : public zui::Form {
+// The export methods (exportar_relatorio, exportar_excel2, exportar_pdf, exportar_excel) and
+// the spreadsheet writer XLS come from PrintFormExports.
+class TF_Print_Form5 : public zui::Form, public zelta::PrintFormExports {
     Q_OBJECT
 public:
     explicit TF_Print_Form5(QWidget *owner,

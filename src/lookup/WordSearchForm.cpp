@@ -116,11 +116,15 @@ void WordSearchForm::selectOperator(int defaultOperator) {
 
 void WordSearchForm::applySearch() {
     zui::WaitCursor hourglass;
+    setSearchLine();
+    Query->open();
+}
+
+void WordSearchForm::setSearchLine() {
     const SearchClause clause = searchClause(ComboBox1->currentText(), ComboBox2->currentText(),
                                              Word_Search->text(), caseMode());
     Query->sql().setLines(withWhereLine(Query->sql().lines(), clause.line));
     Query->paramByName(kSearchParam.toString()).setAsString(clause.parameter);
-    Query->open();
 }
 
 void WordSearchForm::DBGrid1TitleClick(int column) {

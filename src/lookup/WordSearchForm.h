@@ -50,6 +50,8 @@ protected:
     // Replaces the WHERE line by the one the panel describes and reopens the query, with the
     // hourglass until it is open. A failure leaves the query closed with that line in its SQL.
     void applySearch();
+    // The WHERE line and the bound value of applySearch, without opening the query.
+    void setSearchLine();
 
     QHBoxLayout *panelLayout_;
 

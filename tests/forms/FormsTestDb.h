@@ -16,7 +16,7 @@ struct FormsTestDb {
         db.setAliasName(QLatin1String(kAlias));
         db.setDriverName(QStringLiteral("SQLITE"));
         db.setParams({QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("forms.db")),
-                      QStringLiteral("SQL DIALECT=SQLITE")});
+                      QStringLiteral("SQL DIALECT=SQLITE"), QStringLiteral("CREATE DATABASE=YES")});
         db.open();
         exec("create table lote (codigo integer, produto varchar(20), peso real)");
         exec("insert into lote values (1, 'costela', 30.5)");

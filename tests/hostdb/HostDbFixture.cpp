@@ -59,7 +59,10 @@ TestSettings::~TestSettings() {
 }
 
 Connection::Connection(const QString &path, const QString &user) {
-    QString params = QStringLiteral("DATABASE=") + path;
+    // Each statement commits, as the host's own connection does: a test writes with one
+    // connection and reads with another.
+    QString params =
+        QStringLiteral("DATABASE=") + path + QStringLiteral("\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT");
     if (!user.isEmpty()) {
         params += QStringLiteral("\nUSER NAME=") + user;
     }

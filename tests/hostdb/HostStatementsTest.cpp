@@ -1,20 +1,15 @@
 // The statements of R206 on the fixture of fixture_r206.sql, with the rows Oracle returns for
 // them worked out by hand from the fixture's data (its comments name the cases).
 #include "ExpectedRows.h"
-
-#include <QFile>
+#include "reports/r206/R206Statements.h"
 
 using namespace hostdbtest;
 using zdb::FieldType;
 
 namespace {
 
-QString statement(const char *name) {
-    QFile f(sourceFile(QStringLiteral("tests/hostdb/statements/") + QLatin1String(name)));
-    if (!f.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error(name);
-    }
-    return QString::fromUtf8(f.readAll());
+QString statement(const QStringList &lines) {
+    return r206::statementText(lines);
 }
 
 // The load-list search as the R206 form builds it: the date as a quoted literal, the company
@@ -44,7 +39,7 @@ protected:
     }
 
     QueryResult report(double company, double loadList) {
-        return db->query(statement("q_relatorio_embarque.sql"),
+        return db->query(statement(r206::relatorioEmbarqueStatement()),
                          {{QStringLiteral("codigo_empresa"), company},
                           {QStringLiteral("sequencial_romaneio"), loadList}});
     }
@@ -64,7 +59,7 @@ const std::vector<FieldType> kReportTypes = {
 } // namespace
 
 TEST_F(HostStatements, CompanyListHoldsThePermittedCompaniesByName) {
-    const QueryResult r = db->query(statement("q_empresa.sql"));
+    const QueryResult r = db->query(statement(r206::empresaStatement()));
     EXPECT_EQ(r.names, QStringList({"CODIGO_EMPRESA", "RAZAO_SOCIAL"}));
     EXPECT_EQ(r.types, std::vector<FieldType>({FieldType::Float, FieldType::String}));
     // Company 7 belongs to another user; 150 does not fit the format 09 and reads ###.
@@ -73,13 +68,13 @@ TEST_F(HostStatements, CompanyListHoldsThePermittedCompaniesByName) {
                 {N(1), T("( 01) Frigorífico Araguaia Ltda")}},
                "TESTE");
 
-    expectRows(connect(QStringLiteral("OUTRO"))->query(statement("q_empresa.sql")),
+    expectRows(connect(QStringLiteral("OUTRO"))->query(statement(r206::empresaStatement())),
                {{N(7), T("( 07) Carnes Boa Vista S.A.")}}, "OUTRO");
-    expectRows(connect(QStringLiteral("teste"))->query(statement("q_empresa.sql")),
+    expectRows(connect(QStringLiteral("teste"))->query(statement(r206::empresaStatement())),
                {{N(150), T("(###) Exportadora São Gonçalo Ltda")},
                 {N(1), T("( 01) Frigorífico Araguaia Ltda")}},
                "user name in lower case");
-    expectRows(connect(QString())->query(statement("q_empresa.sql")), {}, "no user name");
+    expectRows(connect(QString())->query(statement(r206::empresaStatement())), {}, "no user name");
 }
 
 TEST_F(HostStatements, LoadListSearchFindsTheCompanysLoadListsOfThatDay) {

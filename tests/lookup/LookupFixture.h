@@ -35,7 +35,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         db.setAliasName(QStringLiteral("Data_Base"));
         db.setDriverName(QStringLiteral("SQLITE"));
-        db.setParams({QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("t.db"))});
+        db.setParams({QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("t.db")),
+                      QStringLiteral("CREATE DATABASE=YES")});
         exec("CREATE TABLE PESSOA (CODIGO NUMBER(6) NOT NULL, NOME VARCHAR2(40), "
              "CIDADE VARCHAR2(40))");
         const char *rows[] = {

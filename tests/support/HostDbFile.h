@@ -24,7 +24,10 @@ public:
     explicit HostDbFile(const QString &user = QStringLiteral("DEMO")) {
         path_ = dir_.filePath(QStringLiteral("host.sqlite"));
         hostdb::HostDatabase::createFile(path_, QString::fromLatin1(kRolePassword));
-        const QByteArray params = ("DATABASE=" + path_ + "\nUSER NAME=" + user).toUtf8();
+        // Each statement commits, as the host's own connection does.
+        const QByteArray params =
+            ("DATABASE=" + path_ + "\nUSER NAME=" + user + "\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT")
+                .toUtf8();
         char err[512] = {};
         handle_ = zdb_connect("SQLITE", params.constData(), err, sizeof err);
         if (handle_ == nullptr) {

@@ -2,16 +2,19 @@
 // lists, as the R206 form opens it. With --shot it types a search as a user would, saves what
 // the screen shows as PREFIX-open.png and PREFIX-search.png, and closes the dialog; without, the
 // dialog waits for the user and the chosen value is printed. With --shot the two older dialogs
-// follow, saved as PREFIX-g2.png and PREFIX-g1.png.
+// follow, saved as PREFIX-g2.png and PREFIX-g1.png, and the multi-selection dialog with some
+// rows ticked and the inactive ones shown, as PREFIX-report.png.
 #include "lookup/LookupGrid.h"
 #include "lookup/TF_PesquisaGlobal.h"
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
+#include "lookup/TF_PesquisaGlobal5Report.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
@@ -55,6 +58,25 @@ void shootOthers(zui::Application &app, const QString &prefix) {
         first.reject();
     });
     first.Open();
+
+    TF_PesquisaGlobal5Report report(app.window());
+    report.parametrosPesquisa.Sql =
+        QStringLiteral("SELECT 0 AS SEL, NUMERO_ROMANEIO, CLIENTE, DESTINO, "
+                       "CASE WHEN DESTINO = 'Itajaí' THEN 0 ELSE 1 END AS ATIVO FROM ROMANEIO");
+    report.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    QTimer::singleShot(400, &report, [&] {
+        report.chkInativos->click();
+        QAbstractItemModel *model = report.cxGrid1->model();
+        for (int row : {0, 2, 3}) {
+            model->setData(model->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        }
+        report.Query->moveTo(4);
+        QTimer::singleShot(200, &report, [&] {
+            save(prefix + QStringLiteral("-report.png"));
+            report.reject();
+        });
+    });
+    report.Open();
 }
 
 } // namespace

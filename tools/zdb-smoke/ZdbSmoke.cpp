@@ -32,7 +32,9 @@ int run(const QString &path, QTextStream &out) {
     zdb::Database db;
     db.setAliasName(QStringLiteral("Data_Base"));
     db.setDriverName(QStringLiteral("SQLITE"));
-    db.setParams({QStringLiteral("DATABASE=") + path, QStringLiteral("CREATE DATABASE=YES")});
+    // Each statement commits, so the file keeps the rows for a look afterwards.
+    db.setParams({QStringLiteral("DATABASE=") + path, QStringLiteral("CREATE DATABASE=YES"),
+                  QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT")});
     db.open();
     out << "Banco de dados criado: " << path << "\n";
 

@@ -2,9 +2,12 @@
 // as a command, so DDL, DML and PL/SQL blocks print nothing on success.
 #include "Shell.h"
 
+#include "forms/QuerySpreadsheet.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/oracle/dialect/OracleDialect.h"
+#include "platform/db/oracle/runtime/Session.h"
 
 #include <sstream>
 #include <string>
@@ -65,10 +68,11 @@ std::string firstWord(const std::string &sql) {
 
 } // namespace
 
-Shell::Shell(std::ostream &out, std::ostream &err, OutputMode mode)
+Shell::Shell(std::ostream &out, std::ostream &err, OutputMode mode, bool autoCommit)
     : out_(out)
     , err_(err)
-    , mode_(mode) {}
+    , mode_(mode)
+    , autoCommit_(autoCommit) {}
 
 Shell::~Shell() = default;
 
@@ -77,7 +81,10 @@ bool Shell::open(const QString &path, bool create) {
         database_ = std::make_unique<zdb::Database>();
         database_->setAliasName(kAlias);
         database_->setDriverName(QStringLiteral("SQLITE"));
-        QStringList params{QStringLiteral("DATABASE=") + path};
+        QStringList params{
+            QStringLiteral("DATABASE=") + path,
+            QStringLiteral("SQLPASSTHRU MODE=") +
+                (autoCommit_ ? QStringLiteral("SHARED AUTOCOMMIT") : QStringLiteral("NOT SHARED"))};
         if (create) {
             params << QStringLiteral("CREATE DATABASE=YES");
         }
@@ -111,6 +118,10 @@ bool Shell::execute(const Statement &statement) {
             const zdb::Field &f = query.field(c);
             columns.push_back(Column{f.fieldName().toStdString(), kindOf(f.dataType())});
         }
+        // The table shows numbers and dates as Oracle's shell does, by the session's NLS
+        // settings; CSV keeps them machine-readable.
+        const zdb::oracle::Session *nls =
+            mode_ == OutputMode::Table ? zdb::oracle::oracleSession(database_->driver()) : nullptr;
         std::vector<Row> rows;
         rows.reserve(static_cast<std::size_t>(query.recordCount()));
         for (int r = 0; r < query.recordCount(); ++r) {
@@ -124,7 +135,12 @@ bool Shell::execute(const Statement &statement) {
                         cell.number = f.asFloatAt(r);
                     } else if (cell.kind == CellKind::Date) {
                         cell.number = f.asDateTimeAt(r);
-                    } else {
+                    }
+                    if (nls && cell.kind != CellKind::Text) {
+                        cell.text = cell.kind == CellKind::Number ? nls->numberText(cell.number)
+                                                                  : nls->dateText(cell.number);
+                        cell.kind = CellKind::Text;
+                    } else if (cell.kind == CellKind::Text) {
                         cell.text = f.asStringAt(r).toStdString();
                     }
                 }
@@ -147,6 +163,23 @@ bool Shell::execute(const Statement &statement) {
     }
 }
 
+int Shell::finish(bool ok) {
+    if (!database_ || !database_->InTransaction()) {
+        return ok ? 0 : 1;
+    }
+    try {
+        if (ok) {
+            database_->Commit();
+            return 0;
+        }
+        database_->Rollback();
+        err_ << "Alterações pendentes desfeitas (rollback).\n";
+    } catch (const std::exception &e) {
+        err_ << e.what() << '\n';
+    }
+    return 1;
+}
+
 int Shell::runScript(std::istream &in) {
     scripted_ = true;
     StatementSplitter splitter;
@@ -154,19 +187,19 @@ int Shell::runScript(std::istream &in) {
     while (std::getline(in, line)) {
         if (auto statement = splitter.addLine(line)) {
             if (!execute(*statement)) {
-                return 1;
+                return finish(false);
             }
         }
     }
     if (auto statement = splitter.finish()) {
         if (!execute(*statement)) {
-            return 1;
+            return finish(false);
         }
     }
-    return 0;
+    return finish(true);
 }
 
-int Shell::runCommand(const std::string &text) {
+std::vector<Statement> Shell::splitCommand(const std::string &text) {
     std::istringstream in(text);
     StatementSplitter splitter;
     std::vector<Statement> statements;
@@ -179,12 +212,46 @@ int Shell::runCommand(const std::string &text) {
     if (auto statement = splitter.finish()) {
         statements.push_back(std::move(*statement));
     }
-    for (const Statement &statement : statements) {
+    return statements;
+}
+
+int Shell::runCommand(const std::string &text) {
+    for (const Statement &statement : splitCommand(text)) {
         if (!execute(statement)) {
-            return 1;
+            return finish(false);
         }
     }
-    return 0;
+    return finish(true);
+}
+
+int Shell::exportCommand(const std::string &text, const QString &path, bool showProgress) {
+    const std::vector<Statement> statements = splitCommand(text);
+    if (statements.size() != 1 || !returnsRows(statements.front().text)) {
+        err_ << "--xlsx exporta o resultado de um único comando SELECT\n";
+        return 1;
+    }
+    try {
+        zdb::Query query;
+        query.setAliasName(kAlias);
+        query.sql().setText(QString::fromStdString(statements.front().text));
+        query.open();
+        zelta::QuerySpreadsheet xls;
+        xls.setFileName(path);
+        zelta::QuerySpreadsheet::Progress progress;
+        if (showProgress) {
+            progress = [this](int done, int total) {
+                err_ << "\rExportando: " << done << " de " << total << " registros" << std::flush;
+                if (done == total) {
+                    err_ << '\n';
+                }
+            };
+        }
+        xls.save(query, progress);
+        return 0;
+    } catch (const std::exception &e) {
+        err_ << e.what() << '\n';
+        return 1;
+    }
 }
 
 } // namespace zsql

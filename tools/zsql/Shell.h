@@ -1,7 +1,9 @@
 // The shell proper: one embedded database, statements run one at a time through the database
 // client (so they get the Oracle dialect the client's driver gives them), results printed as
-// CSV or as an aligned table, errors on the error stream. The first failing statement stops a
-// script; the ones before it stay done.
+// CSV or as an aligned table, errors on the error stream. As in Oracle's own shell, changes
+// stay pending until COMMIT: a script that ends normally commits them; the first failing
+// statement stops it and rolls back what is pending. In autocommit mode every statement
+// commits on its own.
 #pragma once
 
 #include "ResultPrinter.h"
@@ -12,6 +14,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace zdb {
 class Database;
@@ -23,7 +26,7 @@ enum class OutputMode { Table, Csv };
 
 class Shell {
 public:
-    Shell(std::ostream &out, std::ostream &err, OutputMode mode);
+    Shell(std::ostream &out, std::ostream &err, OutputMode mode, bool autoCommit = false);
     ~Shell();
     Shell(const Shell &) = delete;
     Shell &operator=(const Shell &) = delete;
@@ -41,13 +44,23 @@ public:
     int runScript(std::istream &in);
     // Runs the text of -c as one statement (a trailing ';' or '/' line is allowed).
     int runCommand(const std::string &text);
+    // Runs the text of -c, which must be one query, and writes its rows to the workbook at
+    // `path` instead of printing them; `path` changes only when the workbook is complete.
+    // Returns the exit code: 0, or 1 after a failure (message on the error stream). With
+    // `showProgress` the rows written so far are counted on one line of the error stream.
+    int exportCommand(const std::string &text, const QString &path, bool showProgress = false);
 
 private:
     bool returnsRows(const std::string &sql) const;
+    static std::vector<Statement> splitCommand(const std::string &text);
+    // The end of a run: commits what is pending (ok) or rolls it back, saying so. Returns
+    // the exit code.
+    int finish(bool ok);
 
     std::ostream &out_;
     std::ostream &err_;
     OutputMode mode_;
+    bool autoCommit_;
     std::unique_ptr<zdb::Database> database_;
     bool scripted_ = false; // statements come from a script: errors name their line
 };

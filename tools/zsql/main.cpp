@@ -1,8 +1,11 @@
-// zsql DBFILE [-c STATEMENT] [--csv] [--create]: runs Oracle-dialect statements against an embedded
-// database, from -c or from standard input, and prints the results.
+// zsql DBFILE [-c STATEMENT] [--csv | --xlsx OUT] [--autocommit] [--create]: runs Oracle-dialect
+// statements against an embedded database, from -c or from standard input, and prints the
+// results, or writes the result of one query to a workbook.
 #include "Shell.h"
 
 #include <QCoreApplication>
+
+#include <unistd.h>
 
 #include <cstring>
 #include <iostream>
@@ -12,13 +15,18 @@
 namespace {
 
 int usage() {
-    std::cerr << "uso: zsql ARQUIVO [-c COMANDO] [--csv] [--create]\n"
-                 "  Executa comandos SQL do Oracle no banco embutido ARQUIVO: o de -c, ou os da\n"
-                 "  entrada padrão, cada um terminado por ';' no fim da linha ou por uma linha\n"
-                 "  só com '/' (blocos BEGIN/DECLARE terminam só com '/').\n"
-                 "  --csv     resultados em CSV (RFC 4180) em vez de tabela\n"
-                 "  --create  cria ARQUIVO quando não existe (sem ela, um arquivo que não\n"
-                 "            existe é um erro)\n";
+    std::cerr
+        << "uso: zsql ARQUIVO [-c COMANDO] [--csv | --xlsx SAIDA.xlsx] [--autocommit] [--create]\n"
+           "  Executa comandos SQL do Oracle no banco embutido ARQUIVO: o de -c, ou os da\n"
+           "  entrada padrão, cada um terminado por ';' no fim da linha ou por uma linha\n"
+           "  só com '/' (blocos BEGIN/DECLARE terminam só com '/').\n"
+           "  As alterações ficam pendentes até um COMMIT; no fim normal são confirmadas,\n"
+           "  e um comando com erro para a execução e desfaz as pendentes.\n"
+           "  --csv         resultados em CSV (RFC 4180) em vez de tabela\n"
+           "  --xlsx        grava o resultado da consulta de -c na planilha SAIDA.xlsx\n"
+           "  --autocommit  cada comando é confirmado ao terminar\n"
+           "  --create      cria ARQUIVO quando não existe (sem ela, um arquivo que não\n"
+           "                existe é um erro)\n";
     return 2;
 }
 
@@ -28,13 +36,22 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     std::optional<std::string> database;
     std::optional<std::string> command;
+    std::optional<std::string> workbook;
     auto mode = zsql::OutputMode::Table;
     bool create = false;
+    bool autoCommit = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--create") == 0) {
             create = true;
         } else if (std::strcmp(argv[i], "--csv") == 0) {
             mode = zsql::OutputMode::Csv;
+        } else if (std::strcmp(argv[i], "--xlsx") == 0) {
+            if (i + 1 >= argc || workbook) {
+                return usage();
+            }
+            workbook = argv[++i];
+        } else if (std::strcmp(argv[i], "--autocommit") == 0) {
+            autoCommit = true;
         } else if (std::strcmp(argv[i], "-c") == 0) {
             if (i + 1 >= argc || command) {
                 return usage();
@@ -46,13 +63,17 @@ int main(int argc, char **argv) {
             database = argv[i];
         }
     }
-    if (!database) {
+    if (!database || (workbook && (!command || mode == zsql::OutputMode::Csv))) {
         return usage();
     }
 
-    zsql::Shell shell(std::cout, std::cerr, mode);
+    zsql::Shell shell(std::cout, std::cerr, mode, autoCommit);
     if (!shell.open(QString::fromLocal8Bit(database->c_str()), create)) {
         return 1;
+    }
+    if (workbook) {
+        return shell.exportCommand(*command, QString::fromLocal8Bit(workbook->c_str()),
+                                   isatty(STDERR_FILENO) != 0);
     }
     return command ? shell.runCommand(*command) : shell.runScript(std::cin);
 }

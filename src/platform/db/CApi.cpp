@@ -139,6 +139,24 @@ private:
     std::vector<const char *> values_;
 };
 
+int transactionCall(zdb_connection *c, char *err, size_t errlen,
+                    void (zdb::DriverConnection::*call)()) {
+    clearError(err, errlen);
+    if (!usable(c)) {
+        writeError(err, errlen, kInvalidConnection);
+        return 1;
+    }
+    try {
+        (c->driver.get()->*call)();
+        return 0;
+    } catch (const std::exception &e) {
+        writeError(err, errlen, e.what());
+    } catch (...) {
+        writeError(err, errlen, kUnknownError);
+    }
+    return 1;
+}
+
 } // namespace
 
 extern "C" {
@@ -215,6 +233,26 @@ int zdb_query(zdb_connection *c, const char *sql, int nparams, const char *const
         writeError(err, errlen, kUnknownError);
     }
     return 1;
+}
+
+int zdb_begin(zdb_connection *c, char *err, size_t errlen) {
+    return transactionCall(c, err, errlen, &zdb::DriverConnection::startTransaction);
+}
+
+int zdb_commit(zdb_connection *c, char *err, size_t errlen) {
+    return transactionCall(c, err, errlen, &zdb::DriverConnection::commit);
+}
+
+int zdb_rollback(zdb_connection *c, char *err, size_t errlen) {
+    return transactionCall(c, err, errlen, &zdb::DriverConnection::rollback);
+}
+
+int zdb_in_transaction(zdb_connection *c) {
+    try {
+        return usable(c) && c->driver->inTransaction() ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
 }
 
 void zdb_disconnect(zdb_connection *c) {

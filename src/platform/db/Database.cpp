@@ -191,6 +191,26 @@ DriverConnection &Database::driver() const {
     return *handle_->driver;
 }
 
+CommitMode Database::commitMode() const {
+    return DriverConnection::commitModeOf(params_, driver().commitMode());
+}
+
+void Database::StartTransaction() {
+    driver().startTransaction();
+}
+
+void Database::Commit() {
+    driver().commit();
+}
+
+void Database::Rollback() {
+    driver().rollback();
+}
+
+bool Database::InTransaction() const {
+    return handle_ && handle_->driver->inTransaction();
+}
+
 void Database::addDataset(Query *query) {
     if (!datasets_.contains(query)) {
         datasets_.append(query);

@@ -4,6 +4,7 @@
 // the queries open on it and closes them before it closes or lets go of its connection.
 #pragma once
 
+#include "platform/db/DriverConnection.h"
 #include "platform/db/Export.h"
 #include "platform/db/zelta_db.h"
 
@@ -16,7 +17,6 @@
 
 namespace zdb {
 
-class DriverConnection;
 class Query;
 
 class ZDB_EXPORT Database : public QObject {
@@ -74,6 +74,19 @@ public:
 
     // The driver connection in use; throws when closed.
     DriverConnection &driver() const;
+
+    // How the component's statements commit: SQLPASSTHRU MODE of its own parameter list when
+    // it names one ("SHARED AUTOCOMMIT": each statement outside an explicit transaction;
+    // anything else: Oracle's transactions), else the connection's own mode.
+    CommitMode commitMode() const;
+
+    // An explicit transaction on the connection (shared with whoever else uses the handle).
+    // StartTransaction throws when one is open already; Commit and Rollback with none open do
+    // nothing. All throw when the component is closed.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const; // false when closed
 
 private:
     friend class Query;

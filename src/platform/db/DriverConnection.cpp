@@ -24,6 +24,15 @@ std::unique_ptr<DriverConnection> connectDriver(const QString &driver, const QSt
         QStringLiteral("O driver de banco de dados \"%1\" não existe.").arg(driver));
 }
 
+CommitMode DriverConnection::commitModeOf(const QStringList &params, CommitMode fallback) {
+    const QString mode = connectionParam(params, QStringLiteral("SQLPASSTHRU MODE")).simplified();
+    if (mode.isEmpty()) {
+        return fallback;
+    }
+    return mode.compare(u"SHARED AUTOCOMMIT", Qt::CaseInsensitive) == 0 ? CommitMode::PerStatement
+                                                                        : CommitMode::Transaction;
+}
+
 QString connectionParam(const QStringList &params, const QString &name) {
     for (const QString &line : params) {
         const qsizetype eq = line.indexOf(u'=');

@@ -15,6 +15,12 @@ namespace zdb {
 class Params;
 struct ResultSet;
 
+// How a connection's changes are made permanent outside an explicit transaction: each
+// statement on its own, or as on Oracle, where the first change opens a transaction that a
+// COMMIT or ROLLBACK statement (or the transaction calls below) ends, and that DDL commits
+// before it runs. An explicit transaction stays the program's until it ends it.
+enum class CommitMode { PerStatement, Transaction };
+
 class ZDB_EXPORT DriverConnection {
 public:
     virtual ~DriverConnection();
@@ -26,7 +32,26 @@ public:
     // the same value. With `result` the statement must return rows, which are all fetched into
     // it (or streamed, see ResultSet::onRow); without, any rows are discarded. Returns the
     // number of rows the statement changed. Throws DatabaseError carrying the statement.
-    virtual qint64 execute(const QString &sql, const Params &params, ResultSet *result) = 0;
+    // `mode` decides whether a change opens a transaction (see CommitMode).
+    virtual qint64 execute(const QString &sql, const Params &params, ResultSet *result,
+                           CommitMode mode) = 0;
+    qint64 execute(const QString &sql, const Params &params, ResultSet *result) {
+        return execute(sql, params, result, commitMode());
+    }
+
+    // The mode the connection was opened with (SQLPASSTHRU MODE among its parameters).
+    CommitMode commitMode() const { return commitModeOf(parameters(), CommitMode::Transaction); }
+
+    // An explicit transaction: open until commit() or rollback(); startTransaction() throws
+    // when one is already open. commit() and rollback() with none open do nothing.
+    virtual void startTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0; // explicit, or opened by a change
+
+    // SQLPASSTHRU MODE=SHARED AUTOCOMMIT in `params` commits per statement; any other
+    // value that is given means Oracle's transactions; `fallback` when none is given.
+    static CommitMode commitModeOf(const QStringList &params, CommitMode fallback);
 
     // Ends the statement running now, which then fails with ORA-01013; nothing when none
     // runs. The one member another thread may call, while the connection is open.

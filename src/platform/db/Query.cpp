@@ -61,7 +61,7 @@ void Query::open() {
     }
     Database &db = connectionComponent();
     ResultSet fresh;
-    db.driver().execute(text, params(), &fresh);
+    db.driver().execute(text, params(), &fresh, db.commitMode());
 
     emit aboutToReset();
     result_ = std::move(fresh);
@@ -88,7 +88,7 @@ void Query::execSql() {
         throw DatabaseError(QStringLiteral("A consulta não tem comando SQL."));
     }
     Database &db = connectionComponent();
-    rowsAffected_ = db.driver().execute(text, params(), nullptr);
+    rowsAffected_ = db.driver().execute(text, params(), nullptr, db.commitMode());
 }
 
 void Query::close() {

@@ -66,8 +66,9 @@ FieldType fieldTypeOf(OracleType type) {
     return FieldType::String;
 }
 
-void bindParams(sqlite3_stmt *stmt, const Params &params, bool emptyTextIsNull,
+void bindParams(sqlite3_stmt *stmt, const Params &params, const Translation &t,
                 const QString &original) {
+    const bool emptyTextIsNull = t.emptyTextBindsNull;
     const int count = sqlite3_bind_parameter_count(stmt);
     for (int k = 1; k <= count; ++k) {
         const char *raw = sqlite3_bind_parameter_name(stmt, k);
@@ -92,6 +93,9 @@ void bindParams(sqlite3_stmt *stmt, const Params &params, bool emptyTextIsNull,
                 rc = sqlite3_bind_int64(stmt, k, p->asInteger());
                 break;
             case FieldType::Float:
+                rc = sqlite3_bind_double(stmt, k,
+                                         t.floatBind ? t.floatBind(p->asFloat()) : p->asFloat());
+                break;
             case FieldType::Date:
             case FieldType::DateTime:
                 rc = sqlite3_bind_double(stmt, k, p->asFloat());
@@ -272,7 +276,47 @@ void SqliteConnection::addCloseHook(std::function<void()> hook) {
     closeHooks_.push_back(std::move(hook));
 }
 
-qint64 SqliteConnection::execute(const QString &sql, const Params &params, ResultSet *result) {
+void SqliteConnection::run(const char *command, const QString &statement) {
+    if (sqlite3_exec(db_, command, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        fail(statement);
+    }
+}
+
+void SqliteConnection::startTransaction() {
+    if (inTransaction()) {
+        throw DatabaseError(QStringLiteral("Já existe uma transação aberta nesta conexão."));
+    }
+    run("BEGIN", QStringLiteral("BEGIN"));
+    implicitTransaction_ = false;
+}
+
+void SqliteConnection::commit() {
+    if (inTransaction()) {
+        run("COMMIT", QStringLiteral("COMMIT"));
+    }
+}
+
+void SqliteConnection::rollback() {
+    if (inTransaction()) {
+        run("ROLLBACK", QStringLiteral("ROLLBACK"));
+    }
+}
+
+bool SqliteConnection::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+void SqliteConnection::fail(const QString &statement) const {
+    if (sqlite3_errcode(db_) == SQLITE_INTERRUPT) {
+        zdb::fail(db_, statement); // a cancel: ORA-01013, not the dialect's wording
+    }
+    const QString message = translator_->errorMessage(
+        statement, QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_));
+    throw DatabaseError(message, statement, sqlite3_extended_errcode(db_));
+}
+
+qint64 SqliteConnection::execute(const QString &sql, const Params &params, ResultSet *result,
+                                 CommitMode mode) {
     Translation t;
     try {
         t = translator_->translate(sql, params);
@@ -281,6 +325,20 @@ qint64 SqliteConnection::execute(const QString &sql, const Params &params, Resul
     }
     if (t.statements.isEmpty() && result) {
         throw DatabaseError(QStringLiteral("O comando não retorna registros."), sql);
+    }
+    // DDL ends the open transaction first, as Oracle's implicit commit does; on Oracle's terms
+    // the first change opens one that stays until COMMIT or ROLLBACK.
+    // A transaction opened by the program (StartTransaction, or BEGIN of its own) is left to it.
+    if (!inTransaction()) {
+        implicitTransaction_ = false;
+    }
+    if (t.commitsFirst && implicitTransaction_) {
+        run("COMMIT", sql);
+        implicitTransaction_ = false;
+    }
+    if (t.changesData && mode == CommitMode::Transaction && !inTransaction()) {
+        run("BEGIN", sql);
+        implicitTransaction_ = true;
     }
     qint64 changed = 0;
     bool fetched = false;
@@ -294,14 +352,14 @@ qint64 SqliteConnection::execute(const QString &sql, const Params &params, Resul
             sqlite3_stmt *raw = nullptr;
             const char *tail = nullptr;
             if (sqlite3_prepare_v2(db_, p, int(end - p), &raw, &tail) != SQLITE_OK) {
-                fail(db_, sql);
+                fail(sql);
             }
             Statement stmt(raw);
             p = tail;
             if (!raw) {
                 continue; // blanks or a comment
             }
-            bindParams(raw, params, t.emptyTextBindsNull, sql);
+            bindParams(raw, params, t, sql);
             const bool last = lastText && onlyTrivia(p, end);
             const qint64 before = sqlite3_total_changes64(db_);
             int rc;
@@ -318,7 +376,7 @@ qint64 SqliteConnection::execute(const QString &sql, const Params &params, Resul
                 }
             }
             if (rc != SQLITE_DONE) {
-                fail(db_, sql);
+                fail(sql);
             }
             if (sqlite3_total_changes64(db_) != before) {
                 changed += sqlite3_changes64(db_);

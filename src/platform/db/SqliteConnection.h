@@ -27,7 +27,13 @@ public:
 
     QString driverName() const override { return QStringLiteral("SQLITE"); }
     const QStringList &parameters() const override { return params_; }
-    qint64 execute(const QString &sql, const Params &params, ResultSet *result) override;
+    using DriverConnection::execute;
+    qint64 execute(const QString &sql, const Params &params, ResultSet *result,
+                   CommitMode mode) override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
     void interrupt() override;
 
     sqlite3 *handle() const { return db_; }
@@ -44,11 +50,15 @@ public:
 
 private:
     SqliteConnection(sqlite3 *db, const QStringList &params);
+    void run(const char *command, const QString &statement); // throws on failure
+    [[noreturn]] void
+    fail(const QString &statement) const; // the last error, as the dialect words it
 
     sqlite3 *db_;
     QStringList params_;
     std::unique_ptr<StatementTranslator> translator_;
     std::vector<std::function<void()>> closeHooks_;
+    bool implicitTransaction_ = false; // the open transaction was opened by a change (DDL ends it)
 };
 
 } // namespace zdb

@@ -5,6 +5,10 @@ namespace zdb {
 
 StatementTranslator::~StatementTranslator() = default;
 
+QString StatementTranslator::errorMessage(const QString &, const QString &message, int) const {
+    return message;
+}
+
 Translation PassThroughTranslator::translate(const QString &sql, const Params &) {
     Translation t;
     t.statements << sql;

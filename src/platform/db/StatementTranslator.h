@@ -33,7 +33,12 @@ struct Translation {
     QStringList statements;            // SQLite SQL, run in this order
     std::vector<ResultColumn> columns; // by position in the last statement's rows; may be short
     bool emptyTextBindsNull = false; // bind an empty text parameter as NULL ('' is NULL in Oracle)
-    bool atomic = false; // all statements take effect or none (a PL/SQL block): a savepoint
+    bool atomic = false;       // all statements take effect or none (a PL/SQL block): a savepoint
+    bool changesData = false;  // DML or a block: opens a transaction under CommitMode::Transaction
+    bool commitsFirst = false; // DDL: a transaction a change opened is committed before it runs
+    // A floating-point parameter is bound as this gives it (decimal NUMBERs keep the double
+    // nearest to a short decimal); none: as it is.
+    double (*floatBind)(double) = nullptr;
 };
 
 class ZDB_EXPORT StatementTranslator {
@@ -43,6 +48,10 @@ public:
     // translation that does not depend on them may be cached by text. Throws DatabaseError
     // (without the statement: the driver adds it).
     virtual Translation translate(const QString &sql, const Params &params) = 0;
+    // The message to report when SQLite fails running the translation of `sql` (`message` and
+    // `extendedCode` as SQLite gives them); the default keeps SQLite's.
+    virtual QString errorMessage(const QString &sql, const QString &message,
+                                 int extendedCode) const;
 };
 
 class ZDB_EXPORT PassThroughTranslator final : public StatementTranslator {

@@ -14,7 +14,15 @@ extern "C" {
 /* clang-format off */
 typedef struct zdb_connection zdb_connection;
 /* driver "SQLITE"; params are NAME=VALUE lines separated by '\n' (SQLITE: DATABASE=<path>).
-   On failure returns NULL and writes a NUL-terminated message into err. */
+   On failure returns NULL and writes a NUL-terminated message into err. A missing database
+   file is an error unless the line CREATE DATABASE=YES asks to create it.
+   Transactions: by default a connection behaves as on Oracle: the first statement that
+   changes data opens a transaction, which stays pending until zdb_commit/zdb_rollback (or a
+   COMMIT/ROLLBACK statement); DDL commits what is pending first. With the line
+   SQLPASSTHRU MODE=SHARED AUTOCOMMIT each statement commits on its own unless zdb_begin
+   opened a transaction. Either way, to run several statements as one unit: zdb_begin, the
+   statements, then zdb_commit, or zdb_rollback when one of them failed. zdb_disconnect
+   rolls back what is still pending. */
 zdb_connection *zdb_connect(const char *driver, const char *params, char *err, size_t errlen);
 /* One statement, text parameters bound by name (names without the colon). 0 on success. */
 int zdb_execute(zdb_connection *c, const char *sql, int nparams, const char *const *names,
@@ -25,6 +33,13 @@ int zdb_execute(zdb_connection *c, const char *sql, int nparams, const char *con
 typedef int (*zdb_row_fn)(void *ctx, int ncols, const char *const *names, const char *const *values);
 int zdb_query(zdb_connection *c, const char *sql, int nparams, const char *const *names,
               const char *const *values, zdb_row_fn row, void *ctx, char *err, size_t errlen);
+/* Explicit transactions; 0 on success. zdb_begin fails while a transaction is open;
+   zdb_commit and zdb_rollback with none open do nothing. zdb_in_transaction: 1 while a
+   transaction is open (explicit or opened by a change), 0 otherwise or on a bad handle. */
+int zdb_begin(zdb_connection *c, char *err, size_t errlen);
+int zdb_commit(zdb_connection *c, char *err, size_t errlen);
+int zdb_rollback(zdb_connection *c, char *err, size_t errlen);
+int zdb_in_transaction(zdb_connection *c);
 /* Closes the connection; c is invalid afterwards. Called from a row callback of a query on
    the same connection, it stops that query as a non-zero return from row() does, and the
    connection closes when zdb_query returns (which then returns 0); meanwhile any other call

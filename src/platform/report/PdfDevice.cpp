@@ -32,6 +32,9 @@ bool PdfDevice::print(const QString &fileName, bool showCancelDialog, QWidget *d
         writer.setResolution(kLayoutDpi);
         writer.setTitle(report_.settings().output.documentName);
         writer.setCreator(QString());
+        if (report_.settings().pdf.archiveFormat) {
+            writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        }
         // Portrait page of the exact size; our primitives carry the margins themselves.
         const QPageSize pageSize(QSizeF(setup.paperWidthMm, setup.paperHeightMm),
                                  QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
@@ -43,7 +46,15 @@ bool PdfDevice::print(const QString &fileName, bool showCancelDialog, QWidget *d
         writer.setPageLayout(layout);
 
         PaintJob job(report_, writer);
-        JobSteps steps{[&job] { return job.step(); },
+        int reported = 0;
+        JobSteps steps{[this, &job, &reported] {
+                           const bool more = job.step();
+                           if (pageWritten_ && job.pagesPainted() > reported) {
+                               reported = job.pagesPainted();
+                               pageWritten_(reported);
+                           }
+                           return more;
+                       },
                        [&job, &texts] { return texts.printingPage.arg(job.currentPage() + 1); }};
         completed = JobRunner::run(steps, showCancelDialog, texts.printingTitle, dialogParent);
         job.finish();

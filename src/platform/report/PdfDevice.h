@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace zreport {
@@ -22,8 +24,14 @@ public:
     // button; without it the run blocks under the wait cursor.
     bool print(const QString &fileName, bool showCancelDialog, QWidget *dialogParent = nullptr);
 
+    // Called after each page is written, with its number.
+    void setPageWritten(std::function<void(int page)> handler) {
+        pageWritten_ = std::move(handler);
+    }
+
 private:
     Report &report_;
+    std::function<void(int)> pageWritten_;
 };
 
 } // namespace zreport

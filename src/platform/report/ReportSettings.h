@@ -34,6 +34,7 @@ struct PdfSettings {
     bool embedFontSubsets{true};   // always so: QPdfWriter embeds subsets of the fonts used
     bool encrypt{false};           // kept for the report's author; no encryption is written
     int imageCompressionLevel{25}; // kept only: the engine draws no images
+    bool archiveFormat{false};     // PDF/A-1b, for keeping documents unchanged for years
 };
 
 struct PreviewSettings {

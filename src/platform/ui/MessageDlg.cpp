@@ -91,15 +91,29 @@ std::unique_ptr<QMessageBox> createMessageDlg(const QString &text, MsgDlgType ty
     return box;
 }
 
-ModalResult messageDlg(const QString &text, MsgDlgType type, MsgDlgButtons buttons,
-                       QWidget *parent) {
-    std::unique_ptr<QMessageBox> box = createMessageDlg(text, type, buttons, parent);
-    box->exec();
-    const QAbstractButton *clicked = box->clickedButton();
+namespace {
+
+ModalResult run(QMessageBox &box) {
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
     if (clicked == nullptr) {
         return mrCancel;
     }
     return static_cast<ModalResult>(clicked->property(kResultProperty).toInt());
+}
+
+} // namespace
+
+ModalResult messageDlg(const QString &text, MsgDlgType type, MsgDlgButtons buttons,
+                       QWidget *parent) {
+    return run(*createMessageDlg(text, type, buttons, parent));
+}
+
+ModalResult messageBox(const QString &text, const QString &title, MsgDlgType type,
+                       MsgDlgButtons buttons, QWidget *parent) {
+    std::unique_ptr<QMessageBox> box = createMessageDlg(text, type, buttons, parent);
+    box->setWindowTitle(title);
+    return run(*box);
 }
 
 } // namespace zui

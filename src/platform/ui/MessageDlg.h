@@ -1,6 +1,7 @@
 // Message boxes of the library: a text, an icon chosen by the box type, and buttons captioned
 // from the current MessageDlgTexts. messageDlg() shows the box modally and answers how it was
-// closed; createMessageDlg() builds it without showing it, for callers that drive it.
+// closed, messageBox() the same with a title of its own; createMessageDlg() builds it without
+// showing it, for callers that drive it.
 #pragma once
 
 #include "platform/ui/ModalResult.h"
@@ -39,5 +40,10 @@ std::unique_ptr<QMessageBox> createMessageDlg(const QString &text, MsgDlgType ty
 // Shows the box modally; the result of the button pressed, mrCancel when closed otherwise.
 ModalResult messageDlg(const QString &text, MsgDlgType type, MsgDlgButtons buttons,
                        QWidget *parent = nullptr);
+
+// The same box under a title of the caller's (the application's message box); Confirmation
+// gives the question icon.
+ModalResult messageBox(const QString &text, const QString &title, MsgDlgType type,
+                       MsgDlgButtons buttons, QWidget *parent = nullptr);
 
 } // namespace zui

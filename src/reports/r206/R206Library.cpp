@@ -13,6 +13,7 @@
 #include "platform/i18n/LangDispatcher.h"
 #include "platform/ui/Application.h"
 #include "reports/r206/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
+#include "services/ServiceDeclarations.h"
 
 #include <QApplication>
 
@@ -44,6 +45,8 @@ struct Module {
 };
 
 const Module kModules[] = {
+    // Service registrations and the JSON field map, in their fixed unit order.
+    {zservices::ServicesInitialize, zservices::ServicesFinalize},
     {SharedRoutinesInitialize, SharedRoutinesFinalize},
 };
 
@@ -184,7 +187,7 @@ void DBSync(std::int32_t first, zdb_connection *handle, std::int32_t third) {
 void Ex_F_RRelatorioEmbarqueRastreabilidade_v2(std::int32_t first, bool Modal) {
     (void)first;
     requireLoaded();
-    auto *form = new TF_RRelatorioEmbarqueRastreabilidade_v2(state().app->window());
+    auto *form = zui::create<TF_RRelatorioEmbarqueRastreabilidade_v2>(state().app->window());
     F_RRelatorioEmbarqueRastreabilidade_v2 = form;
     form->ShowReportForm(Modal);
 }

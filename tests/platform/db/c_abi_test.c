@@ -119,8 +119,31 @@ int main(void) {
     CHECK(zdb_query(c, "select :missing", 0, NULL, NULL, collect, &r, err, sizeof err) != 0);
     CHECK(strstr(err, "missing") != NULL);
 
+    /* Several statements as one unit: begin, run, roll back when one fails. */
+    CHECK(zdb_in_transaction(c) == 0);
+    CHECK(zdb_begin(c, err, sizeof err) == 0);
+    CHECK(zdb_in_transaction(c) == 1);
+    CHECK(zdb_begin(c, err, sizeof err) != 0); /* one is open already */
+    CHECK(strstr(err, "transação") != NULL);
+    CHECK(zdb_execute(c, "delete from t", 0, NULL, NULL, err, sizeof err) == 0);
+    CHECK(zdb_execute(c, "insert into t (nope) values (1)", 0, NULL, NULL, err, sizeof err) != 0);
+    CHECK(zdb_rollback(c, err, sizeof err) == 0);
+    CHECK(zdb_in_transaction(c) == 0);
+    memset(&r, 0, sizeof r);
+    CHECK(zdb_query(c, "select id from t", 0, NULL, NULL, collect, &r, err, sizeof err) == 0);
+    CHECK(r.count == 3); /* the delete was undone with the unit */
+    CHECK(zdb_begin(c, err, sizeof err) == 0);
+    CHECK(zdb_execute(c, "delete from t where id = 3", 0, NULL, NULL, err, sizeof err) == 0);
+    CHECK(zdb_commit(c, err, sizeof err) == 0);
+    memset(&r, 0, sizeof r);
+    CHECK(zdb_query(c, "select id from t", 0, NULL, NULL, collect, &r, err, sizeof err) == 0);
+    CHECK(r.count == 2);
+    CHECK(zdb_commit(c, err, sizeof err) == 0); /* none open: nothing to do */
+
     zdb_disconnect(c);
     CHECK(zdb_execute(c, "select 1", 0, NULL, NULL, err, sizeof err) != 0);
+    CHECK(zdb_begin(c, err, sizeof err) != 0);
+    CHECK(zdb_in_transaction(c) == 0);
     zdb_disconnect(c); /* a second disconnect is harmless */
 
     unlink(path);

@@ -1,5 +1,6 @@
-// The library's life without a database: what load creates and in which order, what LibExit
-// frees and in which order, report forms shown modal and modeless, and the clock check.
+// The library's life: what load creates and in which order, what LibExit frees and in which
+// order, without a database; report forms shown modal and modeless, and the clock check, on a
+// host database (the form fills its company list when it shows).
 #include "errors/TF_Erro.h"
 #include "frame/SharedRoutines.h"
 #include "frame/TDataModule_Library.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "reports/r206/R206Library.h"
 #include "reports/r206/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
+#include "support/HostDbFile.h"
 #include "support/ModalDriver.h"
 #include "support/QtPrinters.h"
 
@@ -21,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -40,7 +44,18 @@ protected:
         r206::load();
         ASSERT_TRUE(r206::loadError().isEmpty()) << r206::loadError().toStdString();
     }
-    void TearDown() override { r206::unload(); }
+    void TearDown() override {
+        r206::unload();
+        host.reset();
+    }
+
+    // Binds the library to a new host database, as a host does before it opens the report.
+    void bindDatabase() {
+        host.emplace();
+        r206::DBSync(0, host->handle(), 0);
+    }
+
+    std::optional<ztest::HostDbFile> host;
 };
 
 TEST_F(Lifecycle, LoadCreatesTheDialogsThenTheDataModuleHiddenAndOwned) {
@@ -97,6 +112,7 @@ TEST_F(Lifecycle, LibExitFreesInCreationOrderWithoutTouchingTheDatabase) {
 }
 
 TEST_F(Lifecycle, ModelessReportsLiveBesideEachOtherUntilClosedOrUnloaded) {
+    bindDatabase();
     r206::Ex_F_RRelatorioEmbarqueRastreabilidade_v2(0, false);
     QPointer<TF_RRelatorioEmbarqueRastreabilidade_v2> first =
         F_RRelatorioEmbarqueRastreabilidade_v2;
@@ -141,6 +157,7 @@ private:
 };
 
 TEST_F(Lifecycle, ModalShowChecksTheServerClockAndFreesTheFormEitherWay) {
+    bindDatabase();
     const zelta::DateTime local = 45000.5;          // 15/03/2023 12:00
     const zelta::DateTime threeHours = 0.125;       // exactly: both comparisons are strict
     const zelta::DateTime overThree = 181.0 / 1440; // three hours and one minute
@@ -184,6 +201,7 @@ TEST_F(Lifecycle, ModalShowChecksTheServerClockAndFreesTheFormEitherWay) {
 }
 
 TEST_F(Lifecycle, ModelessShowSkipsTheClockCheck) {
+    bindDatabase();
     QPointer<ClockedForm> form = new ClockedForm(45000.5 + 0.5, 45000.5);
     form->ShowReportForm(false);
     ASSERT_FALSE(form.isNull());

@@ -2,6 +2,7 @@
 // the report (checked in the stored data, and through the report statement on the showcase).
 #include "../../hostdb/ExpectedRows.h"
 #include "DemoDatabase.h"
+#include "reports/r206/R206Statements.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -185,9 +186,7 @@ TEST_F(DemoGeneratorTest, ShowcaseLoadListReportsBothBranches) {
     EXPECT_EQ(showcase.company, 1);
 
     Connection c(dir.filePath(QStringLiteral("demo.db")), QStringLiteral("ZELTA"));
-    QFile f(sourceFile(QStringLiteral("tests/hostdb/statements/q_relatorio_embarque.sql")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString report = QString::fromUtf8(f.readAll());
+    const QString report = r206::statementText(r206::relatorioEmbarqueStatement());
     const QueryResult r =
         c.query(report, {{QStringLiteral("codigo_empresa"), 1.0},
                          {QStringLiteral("sequencial_romaneio"), double(showcase.number)}});

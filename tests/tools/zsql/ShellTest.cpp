@@ -1,8 +1,13 @@
-// The shell against a real embedded database: a script's results in CSV and as a table, the
-// stop at the first failing statement (earlier ones kept), and the command line of the built
-// binary (arguments, -c, standard input, exit codes).
+// The shell against a real embedded database: a script's results in CSV and as a table (by the
+// session's NLS settings), changes pending until COMMIT, the stop at the first failing
+// statement (pending changes rolled back, or kept in autocommit mode), and the command line of
+// the built binary (arguments, -c, standard input, exit codes).
 #include "Shell.h"
 
+#include "support/XlsxReader.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,10 +29,11 @@ protected:
         std::string out;
         std::string err;
     };
-    Run script(const std::string &input, OutputMode mode = OutputMode::Csv) {
+    Run script(const std::string &input, OutputMode mode = OutputMode::Csv,
+               bool autoCommit = false) {
         std::ostringstream out;
         std::ostringstream err;
-        Shell shell(out, err, mode);
+        Shell shell(out, err, mode, autoCommit);
         EXPECT_TRUE(shell.open(path(), true));
         std::istringstream in(input);
         const int code = shell.runScript(in);
@@ -53,18 +59,30 @@ TEST_F(ShellTest, CsvOfAScript) {
                        "2.5,,\r\n");
 }
 
-TEST_F(ShellTest, AlignedTable) {
-    const Run run = script(std::string(kSetUp) + "SELECT CODIGO, DATA FROM T ORDER BY CODIGO;",
+TEST_F(ShellTest, AlignedTableByTheSessionsNlsSettings) {
+    const Run run = script(std::string(kSetUp) +
+                               "ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY HH24:MI';\n"
+                               "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.';\n"
+                               "SELECT CODIGO, DATA, CODIGO / 10 AS D FROM T ORDER BY CODIGO;",
                            OutputMode::Table);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "CODIGO DATA\n"
-                       "------ -------------------\n"
-                       "     1 2023-03-09 12:00:00\n"
-                       "   2.5 \n"
+    // Oracle's shell: no leading zero before the decimal character.
+    EXPECT_EQ(run.out, "CODIGO DATA               D\n"
+                       "------ ---------------- ---\n"
+                       "     1 09/03/2023 12:00  ,1\n"
+                       "   2,5                  ,25\n"
                        "(2 linhas)\n");
 }
 
-TEST_F(ShellTest, StopsAtTheFirstFailure) {
+TEST_F(ShellTest, ChangesStayPendingUntilCommitAndTheNormalEndCommits) {
+    const Run run = script(std::string(kSetUp) + "ROLLBACK;\n"
+                                                 "INSERT INTO T VALUES (3, 'c', NULL);\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const Run check = script("SELECT COUNT(*) AS N, MAX(CODIGO) AS M FROM T;");
+    EXPECT_EQ(check.out, "N,M\r\n1,3\r\n") << "the rolled-back rows are gone, the last one kept";
+}
+
+TEST_F(ShellTest, StopsAtTheFirstFailureAndRollsBackWhatIsPending) {
     const Run run = script(std::string(kSetUp) + "INSERT INTO T VALUES (3, 'c', NULL);\n"
                                                  "\n"
                                                  "INSERT INTO NAO_EXISTE VALUES (4);\n"
@@ -72,9 +90,19 @@ TEST_F(ShellTest, StopsAtTheFirstFailure) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("linha 8"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("NAO_EXISTE"), std::string::npos) << run.err;
-    // The statements before the failure stay done; the one after never ran.
-    const Run check = script("SELECT COUNT(*) AS N, MAX(CODIGO) AS M FROM T;");
-    EXPECT_EQ(check.out, "N,M\r\n3,3\r\n");
+    EXPECT_NE(run.err.find("rollback"), std::string::npos) << run.err;
+    // The table (DDL commits) stays; the pending rows went with the rollback.
+    const Run check = script("SELECT COUNT(*) AS N FROM T;");
+    EXPECT_EQ(check.out, "N\r\n0\r\n");
+}
+
+TEST_F(ShellTest, AutocommitKeepsWhatRanBeforeTheFailure) {
+    const Run run =
+        script(std::string(kSetUp) + "INSERT INTO NAO_EXISTE VALUES (4);\n", OutputMode::Csv, true);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.find("rollback"), std::string::npos) << run.err;
+    const Run check = script("SELECT COUNT(*) AS N FROM T;");
+    EXPECT_EQ(check.out, "N\r\n2\r\n");
 }
 
 TEST_F(ShellTest, OpenFailureIsReported) {
@@ -124,11 +152,93 @@ TEST_F(ShellTest, CommandLine) {
     EXPECT_TRUE(failing.out.isEmpty());
     EXPECT_TRUE(failing.err.contains(QStringLiteral("NAO_EXISTE"))) << failing.err.toStdString();
 
+    // With --autocommit the insert commits before the failing statement stops the run.
+    const Process autocommit =
+        zsql({db, QStringLiteral("--autocommit")},
+             "INSERT INTO T VALUES (9, 'i', NULL);\nSELECT X FROM NAO_EXISTE;\n");
+    EXPECT_EQ(autocommit.exitCode, 1);
+    const Process kept =
+        zsql({db, QStringLiteral("-c"), QStringLiteral("SELECT COUNT(*) FROM T WHERE CODIGO = 9"),
+              QStringLiteral("--csv")});
+    EXPECT_TRUE(kept.out.endsWith(QStringLiteral("\r\n1\r\n"))) << kept.out.toStdString();
+
     for (const QStringList &bad : {QStringList{}, QStringList{db, QStringLiteral("-c")},
                                    QStringList{db, QStringLiteral("--xyz")}}) {
         const Process usage = zsql(bad);
         EXPECT_EQ(usage.exitCode, 2);
         EXPECT_TRUE(usage.err.contains(QStringLiteral("uso: zsql"))) << usage.err.toStdString();
+    }
+}
+
+// --xlsx: the query's result as the export workbook, and nothing written when it fails.
+TEST_F(ShellTest, CommandLineWorkbook) {
+    const QString db = path();
+    ASSERT_EQ(zsql({db, QStringLiteral("--create")}, kSetUp).exitCode, 0);
+    const QString out = dir_.filePath(QStringLiteral("out.xlsx"));
+
+    const Process written =
+        zsql({db, QStringLiteral("-c"),
+              QStringLiteral("SELECT CODIGO, NOME, DATA FROM T ORDER BY CODIGO"),
+              QStringLiteral("--xlsx"), out});
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_TRUE(written.out.isEmpty());
+    const ztest::XlsxReader book(out);
+    EXPECT_EQ(book.sheetNames(), QStringList{QStringLiteral("Relatório")});
+    const auto cells = book.cells(1);
+    const struct {
+        const char *ref;
+        const char *type; // "" = number
+        QString value;
+        const char *format;
+    } expected[] = {
+        {"A1", "inlineStr", "CODIGO", ""},
+        {"B1", "inlineStr", "NOME", ""},
+        {"C1", "inlineStr", "DATA", ""},
+        {"A2", "", "1", ""},
+        {"B2", "inlineStr", "Frigorífico \"Sul\", Ltda", ""},
+        {"C2", "", "44994.5", "dd/mm/yyyy hh:mm:ss"}, // 09/03/2023 12:00
+        {"A3", "", "2.5", ""},
+        {"C3", "", "0", "dd/mm/yyyy"}, // null date
+    };
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.ref);
+        ASSERT_TRUE(cells.contains(e.ref));
+        EXPECT_EQ(cells[e.ref].type, e.type);
+        EXPECT_EQ(cells[e.ref].value, e.value);
+        EXPECT_EQ(cells[e.ref].format, e.format);
+    }
+    EXPECT_EQ(cells.size(), 3 + 3 + 2);
+
+    // A failing query leaves the earlier workbook; a command that is not one query is refused.
+    QFile before(out);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    for (const QString &bad :
+         {QStringLiteral("SELECT X FROM NAO_EXISTE"), QStringLiteral("DELETE FROM T"),
+          QStringLiteral("SELECT 1 FROM DUAL;\nSELECT 2 FROM DUAL;")}) {
+        const Process failing =
+            zsql({db, QStringLiteral("-c"), bad, QStringLiteral("--xlsx"), out});
+        EXPECT_EQ(failing.exitCode, 1) << bad.toStdString();
+        EXPECT_FALSE(failing.err.isEmpty()) << bad.toStdString();
+    }
+    QFile after(out);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("out.xlsx"), QStringLiteral("test.db")}));
+    // The DELETE was refused, not run.
+    EXPECT_EQ(zsql({db, QStringLiteral("-c"), QStringLiteral("SELECT COUNT(*) N FROM T"),
+                    QStringLiteral("--csv")})
+                  .out,
+              QStringLiteral("N\r\n2\r\n"));
+
+    for (const QStringList &bad :
+         {QStringList{db, QStringLiteral("--xlsx"), out},
+          QStringList{db, QStringLiteral("-c"), QStringLiteral("SELECT 1 FROM DUAL"),
+                      QStringLiteral("--xlsx")},
+          QStringList{db, QStringLiteral("-c"), QStringLiteral("SELECT 1 FROM DUAL"),
+                      QStringLiteral("--csv"), QStringLiteral("--xlsx"), out}}) {
+        EXPECT_EQ(zsql(bad).exitCode, 2) << bad.join(u' ').toStdString();
     }
 }
 

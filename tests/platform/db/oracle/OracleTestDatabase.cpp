@@ -5,6 +5,8 @@
 #include "platform/core/DateTime.h"
 #include "platform/db/oracle/dialect/DialectTranslator.h"
 #include "platform/db/oracle/runtime/ConnectionRuntime.h"
+#include "platform/db/oracle/sqlgen/ConstraintErrors.h"
+#include "platform/db/oracle/sqlgen/Translator.h"
 
 #include <sqlite3.h>
 
@@ -111,6 +113,9 @@ std::string cellText(sqlite3_stmt *stmt, int column, OraType type) {
             return "<number in a text column: " + numberText(sqlite3_column_double(stmt, column)) +
                    ">";
         }
+        if (sqlite3_column_type(stmt, column) == SQLITE_INTEGER) {
+            return std::to_string(sqlite3_column_int64(stmt, column)); // all 18 digits
+        }
         return numberText(sqlite3_column_double(stmt, column));
     default: {
         const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
@@ -215,6 +220,18 @@ Result OracleTestDatabase::run(std::string_view oracleSql, const std::vector<Bin
         result.names.push_back(c.name);
         result.types.push_back(c.type);
     }
+    // As a connection on Oracle's terms: DDL commits what is pending, a change opens a
+    // transaction that COMMIT or ROLLBACK ends.
+    if (t->isDefinition() && !sqlite3_get_autocommit(db_)) {
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (t->changesData() && sqlite3_get_autocommit(db_)) {
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    }
+    auto failure = [&] {
+        return std::runtime_error(
+            oracleErrorMessage(db_, *t, sqlite3_errmsg(db_), sqlite3_extended_errcode(db_)));
+    };
     for (std::size_t s = 0; s < t->steps.size(); ++s) {
         const SqlStep &step = t->steps[s];
         if (step.onlyInTransaction && sqlite3_get_autocommit(db_)) {
@@ -222,7 +239,7 @@ Result OracleTestDatabase::run(std::string_view oracleSql, const std::vector<Bin
         }
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(db_, step.sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in " + step.sql);
+            throw std::runtime_error(std::string(failure().what()) + " in " + step.sql);
         }
         const bool rows = t->returnsRows && s + 1 == t->steps.size();
         try {
@@ -243,7 +260,7 @@ Result OracleTestDatabase::run(std::string_view oracleSql, const std::vector<Bin
                 result.rows.push_back(std::move(line));
             }
             if (rc != SQLITE_DONE) {
-                throw std::runtime_error(sqlite3_errmsg(db_));
+                throw failure();
             }
         } catch (...) {
             sqlite3_finalize(stmt);

@@ -4,6 +4,7 @@
 // The test double of FORMATA_COD_RASTREABILIDADE returns company.sif.ddmmyyyy ('-' for no
 // date), so the traceability code shows which inspection number and date reached it.
 #include "OracleTestDatabase.h"
+#include "reports/r206/R206Statements.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         db.runScript(readSourceFile("tests/platform/db/oracle/data/report_schema.sql"));
         db.runScript(readSourceFile("tests/platform/db/oracle/data/report_fixture.sql"));
-        statement = readSourceFile("tests/hostdb/statements/q_relatorio_embarque.sql");
+        statement = r206::statementText(r206::relatorioEmbarqueStatement()).toStdString();
     }
 
     Result report(double company, double loadList) {

@@ -8,6 +8,7 @@
 #include "platform/db/oracle/resolve/SqliteCatalog.h"
 #include "platform/db/oracle/runtime/ConnectionRuntime.h"
 #include "platform/db/oracle/sqlgen/Translator.h"
+#include "reports/r206/R206Statements.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -243,7 +244,8 @@ void ReportDatabase::generate(int lots) {
 }
 
 const std::string &ReportDatabase::reportStatement() {
-    static const std::string text = readSource("tests/hostdb/statements/q_relatorio_embarque.sql");
+    static const std::string text =
+        r206::statementText(r206::relatorioEmbarqueStatement()).toStdString();
     return text;
 }
 

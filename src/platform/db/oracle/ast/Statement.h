@@ -17,6 +17,8 @@ enum class StatementKind {
     AlterSession,
     Commit,
     Rollback,
+    Savepoint,  // SAVEPOINT name
+    RollbackTo, // ROLLBACK TO [SAVEPOINT] name
     CreateTable,
     CreateIndex,
     CreateSequence,
@@ -100,6 +102,7 @@ struct AlterSessionStatement : Statement {
 struct TransactionStatement : Statement {
     explicit TransactionStatement(StatementKind k)
         : Statement(k) {}
+    std::optional<Identifier> savepoint; // Savepoint and RollbackTo
 };
 
 // A declared column type as written: NUMBER(10,2), VARCHAR2(60), CHAR(1), DATE.

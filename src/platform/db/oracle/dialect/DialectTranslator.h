@@ -25,7 +25,8 @@ public:
     DialectTranslator &operator=(const DialectTranslator &) = delete;
 
     SqliteCatalog &catalog() { return *catalog_; }
-    Translator &translator() { return *translator_; }
+    // Usable from const callers: translating only fills the translator's cache.
+    Translator &translator() const { return *translator_; }
 
 private:
     std::unique_ptr<SqliteCatalog> catalog_;

@@ -21,6 +21,15 @@ void installOracleDialect(zdb::SqliteConnection &connection) {
         std::make_unique<OracleStatementTranslator>(connection.handle(), std::move(runtime)));
 }
 
+Session *oracleSession(zdb::DriverConnection &connection) {
+    auto *sqlite = dynamic_cast<zdb::SqliteConnection *>(&connection);
+    if (!sqlite) {
+        return nullptr;
+    }
+    auto *oracle = dynamic_cast<OracleStatementTranslator *>(&sqlite->translator());
+    return oracle ? &oracle->runtime().session() : nullptr;
+}
+
 void registerOracleDialect() {
     zdb::SqliteExtensions::add(QStringLiteral("oracle-dialect"), 0, installOracleDialect);
 }

@@ -4,8 +4,9 @@
 #pragma once
 
 namespace zdb {
+class DriverConnection;
 class SqliteConnection;
-}
+} // namespace zdb
 
 namespace zdb::oracle {
 
@@ -14,5 +15,10 @@ void registerOracleDialect();
 
 // The extension itself: sets up the runtime and the translator on one connection.
 void installOracleDialect(zdb::SqliteConnection &connection);
+
+class Session;
+// The Oracle session of a connection that runs the dialect (its NLS settings, for a shell
+// that prints as Oracle's does); null for any other connection.
+__attribute__((visibility("default"))) Session *oracleSession(zdb::DriverConnection &connection);
 
 } // namespace zdb::oracle

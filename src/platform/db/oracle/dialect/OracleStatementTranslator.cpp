@@ -3,6 +3,8 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
+#include "platform/db/oracle/runtime/Decimal.h"
+#include "platform/db/oracle/sqlgen/ConstraintErrors.h"
 
 #include <sqlite3.h>
 
@@ -55,7 +57,28 @@ zdb::Translation OracleStatementTranslator::translate(const QString &sql, const 
     }
     out.emptyTextBindsNull = true;
     out.atomic = t->atomic && out.statements.size() > 1;
+    out.changesData = t->changesData();
+    out.floatBind = [](double v) { return Decimal::fromDouble(v).toDouble(); };
+    out.commitsFirst = t->isDefinition();
     return out;
+}
+
+QString OracleStatementTranslator::errorMessage(const QString &sql, const QString &message,
+                                                int extendedCode) const {
+    if ((extendedCode & 0xff) != SQLITE_CONSTRAINT && !message.startsWith(u"no such savepoint") &&
+        !message.endsWith(u" already exists")) {
+        return message;
+    }
+    try {
+        const QByteArray text = sql.toUtf8();
+        const auto t = dialect_.translator().translate(
+            std::string_view(text.constData(), std::size_t(text.size())));
+        const QByteArray m = message.toUtf8();
+        return QString::fromStdString(oracleErrorMessage(
+            db_, *t, std::string_view(m.constData(), std::size_t(m.size())), extendedCode));
+    } catch (const std::exception &) {
+        return message; // the statement ran, so it translates; if not, SQLite's words stand
+    }
 }
 
 } // namespace zdb::oracle

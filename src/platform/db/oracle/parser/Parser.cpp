@@ -199,8 +199,12 @@ StatementPtr Parser::statement() {
         auto s = std::make_unique<TransactionStatement>(
             t.keyword == Keyword::Commit ? StatementKind::Commit : StatementKind::Rollback);
         acceptKeyword(Keyword::Work);
-        if (atKeyword(Keyword::To)) {
-            unsupported(peek().span, "ROLLBACK TO SAVEPOINT");
+        if (t.keyword == Keyword::Rollback && acceptKeyword(Keyword::To)) {
+            if (atWord("SAVEPOINT") && !atKind(TokenKind::End, 1)) {
+                advance();
+            }
+            s->kind = StatementKind::RollbackTo;
+            s->savepoint = identifier("savepoint name");
         }
         s->span = spanFrom(t.span);
         return s;
@@ -210,6 +214,13 @@ StatementPtr Parser::statement() {
     case Keyword::Drop:
         return drop();
     default:
+        if (atWord("SAVEPOINT")) {
+            advance();
+            auto s = std::make_unique<TransactionStatement>(StatementKind::Savepoint);
+            s->savepoint = identifier("savepoint name");
+            s->span = spanFrom(t.span);
+            return s;
+        }
         fail(t, "ORA-00900: invalid SQL statement");
     }
 }
@@ -295,6 +306,9 @@ StatementPtr Parser::block() {
     while (!atKeyword(Keyword::End)) {
         if (atKind(TokenKind::End)) {
             fail(peek(), "PLS-00103: END expected");
+        }
+        if (atWord("EXCEPTION") && !atKind(TokenKind::Semicolon, 1)) {
+            unsupported(peek().span, "A PL/SQL block with an EXCEPTION section");
         }
         if (atKeyword(Keyword::Null) && atKind(TokenKind::Semicolon, 1)) {
             advance(); // NULL; does nothing

@@ -371,6 +371,9 @@ ExprPtr Parser::nameOrCall() {
                 atWord("BOTH", 1)) {
                 unsupported(e->parts[0].span, "The " + fn + " syntax");
             }
+            if (atKeyword(Keyword::From, 2)) { // TRIM(c FROM s)
+                unsupported(e->parts[0].span, "TRIM(character FROM text)");
+            }
         }
         callArguments(*e);
         e->span = spanFrom(start);
@@ -378,6 +381,10 @@ ExprPtr Parser::nameOrCall() {
             unsupported(peek().span, "An analytic function (OVER/KEEP/WITHIN GROUP)");
         }
         return grown(std::move(e));
+    }
+    // CURRENT_DATE: the session's date and time, which here is the server's, as SYSDATE.
+    if (parts.size() == 1 && !parts[0].quoted && parts[0].name == "CURRENT_DATE") {
+        return std::make_unique<Expr>(ExprKind::Sysdate, spanFrom(start));
     }
     auto e = std::make_unique<Expr>(ExprKind::Name, spanFrom(start));
     e->parts = std::move(parts);

@@ -27,7 +27,7 @@ constexpr std::array kBuiltins = {
     BuiltinInfo{"REPLACE", Builtin::Replace, 2, 3, false},
     BuiltinInfo{"CONCAT", Builtin::Concat, 2, 2, false},
     BuiltinInfo{"TO_CHAR", Builtin::ToChar, 1, 2, false},
-    BuiltinInfo{"TO_NUMBER", Builtin::ToNumber, 1, 1, false},
+    BuiltinInfo{"TO_NUMBER", Builtin::ToNumber, 1, 2, false}, // with a format: refused
     BuiltinInfo{"TO_DATE", Builtin::ToDate, 1, 2, false},
     BuiltinInfo{"TRUNC", Builtin::Trunc, 1, 2, false},
     BuiltinInfo{"ROUND", Builtin::Round, 1, 2, false},
@@ -58,7 +58,7 @@ constexpr bool inEnumOrder() {
 }
 static_assert(inEnumOrder(), "builtinInfo() indexes the table by id");
 
-constexpr std::array<std::string_view, 32> kUnsupported = {
+constexpr std::array<std::string_view, 31> kUnsupported = {
     "INITCAP",
     "CHR",
     "ASCII",
@@ -68,7 +68,6 @@ constexpr std::array<std::string_view, 32> kUnsupported = {
     "NEXT_DAY",
     "SYS_GUID",
     "SYSTIMESTAMP",
-    "CURRENT_DATE",
     "POWER",
     "SQRT",
     "EXP",

@@ -45,6 +45,12 @@ struct RoutineInfo {
     std::vector<OraType> parameters; // declared types, as far as known; Unknown: any
 };
 
+// CHAR(n): stored blank-padded to n, compared with blank-padded semantics.
+inline bool isBlankPadded(const ColumnDef &c) {
+    return c.type == OraType::Text && c.precision > 0 &&
+           (c.declaredType.rfind("CHAR(", 0) == 0 || c.declaredType.rfind("CHAR (", 0) == 0);
+}
+
 // The Oracle type of a declared column type, with its precision and scale.
 ColumnDef columnFromDeclaredType(std::string name, std::string declaredType);
 

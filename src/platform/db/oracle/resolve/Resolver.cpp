@@ -168,6 +168,8 @@ void Resolver::statement(Statement &s) {
     case StatementKind::AlterSession:
     case StatementKind::Commit:
     case StatementKind::Rollback:
+    case StatementKind::Savepoint:
+    case StatementKind::RollbackTo:
         return;
     default:
         ddl(s);

@@ -19,6 +19,9 @@ void Resolver::ddl(Statement &s) {
     case StatementKind::CreateTable: {
         auto &ct = static_cast<CreateTableStatement &>(s);
         const std::string self = joined(ct.name, ct.name.size());
+        if (catalog_.table(self)) {
+            error(ct.name.front().span, "ORA-00955: name is already used by an existing object");
+        }
         auto reference = [&](const std::vector<Identifier> &ref, SourceSpan at) -> std::string {
             if (ref.empty()) {
                 return {};

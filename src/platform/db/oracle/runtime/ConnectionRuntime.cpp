@@ -9,6 +9,8 @@ namespace zdb::oracle {
 
 ConnectionRuntime::ConnectionRuntime(sqlite3 *db)
     : db_(db) {
+    // Foreign keys hold as on Oracle (their check triggers name the constraint).
+    sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     registerRuntime(db_, &session_);
     HostModules::loadDeclared(db_, routines_);
     routines_.registerOn(db_, &session_);

@@ -282,6 +282,21 @@ std::optional<ParsedNumber> parseNumber(std::string_view text, char decimalChar)
         return std::nullopt;
     }
     ParsedNumber result;
+    {
+        int first = -1;
+        int last = -1;
+        int index = 0;
+        for (int k = 0; k < n && buf[k] != 'e'; ++k) {
+            if (buf[k] >= '0' && buf[k] <= '9') {
+                if (buf[k] != '0') {
+                    first = first < 0 ? index : first;
+                    last = index;
+                }
+                ++index;
+            }
+        }
+        result.significantDigits = first < 0 ? 0 : last - first + 1;
+    }
     if (!point && !exp && digitCount <= 18) {
         result.isInteger = true;
         std::from_chars(buf, buf + n, result.integer);

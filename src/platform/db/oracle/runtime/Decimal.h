@@ -54,6 +54,7 @@ struct ZDB_ORACLE_EXPORT ParsedNumber {
     bool isInteger = false;
     std::int64_t integer = 0;
     double real = 0;
+    int significantDigits = 0; // without leading and trailing zeros
 };
 ZDB_ORACLE_EXPORT std::optional<ParsedNumber> parseNumber(std::string_view text, char decimalChar);
 

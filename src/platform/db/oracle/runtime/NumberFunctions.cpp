@@ -1,13 +1,18 @@
-// NUMBER arithmetic where SQLite's differs from Oracle's: division is never integer division
-// and a zero divisor is an error, ROUND and TRUNC work on decimal digits, MOD keeps the sign
-// of the dividend and MOD(m, 0) is m.
+// NUMBER arithmetic where SQLite's differs from Oracle's: + - * / SUM and AVG are decimal
+// (DecimalArithmetic), division is never integer division and a zero divisor is an error,
+// ROUND and TRUNC work on decimal digits, MOD keeps the sign of the dividend and MOD(m, 0) is m.
+#include "platform/db/oracle/runtime/DecimalArithmetic.h"
 #include "platform/db/oracle/runtime/OraError.h"
 #include "platform/db/oracle/runtime/RuntimeFunctions.h"
 #include "platform/db/oracle/runtime/SqlFunction.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 
 namespace zdb::oracle {
 
@@ -37,26 +42,81 @@ void roundNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     resultDecimal(ctx, d);
 }
 
-void divide(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-    if (anyNull(argc, argv)) {
+NumberValue numberValue(sqlite3_value *v, const Session &s) {
+    // The common cases without the general reader.
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return {true, sqlite3_value_int64(v), 0};
+    case SQLITE_FLOAT:
+        return {false, 0, sqlite3_value_double(v)};
+    default: {
+        const Number n = number(v, s);
+        return {n.isInteger, n.integer, n.real};
+    }
+    }
+}
+
+void resultNumber(sqlite3_context *ctx, const NumberValue &v) {
+    if (v.isInteger) {
+        sqlite3_result_int64(ctx, v.integer);
+    } else {
+        sqlite3_result_double(ctx, v.real);
+    }
+}
+
+template <NumberValue (*Op)(const NumberValue &, const NumberValue &)>
+void arithmetic(sqlite3_context *ctx, int, sqlite3_value **argv) {
+    if (isNull(argv[0]) || isNull(argv[1])) {
         return sqlite3_result_null(ctx);
     }
     const Session &s = session(ctx);
-    const Number a = number(argv[0], s);
-    const Number b = number(argv[1], s);
-    if (b.toDouble() == 0.0) {
-        throw OraError(ora::kDivisorIsZero);
+    resultNumber(ctx, Op(numberValue(argv[0], s), numberValue(argv[1], s)));
+}
+
+// SUM and AVG: the running sum lives in SQLite's aggregate context (zeroed memory, which is
+// an empty Sum).
+decimal::Sum *sumOf(sqlite3_context *ctx, bool create) {
+    // The context is only 8-byte aligned; the sum's 128-bit integer needs 16.
+    constexpr std::size_t kAlign = alignof(decimal::Sum);
+    void *raw = sqlite3_aggregate_context(
+        ctx, create ? static_cast<int>(sizeof(decimal::Sum) + kAlign) : 0);
+    if (!raw) {
+        return nullptr;
     }
-    if (a.isInteger && b.isInteger) {
-        // The one quotient that leaves 64 bits; checked before the remainder, which traps too.
-        if (a.integer == std::numeric_limits<std::int64_t>::min() && b.integer == -1) {
-            throw OraError(ora::kNumericOverflow);
-        }
-        if (a.integer % b.integer == 0) {
-            return sqlite3_result_int64(ctx, a.integer / b.integer);
-        }
+    const auto at = (reinterpret_cast<std::uintptr_t>(raw) + kAlign - 1) & ~(kAlign - 1);
+    return reinterpret_cast<decimal::Sum *>(at);
+}
+
+void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv) noexcept {
+    if (isNull(argv[0])) {
+        return;
     }
-    sqlite3_result_double(ctx, a.toDouble() / b.toDouble());
+    try {
+        decimal::Sum *sum = sumOf(ctx, true);
+        if (!sum) {
+            return sqlite3_result_error_nomem(ctx);
+        }
+        sum->add(numberValue(argv[0], session(ctx)));
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "falha inesperada numa função SQL", -1);
+    }
+}
+
+template <bool Average>
+void sumFinal(sqlite3_context *ctx) noexcept {
+    const decimal::Sum *sum = sumOf(ctx, false);
+    if (!sum || sum->empty()) {
+        return sqlite3_result_null(ctx);
+    }
+    try {
+        resultNumber(ctx, Average ? sum->average() : sum->total());
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "falha inesperada numa função SQL", -1);
+    }
 }
 
 void modulo(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
@@ -101,14 +161,29 @@ constexpr FunctionSpec kFunctions[] = {
     {"ora_round_num", 2, true, guarded<roundNumber<true>>},
     {"ora_trunc_num", 1, true, guarded<roundNumber<false>>},
     {"ora_trunc_num", 2, true, guarded<roundNumber<false>>},
-    {"ora_div", 2, true, guarded<divide>},
+    {"ora_div", 2, true, guarded<arithmetic<decimal::divide>>},
+    {"ora_add", 2, true, guarded<arithmetic<decimal::add>>},
+    {"ora_sub", 2, true, guarded<arithmetic<decimal::subtract>>},
+    {"ora_mul", 2, true, guarded<arithmetic<decimal::multiply>>},
     {"ora_mod", 2, true, guarded<modulo>},
 };
 
 } // namespace
 
+static_assert(std::is_trivially_destructible_v<decimal::Sum>,
+              "SQLite frees the aggregate context without running a destructor");
+
 void registerNumberFunctions(sqlite3 *db, Session *session) {
     registerFunctions(db, session, kFunctions);
+    for (const bool average : {false, true}) {
+        if (sqlite3_create_function_v2(db, average ? "ora_avg" : "ora_sum", 1,
+                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC, session, nullptr,
+                                       sumStep, average ? sumFinal<true> : sumFinal<false>,
+                                       nullptr) != SQLITE_OK) {
+            throw std::runtime_error(std::string("não foi possível registrar a função SQL ") +
+                                     (average ? "ora_avg" : "ora_sum") + ": " + sqlite3_errmsg(db));
+        }
+    }
 }
 
 } // namespace zdb::oracle

@@ -3,7 +3,10 @@
 #include "platform/db/oracle/runtime/Session.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/db/oracle/runtime/DateParts.h"
+#include "platform/db/oracle/runtime/Decimal.h"
 #include "platform/db/oracle/runtime/OraError.h"
+#include "platform/db/oracle/runtime/TextBuffer.h"
 
 namespace zdb::oracle {
 
@@ -115,6 +118,18 @@ double Session::now() const {
 
 std::shared_ptr<void> &Session::stateSlot(const std::type_info &type) {
     return hostStates_[std::type_index(type)];
+}
+
+std::string Session::dateText(double days) const {
+    TextBuffer out;
+    dateFormat_.format(DateParts::fromDays(days), out);
+    return std::string(out.view());
+}
+
+std::string Session::numberText(double value) const {
+    char buf[Decimal::kTextCapacity];
+    const int n = Decimal::fromDouble(value).toText(buf, decimal_);
+    return std::string(buf, static_cast<std::size_t>(n));
 }
 
 } // namespace zdb::oracle

@@ -11,6 +11,7 @@
 #include "platform/db/oracle/runtime/DateFormat.h"
 #include "platform/db/oracle/runtime/RuntimeExport.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,10 @@ public:
     char decimalChar() const { return decimal_; }
     char groupChar() const { return group_; }
 
+    // A DATE and a NUMBER as the session shows them without a format model (NLS settings).
+    std::string dateText(double days) const;
+    std::string numberText(double value) const;
+
     // ALTER SESSION SET name = value (NLS_DATE_FORMAT, NLS_NUMERIC_CHARACTERS; name in any
     // case). Throws OraError: ORA-02248 for another name.
     void alter(std::string_view name, std::string_view value);
@@ -54,6 +59,16 @@ public:
     const std::vector<Parameter> &parameters() const { return parameters_; }
     std::optional<std::string> parameter(std::string_view name) const;
     std::string userName() const; // the USER NAME parameter, or empty
+
+    // Each sequence's value from this session's last NEXTVAL (what CURRVAL returns); none
+    // before the session's first NEXTVAL of it.
+    void setSequenceValue(const std::string &sequence, std::int64_t value) {
+        sequenceValues_[sequence] = value;
+    }
+    std::optional<std::int64_t> sequenceValue(const std::string &sequence) const {
+        const auto it = sequenceValues_.find(sequence);
+        return it == sequenceValues_.end() ? std::nullopt : std::optional(it->second);
+    }
 
     // Per-session state of a host object: one T per session, made on first use with T's
     // default constructor, alive as long as the session.
@@ -85,6 +100,7 @@ private:
     char group_ = ',';
     std::vector<Parameter> parameters_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> hostStates_;
+    std::unordered_map<std::string, std::int64_t> sequenceValues_; // by SQLite key "SCHEMA.NAME"
     RoleHook roleHook_;
     Clock clock_;
 };

@@ -1,5 +1,7 @@
-// Statements that act on the session rather than on data: SET ROLE, ALTER SESSION, and the
+// Statements that act on the session rather than on data: SET ROLE, ALTER SESSION, the
+// session's sequence values (NEXTVAL, CURRVAL), and the
 // translator's own run-time checks, which raise an error with a text of its choosing.
+#include "platform/db/oracle/runtime/OraError.h"
 #include "platform/db/oracle/runtime/RuntimeFunctions.h"
 #include "platform/db/oracle/runtime/SqlFunction.h"
 
@@ -27,7 +29,26 @@ void alterSession(sqlite3_context *ctx, int, sqlite3_value **argv) {
     sqlite3_result_null(ctx);
 }
 
+// The NEXTVAL step stores the sequence's new value through this: the session keeps it.
+void nextval(sqlite3_context *ctx, int, sqlite3_value **argv) {
+    const std::int64_t value = sqlite3_value_int64(argv[1]);
+    session(ctx).setSequenceValue(std::string(rawText(argv[0])), value);
+    sqlite3_result_int64(ctx, value);
+}
+
+void currval(sqlite3_context *ctx, int, sqlite3_value **argv) {
+    const std::string sequence(rawText(argv[0]));
+    if (const auto value = session(ctx).sequenceValue(sequence)) {
+        return sqlite3_result_int64(ctx, *value);
+    }
+    const std::size_t dot = sequence.rfind('.');
+    const std::string bare = dot == std::string::npos ? sequence : sequence.substr(dot + 1);
+    throw OraError("ORA-08002: sequence " + bare + ".CURRVAL is not yet defined in this session");
+}
+
 constexpr FunctionSpec kFunctions[] = {
+    {"ora_nextval", 2, false, guarded<nextval>},
+    {"ora_currval", 1, false, guarded<currval>},
     {"ora_raise", 1, false, guarded<raise>},
     {"ora_set_role", 2, false, guarded<setRole>},
     {"ora_alter_session", 2, false, guarded<alterSession>},

@@ -47,6 +47,11 @@ Number number(sqlite3_value *v, const Session &session) {
         if (!parsed) {
             throw OraError(ora::kInvalidNumber);
         }
+        if (!parsed->isInteger && parsed->significantDigits > 15) {
+            throw OraError("the number '" + std::string(rawText(v)) +
+                           "' has more significant digits than the embedded database keeps "
+                           "exactly (15; 18 for whole numbers)");
+        }
         n.isInteger = parsed->isInteger;
         n.integer = parsed->integer;
         n.real = parsed->real;

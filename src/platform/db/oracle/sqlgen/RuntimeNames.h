@@ -39,6 +39,13 @@ enum class RuntimeFunction {
     Raise,         // (text): fails the statement with that message
     SetRole,       // (role, password)
     AlterSession,  // (name, value)
+    Add,           // (a, b): decimal NUMBER arithmetic
+    Sub,           // (a, b)
+    Mul,           // (a, b)
+    Sum,           // aggregate (n): decimal
+    Avg,           // aggregate (n): decimal
+    CurrVal,       // (sequence): ORA-08002 before the session's first NEXTVAL
+    NextVal,       // (sequence): the value just taken, kept for CURRVAL
 };
 
 std::string_view runtimeName(RuntimeFunction f);

@@ -26,7 +26,8 @@ private:
     std::string insert(const InsertStatement &s);
     std::string update(const UpdateStatement &s);
     std::string remove(const DeleteStatement &s);
-    std::string createTable(const CreateTableStatement &s);
+    // The table, then one unique index per key and the foreign keys' parent-key checks.
+    void createTable(const CreateTableStatement &s, Translation &t);
     void createSequence(const CreateSequenceStatement &s, Translation &t);
     std::string drop(const DropStatement &s);
     // A value stored into a column: converted, rounded to its scale, checked for its size.
@@ -46,6 +47,7 @@ private:
     void raw(const Expr &e);       // as it is
     void name(const Expr &e);
     void binary(const Expr &e);
+    bool blankPaddedComparison(const Expr &e); // false: not a CHAR comparison, nothing written
     void call(const Expr &e);
     void builtin(const Expr &e);
     void decode(const Expr &e);

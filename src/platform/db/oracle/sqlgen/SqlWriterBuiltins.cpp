@@ -159,6 +159,10 @@ void SqlWriter::builtin(const Expr &e) {
         return;
     }
     case Builtin::ToNumber:
+        if (args.size() > 1) {
+            throw TranslationError(e.span, "TO_NUMBER with a format model is not supported on "
+                                           "the embedded database");
+        }
         value(*args[0]);
         return;
     case Builtin::ToDate: {
@@ -227,7 +231,13 @@ void SqlWriter::builtin(const Expr &e) {
     case Builtin::Max:
     case Builtin::Avg: {
         static const char *const kNames[] = {"count", "sum", "min", "max", "avg"};
-        emit(kNames[e.builtin - static_cast<int>(Builtin::Count)]);
+        const auto which = static_cast<Builtin>(e.builtin);
+        // Sums and averages of NUMBER are decimal; SQLite's own work in doubles.
+        if ((which == Builtin::Sum || which == Builtin::Avg) && !e.star) {
+            emit(runtimeName(which == Builtin::Sum ? RuntimeFunction::Sum : RuntimeFunction::Avg));
+        } else {
+            emit(kNames[e.builtin - static_cast<int>(Builtin::Count)]);
+        }
         emit(e.distinct ? "(DISTINCT " : "(");
         if (e.star) {
             emit("*");

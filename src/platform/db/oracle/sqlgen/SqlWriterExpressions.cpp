@@ -7,6 +7,7 @@
 #include "platform/db/oracle/sqlgen/SqlWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace zdb::oracle {
@@ -148,12 +149,45 @@ void SqlWriter::arguments(const std::vector<ExprPtr> &args, std::size_t from) {
     }
 }
 
+namespace {
+
+// A literal the engine cannot keep exactly is refused rather than rounded: more than 15
+// significant digits, or a whole number of more than 18; beyond Oracle's range, ORA-01426.
+void checkNumberLiteral(const Expr &e) {
+    const std::string &t = e.text;
+    const std::size_t exp = t.find_first_of("eE");
+    const std::string mantissa = t.substr(0, exp);
+    const bool whole = exp == std::string::npos && mantissa.find('.') == std::string::npos;
+    std::string digits;
+    for (const char c : mantissa) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return; // zero
+    }
+    const std::size_t significant = digits.find_last_not_of('0') - first + 1;
+    if (whole ? digits.size() - first > 18 && significant > 15 : significant > 15) {
+        throw TranslationError(e.span, "the number " + t +
+                                           " has more significant digits than the embedded "
+                                           "database keeps exactly (15; 18 for whole numbers)");
+    }
+    if (std::fabs(std::strtod(t.c_str(), nullptr)) >= 1e126) {
+        throw TranslationError(e.span, "ORA-01426: numeric overflow");
+    }
+}
+
+} // namespace
+
 void SqlWriter::raw(const Expr &e) {
     switch (e.kind) {
     case ExprKind::Null:
         emit("NULL");
         return;
     case ExprKind::Number:
+        checkNumberLiteral(e);
         emit(e.text);
         return;
     case ExprKind::String:
@@ -299,10 +333,10 @@ void SqlWriter::name(const Expr &e) {
             }
             nextvals_.insert(e.sequence->sqlName);
         }
-        emit("coalesce((SELECT \"LAST_VALUE\" FROM " + quoteName(kSequenceTable) +
-             " WHERE \"NAME\" = " + quoteText(e.sequence->sqlName) + "), " +
-             std::string(runtimeName(RuntimeFunction::Raise)) +
-             "('ORA-02289: sequence does not exist'))");
+        // The session's own value, as in Oracle: set by this statement's NEXTVAL step or an
+        // earlier one; ORA-08002 before any.
+        emit(std::string(runtimeName(RuntimeFunction::CurrVal)) + "(" +
+             quoteText(e.sequence->sqlName) + ")");
         return;
     default:
         throw TranslationError(e.span, "ORA-00904: invalid identifier");
@@ -330,6 +364,14 @@ void SqlWriter::binary(const Expr &e) {
     case Op::Add:
     case Op::Sub:
     case Op::Mul:
+        // NUMBER arithmetic is decimal; date arithmetic stays in days.
+        if (e.type != OraType::Date && a.type != OraType::Date && b.type != OraType::Date) {
+            function(e.op == Op::Add   ? RuntimeFunction::Add
+                     : e.op == Op::Sub ? RuntimeFunction::Sub
+                                       : RuntimeFunction::Mul,
+                     {&a, &b});
+            return;
+        }
         emit("(");
         value(a);
         emit(e.op == Op::Add ? " + " : e.op == Op::Sub ? " - " : " * ");
@@ -337,6 +379,9 @@ void SqlWriter::binary(const Expr &e) {
         emit(")");
         return;
     default:
+        if (blankPaddedComparison(e)) {
+            return;
+        }
         emit("(");
         value(a);
         emit(comparisonSql(e.op));
@@ -344,6 +389,79 @@ void SqlWriter::binary(const Expr &e) {
         emit(")");
         return;
     }
+}
+
+namespace {
+
+// The CHAR(n) column a value reads, or null.
+const ColumnDef *charColumn(const Expr &e) {
+    if (e.kind != ExprKind::Name || e.binding != Binding::Column || !e.source || !e.source->table ||
+        e.source->kind != FromItem::Kind::Table || e.column < 0 ||
+        static_cast<std::size_t>(e.column) >= e.source->table->columns.size()) {
+        return nullptr;
+    }
+    const ColumnDef &c = e.source->table->columns[static_cast<std::size_t>(e.column)];
+    return isBlankPadded(c) ? &c : nullptr;
+}
+
+std::string withoutTrailingBlanks(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+} // namespace
+
+// Oracle compares CHAR values and text literals with blank-padded semantics: trailing blanks
+// do not count. A CHAR column holds its values padded, so a literal is padded to the column's
+// length (its index still serves); two literals compare without their trailing blanks.
+bool SqlWriter::blankPaddedComparison(const Expr &e) {
+    const Expr &a = *e.args[0];
+    const Expr &b = *e.args[1];
+    const ColumnDef *ca = charColumn(a);
+    const ColumnDef *cb = charColumn(b);
+    // '' is NULL, which the ordinary path writes.
+    const bool la = a.kind == ExprKind::String && !a.text.empty();
+    const bool lb = b.kind == ExprKind::String && !b.text.empty();
+    auto literal = [&](const Expr &x, int length) {
+        std::string text = withoutTrailingBlanks(x.text);
+        if (static_cast<int>(text.size()) < length) {
+            text.append(static_cast<std::size_t>(length) - text.size(), ' ');
+        }
+        emit(quoteText(text));
+    };
+    if (la && lb) {
+        emit("(");
+        literal(a, 0);
+        emit(comparisonSql(e.op));
+        literal(b, 0);
+        emit(")");
+        return true;
+    }
+    if ((ca && lb) || (la && cb)) {
+        emit("(");
+        if (ca) {
+            raw(a);
+        } else {
+            literal(a, cb->precision);
+        }
+        emit(comparisonSql(e.op));
+        if (cb) {
+            raw(b);
+        } else {
+            literal(b, ca->precision);
+        }
+        emit(")");
+        return true;
+    }
+    if (ca && cb && ca->precision != cb->precision) {
+        emit("(rtrim(");
+        raw(a);
+        emit(", ' ')" + std::string(comparisonSql(e.op)) + "rtrim(");
+        raw(b);
+        emit(", ' '))");
+        return true;
+    }
+    return false;
 }
 
 void SqlWriter::call(const Expr &e) {

@@ -3,6 +3,7 @@
 // commands, and the DDL, storing tables as "SCHEMA.TABLE" with the Oracle type text.
 #include "platform/db/oracle/lexer/Text.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
+#include "platform/db/oracle/sqlgen/ConstraintErrors.h"
 #include "platform/db/oracle/sqlgen/SqlWriter.h"
 
 namespace zdb::oracle {
@@ -14,12 +15,6 @@ std::string dotted(const std::vector<Identifier> &parts) {
         out += (i ? "." : "") + parts[i].name;
     }
     return out;
-}
-
-bool isSimple(const Expr &e) {
-    return e.kind == ExprKind::Number || e.kind == ExprKind::String ||
-           e.kind == ExprKind::DateLiteral || e.kind == ExprKind::Bind ||
-           (e.kind == ExprKind::Name && e.binding == Binding::Column);
 }
 
 bool hasBind(const Expr &e) {
@@ -68,17 +63,22 @@ std::string SqlWriter::assigned(const Expr &v, const ColumnDef &column, const st
         x = std::string(runtimeName(RuntimeFunction::RoundNum)) + "(" + x + ", " +
             std::to_string(scale) + ")";
         const int digits = column.precision - scale;
-        if (isSimple(v) && digits >= 1 && digits <= 38) {
+        // Computed values are checked as well; the expression is then evaluated twice.
+        if (digits >= 1 && digits <= 38) {
             x = "(CASE WHEN abs(" + x + ") >= 1e" + std::to_string(digits) + " THEN " +
                 raise("ORA-01438: value larger than specified precision allowed for this "
                       "column") +
                 " ELSE " + x + " END)";
         }
-    } else if (column.type == OraType::Text && column.precision > 0 && isSimple(v)) {
+    } else if (column.type == OraType::Text && column.precision > 0) {
         x = "(CASE WHEN length(" + x + ") > " + std::to_string(column.precision) + " THEN " +
             raise("ORA-12899: value too large for column " + oracleColumnName(table, column.name) +
                   " (maximum: " + std::to_string(column.precision) + ")") +
             " ELSE " + x + " END)";
+        if (isBlankPadded(column)) {
+            x = std::string(runtimeName(RuntimeFunction::Rpad)) + "(" + x + ", " +
+                std::to_string(column.precision) + ")";
+        }
     }
     return x;
 }
@@ -103,12 +103,15 @@ void SqlWriter::statement(const Statement &s, Translation &t) {
     }
     case StatementKind::Insert:
         sql = insert(static_cast<const InsertStatement &>(s));
+        t.table = static_cast<const InsertStatement &>(s).target.table->sqlName;
         break;
     case StatementKind::Update:
         sql = update(static_cast<const UpdateStatement &>(s));
+        t.table = static_cast<const UpdateStatement &>(s).target.table->sqlName;
         break;
     case StatementKind::Delete:
         sql = remove(static_cast<const DeleteStatement &>(s));
+        t.table = static_cast<const DeleteStatement &>(s).target.table->sqlName;
         break;
     case StatementKind::Call: {
         const Expr &call = *static_cast<const CallStatement &>(s).call;
@@ -120,7 +123,8 @@ void SqlWriter::statement(const Statement &s, Translation &t) {
     }
     case StatementKind::Block:
         for (const StatementPtr &child : static_cast<const BlockStatement &>(s).statements) {
-            if (child->kind == StatementKind::Commit || child->kind == StatementKind::Rollback) {
+            if (child->kind == StatementKind::Commit || child->kind == StatementKind::Rollback ||
+                child->kind == StatementKind::RollbackTo) {
                 throw TranslationError(child->span, "COMMIT or ROLLBACK inside a PL/SQL block "
                                                     "is not supported on the embedded database");
             }
@@ -148,9 +152,21 @@ void SqlWriter::statement(const Statement &s, Translation &t) {
     case StatementKind::Rollback:
         t.steps.push_back({"ROLLBACK", true});
         return;
+    case StatementKind::Savepoint:
+        // Outside a transaction SQLite's SAVEPOINT opens one, as Oracle's first change would.
+        t.steps.push_back(
+            {"SAVEPOINT " + quoteName(static_cast<const TransactionStatement &>(s).savepoint->name),
+             false});
+        return;
+    case StatementKind::RollbackTo:
+        t.steps.push_back(
+            {"ROLLBACK TO " +
+                 quoteName(static_cast<const TransactionStatement &>(s).savepoint->name),
+             false});
+        return;
     case StatementKind::CreateTable:
-        sql = createTable(static_cast<const CreateTableStatement &>(s));
-        break;
+        createTable(static_cast<const CreateTableStatement &>(s), t);
+        return;
     case StatementKind::CreateIndex: {
         const auto &ci = static_cast<const CreateIndexStatement &>(s);
         sql = std::string(ci.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
@@ -171,11 +187,11 @@ void SqlWriter::statement(const Statement &s, Translation &t) {
     }
     // NEXTVAL: advance each sequence once before the statement, which then reads it.
     for (const std::string &sequence : nextvals_) {
-        t.steps.push_back({"UPDATE " + quoteName(kSequenceTable) +
-                               " SET \"LAST_VALUE\" = \"LAST_VALUE\" + \"INCREMENT_BY\" WHERE "
-                               "\"NAME\" = " +
-                               quoteText(sequence),
-                           false});
+        t.steps.push_back(
+            {"UPDATE " + quoteName(kSequenceTable) + " SET \"LAST_VALUE\" = " +
+                 std::string(runtimeName(RuntimeFunction::NextVal)) + "(" + quoteText(sequence) +
+                 ", \"LAST_VALUE\" + \"INCREMENT_BY\") WHERE \"NAME\" = " + quoteText(sequence),
+             false});
         t.atomic = true;
     }
     t.steps.push_back({std::move(sql), false});
@@ -249,26 +265,65 @@ std::string SqlWriter::remove(const DeleteStatement &s) {
     return sql;
 }
 
-std::string SqlWriter::createTable(const CreateTableStatement &s) {
-    std::string sql = "CREATE TABLE " + quoteName(dotted(s.name)) + " (";
-    bool first = true;
-    auto separator = [&] {
-        if (!first) {
-            sql += ", ";
-        }
-        first = false;
+void SqlWriter::createTable(const CreateTableStatement &s, Translation &t) {
+    const std::string table = dotted(s.name);
+    const std::string schema = s.name.size() > 1 ? s.name.front().name : std::string();
+    struct Key {
+        std::string name; // SCHEMA.NAME, as Oracle's messages show it
+        std::vector<std::string> columns;
     };
+    std::vector<Key> keys;
+    struct Reference {
+        std::string name;
+        std::vector<std::string> columns;
+        std::string parent; // SQLite name
+        std::vector<std::string> parentColumns;
+    };
+    std::vector<Reference> references;
+    int ordinal = 0;
+    // Oracle names an unnamed constraint SYS_Cnnnnnn; ours is stable for a table and position.
+    auto constraintName = [&](const std::optional<Identifier> &given) {
+        ++ordinal;
+        std::string name;
+        if (given) {
+            name = given->name;
+        } else {
+            std::uint32_t h = 2166136261u;
+            for (const char c : table + "#" + std::to_string(ordinal)) {
+                h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+            }
+            const std::string digits = std::to_string(h % 10000000u);
+            name = "SYS_C" + std::string(7 - digits.size(), '0') + digits;
+        }
+        return schema.empty() ? name : schema + "." + name;
+    };
+    auto names = [](const std::vector<Identifier> &list) {
+        std::vector<std::string> out;
+        for (const Identifier &i : list) {
+            out.push_back(i.name);
+        }
+        return out;
+    };
+    std::set<std::string> keyColumns;
+    for (const TableConstraint &k : s.constraints) {
+        if (k.kind == TableConstraint::Kind::PrimaryKey) {
+            for (const Identifier &c : k.columns) {
+                keyColumns.insert(c.name);
+            }
+        }
+    }
+
+    std::string sql = "CREATE TABLE " + quoteName(table) + " (";
+    bool first = true;
     for (const ColumnDefinition &c : s.columns) {
-        separator();
-        sql += quoteName(c.name.name) + " " + c.type.text();
-        if (c.notNull) {
+        sql += (first ? "" : ", ") + quoteName(c.name.name) + " " + c.type.text();
+        first = false;
+        // A key column is NOT NULL in Oracle; SQLite would take NULL in it.
+        if (c.notNull || c.primaryKey || keyColumns.count(c.name.name)) {
             sql += " NOT NULL";
         }
-        if (c.primaryKey) {
-            sql += " PRIMARY KEY";
-        }
-        if (c.unique) {
-            sql += " UNIQUE";
+        if (c.primaryKey || c.unique) {
+            keys.push_back({constraintName(std::nullopt), {c.name.name}});
         }
         if (c.defaultValue) {
             if (hasBind(*c.defaultValue)) {
@@ -278,11 +333,15 @@ std::string SqlWriter::createTable(const CreateTableStatement &s) {
             }
             sql += " DEFAULT (" + text(*c.defaultValue, true) + ")";
         }
-        if (!c.referencedTable.empty()) {
-            sql += " REFERENCES " + quoteName(c.referencedTable);
-            if (c.referencesColumn) {
-                sql += " (" + quoteName(c.referencesColumn->name) + ")";
-            }
+        // Enforced when it names the parent's columns (keys are indexes, not SQLite's
+        // primary key, which an unnamed reference would mean).
+        if (!c.referencedTable.empty() && c.referencesColumn) {
+            sql += " REFERENCES " + quoteName(c.referencedTable) + " (" +
+                   quoteName(c.referencesColumn->name) + ")";
+            references.push_back({constraintName(std::nullopt),
+                                  {c.name.name},
+                                  c.referencedTable,
+                                  {c.referencesColumn->name}});
         }
     }
     auto columns = [](const std::vector<Identifier> &list) {
@@ -293,24 +352,63 @@ std::string SqlWriter::createTable(const CreateTableStatement &s) {
         return out + ")";
     };
     for (const TableConstraint &k : s.constraints) {
-        separator();
         switch (k.kind) {
         case TableConstraint::Kind::PrimaryKey:
-            sql += "PRIMARY KEY " + columns(k.columns);
-            break;
         case TableConstraint::Kind::Unique:
-            sql += "UNIQUE " + columns(k.columns);
+            keys.push_back({constraintName(k.name), names(k.columns)});
             break;
-        case TableConstraint::Kind::ForeignKey:
-            sql +=
-                "FOREIGN KEY " + columns(k.columns) + " REFERENCES " + quoteName(k.referencedTable);
+        case TableConstraint::Kind::ForeignKey: {
+            const std::string name = constraintName(k.name);
             if (!k.referencedColumns.empty()) {
-                sql += " " + columns(k.referencedColumns);
+                sql += ", FOREIGN KEY " + columns(k.columns) + " REFERENCES " +
+                       quoteName(k.referencedTable) + " " + columns(k.referencedColumns);
+                references.push_back(
+                    {name, names(k.columns), k.referencedTable, names(k.referencedColumns)});
             }
             break;
         }
+        }
     }
-    return sql + ")";
+    t.steps.push_back({sql + ")", false});
+
+    // Keys as named unique indexes: a violation can then be reported under the key's name.
+    for (const Key &k : keys) {
+        std::string index =
+            "CREATE UNIQUE INDEX " + quoteName(k.name) + " ON " + quoteName(table) + " (";
+        for (std::size_t i = 0; i < k.columns.size(); ++i) {
+            index += (i ? ", " : "") + quoteName(k.columns[i]);
+        }
+        t.steps.push_back({index + ")", false});
+    }
+    // The child's side of a foreign key is checked before SQLite's own check, which cannot
+    // name the constraint. The trigger's name carries the parent table, so that a failure on
+    // the parent's side (a row that still has children) finds the constraint's name as well.
+    for (const Reference &r : references) {
+        std::string when;
+        std::string match;
+        for (std::size_t i = 0; i < r.columns.size(); ++i) {
+            when += "NEW." + quoteName(r.columns[i]) + " IS NOT NULL AND ";
+            match += (i ? " AND " : "") + quoteName(r.parentColumns[i]) + " = NEW." +
+                     quoteName(r.columns[i]);
+        }
+        const std::string check = " ON " + quoteName(table) + " WHEN " + when +
+                                  "NOT EXISTS (SELECT 1 FROM " + quoteName(r.parent) + " WHERE " +
+                                  match + ") BEGIN SELECT RAISE(ABORT, " +
+                                  quoteText("ORA-02291: integrity constraint (" + r.name +
+                                            ") violated - parent key not found") +
+                                  "); END";
+        const std::string trigger = foreignKeyTriggerPrefix(r.parent) + r.name;
+        t.steps.push_back(
+            {"CREATE TRIGGER " + quoteName(trigger) + " BEFORE INSERT" + check, false});
+        std::string of;
+        for (std::size_t i = 0; i < r.columns.size(); ++i) {
+            of += (i ? ", " : "") + quoteName(r.columns[i]);
+        }
+        t.steps.push_back(
+            {"CREATE TRIGGER " + quoteName(trigger + "#U") + " BEFORE UPDATE OF " + of + check,
+             false});
+    }
+    t.atomic = true;
 }
 
 void SqlWriter::createSequence(const CreateSequenceStatement &s, Translation &t) {

@@ -35,6 +35,20 @@ struct Translation {
     // The statement holds a secret (SET ROLE ... IDENTIFIED BY): never cached, logged or
     // shown.
     bool sensitive = false;
+    // The SQLite name of the table an INSERT, UPDATE or DELETE changes; empty otherwise.
+    std::string table;
+
+    // DML or a block: what opens a transaction on Oracle's terms.
+    bool changesData() const {
+        return kind == StatementKind::Insert || kind == StatementKind::Update ||
+               kind == StatementKind::Delete || kind == StatementKind::Block ||
+               kind == StatementKind::Call;
+    }
+    // DDL, which Oracle runs after committing what is pending.
+    bool isDefinition() const {
+        return kind == StatementKind::CreateTable || kind == StatementKind::CreateIndex ||
+               kind == StatementKind::CreateSequence || kind == StatementKind::Drop;
+    }
 };
 
 } // namespace zdb::oracle

@@ -49,8 +49,13 @@ select 1 / 0 from dual
 --- error
 ORA-01476: divisor is equal to zero
 
-=== case the one integer quotient beyond 64 bits
+=== case a 19-digit integer is refused before it reaches arithmetic
 select -9223372036854775808 / -1 from dual
+--- error
+has more significant digits than the embedded database keeps exactly
+
+=== case a quotient past NUMBER's range
+select 1e125 / 0.001 from dual
 --- error
 ORA-01426: numeric overflow
 

@@ -127,15 +127,15 @@ CREATE SEQUENCE T.SQ_PAI
 --- error
 ORA-00955 @ 1:17
 
-=== case NOT NULL is enforced with SQLite's message
+=== case NOT NULL is enforced with Oracle's message
 insert into zelta.zelta_session (c_value) values ('x')
 --- error
-NOT NULL constraint failed
+ORA-01400: cannot insert NULL into ("ZELTA"."ZELTA_SESSION"."NAME")
 
-=== case the unique index is enforced
+=== case the unique index is enforced and named
 insert into t.pai values (3, 'um')
 --- error
-UNIQUE constraint failed
+ORA-00001: unique constraint (T.UX_PAI_NOME) violated
 
 === case a function called as a procedure
 BEGIN ZELTA.PKG_ZELTA.GET_EMPRESA; END;

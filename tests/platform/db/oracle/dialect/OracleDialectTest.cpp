@@ -32,6 +32,7 @@ protected:
         run("INSERT INTO ZELTA_VEN.ROMANEIO VALUES (5001, 1, "
             "TO_DATE('09/03/2023 08:15', 'DD/MM/YYYY HH24:MI'), 'Sul')");
         run("INSERT INTO ZELTA_VEN.ROMANEIO VALUES (5002, 1, NULL, '')");
+        run("COMMIT"); // other connections see the rows
     }
 
     void run(const QString &sql) {

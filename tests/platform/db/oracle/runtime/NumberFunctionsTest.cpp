@@ -35,6 +35,11 @@ TEST_F(NumberFunctions, DivisionAndModulo) {
         {"ora_div(1, 0)", "error: ORA-01476: divisor is equal to zero"},
         {"ora_div(1.5, 0.0)", "error: ORA-01476: divisor is equal to zero"},
         {"ora_div(NULL, 0)", "NULL"},
+        // The one 64-bit quotient that leaves 64 bits is a decimal like any other; past
+        // NUMBER's range is the overflow.
+        {"ora_div(-9223372036854775808, -1)", "9223372036854775808r"},
+        {"ora_div(1e125, 0.001)", "error: ORA-01426: numeric overflow"},
+        {"ora_mod(-9223372036854775808, -1)", "0"},
         {"ora_mod(11, 4)", "3"},
         {"ora_mod(-11, 4)", "-3"},
         {"ora_mod(11, -4)", "3"},

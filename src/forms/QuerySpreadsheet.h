@@ -1,0 +1,44 @@
+// The spreadsheet writer of the report forms (their component XLS): a query's records as the
+// worksheet "Relatório" of an Office Open XML workbook, a header row of the fields' display
+// names and one typed row per record, followed by one empty worksheet for every worksheet
+// added since the writer was made. The same writer serves the export dialog and zsql --xlsx.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace zdb {
+class Query;
+}
+
+namespace zelta {
+
+class QuerySpreadsheet {
+public:
+    // Rows of the query written so far, and their total; called every few hundred rows and
+    // once at the end.
+    using Progress = std::function<void(int done, int total)>;
+
+    static const QString kSheetName; // "Relatório"
+
+    // Where save() writes.
+    const QString &fileName() const { return fileName_; }
+    void setFileName(const QString &fileName) { fileName_ = fileName; }
+
+    // Adds one empty worksheet, with the default name of its position, after those added before.
+    void addWorksheet() { ++emptySheets_; }
+    int emptySheetCount() const { return emptySheets_; }
+
+    // Writes the open query's records to fileName() (worksheet 0 is made anew each time), replacing
+    // the file only once the workbook is complete. Cells by field type: float and integer fields as
+    // numbers, dates as dates, everything else as its display text; a null number or date is 0. The
+    // query's cursor does not move. Throws (zxlsx::Error, zdb::DatabaseError) on any failure.
+    void save(zdb::Query &query, const Progress &progress = {}) const;
+
+private:
+    QString fileName_;
+    int emptySheets_ = 0;
+};
+
+} // namespace zelta

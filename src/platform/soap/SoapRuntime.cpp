@@ -1,0 +1,15 @@
+#include "SoapRuntime.h"
+
+namespace zsoap {
+
+TInvokableClassRegistry &InvRegistry() {
+    static TInvokableClassRegistry registry;
+    return registry;
+}
+
+TRemotableTypeRegistry &RemTypeRegistry() {
+    static TRemotableTypeRegistry registry;
+    return registry;
+}
+
+} // namespace zsoap

@@ -1,0 +1,33 @@
+// The runtime's value classes for decimal and dateTime elements: objects owned by the
+// remotable object that holds them, absent value = no object. Both keep the lexical form
+// they were given, so a value travels unchanged.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace zsoap {
+
+class TXSDecimal {
+public:
+    // Throws std::invalid_argument when `text` is not an xs:decimal ("-12.50", "3").
+    explicit TXSDecimal(const QString &text);
+    const QString &DecimalString() const { return text_; }
+
+private:
+    QString text_;
+};
+
+class TXSDateTime {
+public:
+    // Throws std::invalid_argument when `text` is not an xs:dateTime.
+    explicit TXSDateTime(const QString &text);
+    explicit TXSDateTime(const QDateTime &value);
+    const QString &NativeToXS() const { return text_; }
+    QDateTime AsDateTime() const;
+
+private:
+    QString text_;
+};
+
+} // namespace zsoap

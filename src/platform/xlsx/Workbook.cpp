@@ -1,0 +1,169 @@
+// The workbook over libxlsxwriter. The library creates the file only when the workbook is
+// closed, so the temporary name is reserved first (which also proves the folder writable
+// before any row is written), and the finished file is renamed over the target: a rename
+// within one folder never leaves a half-written file under the target's name.
+#include "platform/xlsx/Workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace zxlsx {
+
+namespace {
+
+// Excel's number formats for dates; the letters mean the same whatever the locale.
+constexpr const char *kDateFormat = "dd/mm/yyyy";
+constexpr const char *kDateTimeFormat = "dd/mm/yyyy hh:mm:ss";
+
+QString libraryError(lxw_error error) {
+    return QString::fromUtf8(lxw_strerror(error));
+}
+
+} // namespace
+
+struct Workbook::State {
+    QString tempPath;
+    QByteArray tempPathBytes;
+    QByteArray tempDirBytes;
+    lxw_workbook *book = nullptr;
+    std::vector<lxw_worksheet *> sheets;
+    lxw_format *dateFormat = nullptr;
+    lxw_format *dateTimeFormat = nullptr;
+    bool committed = false;
+
+    ~State() {
+        if (book != nullptr) {
+            // Closing is the only way the library frees a workbook; it writes the temporary
+            // file, which goes right after.
+            workbook_close(book);
+        }
+        if (!committed && !tempPath.isEmpty()) {
+            QFile::remove(tempPath);
+        }
+    }
+};
+
+Workbook::Workbook(const QString &path)
+    : state_(std::make_unique<State>())
+    , path_(path) {
+    const QFileInfo target(path);
+    QTemporaryFile reserve(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() +
+                                                         QStringLiteral(".XXXXXX")));
+    reserve.setAutoRemove(false);
+    if (!reserve.open()) {
+        throw Error(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                        .arg(path, reserve.errorString())
+                        .toStdString());
+    }
+    state_->tempPath = reserve.fileName();
+    reserve.close();
+    state_->tempPathBytes = QFile::encodeName(state_->tempPath);
+    // The worksheets' row files go beside the target too: its disk is the one known to have
+    // room for the workbook.
+    state_->tempDirBytes = QFile::encodeName(target.absolutePath());
+
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = state_->tempDirBytes.data();
+    options.use_zip64 = LXW_TRUE;
+    state_->book = workbook_new_opt(state_->tempPathBytes.constData(), &options);
+    if (state_->book == nullptr) {
+        throw Error(
+            QStringLiteral("Não foi possível criar a planilha %1.").arg(path).toStdString());
+    }
+    state_->dateFormat = workbook_add_format(state_->book);
+    format_set_num_format(state_->dateFormat, kDateFormat);
+    state_->dateTimeFormat = workbook_add_format(state_->book);
+    format_set_num_format(state_->dateTimeFormat, kDateTimeFormat);
+}
+
+Workbook::~Workbook() = default;
+
+int Workbook::addWorksheet(const QString &name) {
+    const QByteArray bytes = name.toUtf8();
+    lxw_worksheet *sheet =
+        workbook_add_worksheet(state_->book, name.isEmpty() ? nullptr : bytes.constData());
+    if (sheet == nullptr) {
+        throw Error(QStringLiteral("Nome de planilha inválido: \"%1\".").arg(name).toStdString());
+    }
+    state_->sheets.push_back(sheet);
+    return static_cast<int>(state_->sheets.size()) - 1;
+}
+
+namespace {
+
+void check(lxw_error error, int row, int column) {
+    if (error != LXW_NO_ERROR) {
+        throw Error(QStringLiteral("Célula (linha %1, coluna %2): %3")
+                        .arg(row + 1)
+                        .arg(column + 1)
+                        .arg(libraryError(error))
+                        .toStdString());
+    }
+}
+
+} // namespace
+
+void Workbook::writeText(int sheet, int row, int column, const QString &text) {
+    const QByteArray bytes = text.toUtf8();
+    check(worksheet_write_string(state_->sheets.at(static_cast<std::size_t>(sheet)),
+                                 static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                 bytes.constData(), nullptr),
+          row, column);
+}
+
+void Workbook::writeNumber(int sheet, int row, int column, double value) {
+    check(worksheet_write_number(state_->sheets.at(static_cast<std::size_t>(sheet)),
+                                 static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), value,
+                                 nullptr),
+          row, column);
+}
+
+void Workbook::writeDateTime(int sheet, int row, int column, zelta::DateTime value) {
+    // The library's day count is the spreadsheet's serial date, so the value goes as it is.
+    lxw_format *format = value == std::floor(value) ? state_->dateFormat : state_->dateTimeFormat;
+    check(worksheet_write_number(state_->sheets.at(static_cast<std::size_t>(sheet)),
+                                 static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), value,
+                                 format),
+          row, column);
+}
+
+void Workbook::setColumnWidth(int sheet, int column, double characters) {
+    check(worksheet_set_column(state_->sheets.at(static_cast<std::size_t>(sheet)),
+                               static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
+                               characters, nullptr),
+          0, column);
+}
+
+void Workbook::commit() {
+    lxw_workbook *book = state_->book;
+    state_->book = nullptr;
+    const lxw_error error = workbook_close(book);
+    if (error != LXW_NO_ERROR) {
+        throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2")
+                        .arg(path_, libraryError(error))
+                        .toStdString());
+    }
+    // The reserved file was made private to the user; the workbook gets a document's usual
+    // permissions.
+    QFile::setPermissions(state_->tempPath, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(state_->tempPathBytes.constData(), QFile::encodeName(path_).constData()) != 0) {
+        throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2")
+                        .arg(path_, QString::fromLocal8Bit(std::strerror(errno)))
+                        .toStdString());
+    }
+    state_->committed = true;
+}
+
+} // namespace zxlsx

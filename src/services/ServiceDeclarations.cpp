@@ -1,0 +1,120 @@
+#include "ServiceDeclarations.h"
+
+#include "platform/core/InstallationSettings.h"
+#include "platform/soap/SoapRuntime.h"
+#include "services/DeclarationFiles.h"
+#include "services/UDeDadosParaJSON.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace zservices {
+
+const std::vector<std::string> &unitOrder() {
+    static const std::vector<std::string> order = {
+        "WSIntegracaoRavex",
+        "WSIntegracaoSafeTrace",
+        "WS_CEP",
+        "WSCargas",
+        "WSNFe",
+        "WSCTe",
+        "WSMDFe",
+        "InvoiceCareServices1",
+        "WS_MDE",
+        "U_RoterizacaoVisilogWS",
+        "ApisulLog",
+        "WS_PamCard",
+        kJsonMapUnit,
+        "U_AverbacaoSeguroATM",
+    };
+    return order;
+}
+
+zsoap::NamespaceRoots namespaceRootsFromSettings() {
+    zsoap::NamespaceRoots roots;
+    const QString path = zelta::InstallationSettings::filePath();
+    if (!QFileInfo::exists(path)) {
+        return roots;
+    }
+    QSettings file(path, QSettings::IniFormat);
+    const struct {
+        const char *key;
+        std::string zsoap::NamespaceRoots::*field;
+    } keys[] = {
+        {"Services/DataContractRoot", &zsoap::NamespaceRoots::dataContract},
+        {"Services/SerializationRoot", &zsoap::NamespaceRoots::serialization},
+        {"Services/ServiceHost", &zsoap::NamespaceRoots::service},
+        {"Services/TrackingHost", &zsoap::NamespaceRoots::tracking},
+        {"Services/MeatReaderHost", &zsoap::NamespaceRoots::meatReader},
+        {"Services/FreightHost", &zsoap::NamespaceRoots::freight},
+    };
+    for (const auto &k : keys) {
+        QString value = file.value(QLatin1String(k.key)).toString().trimmed();
+        while (value.endsWith(u'/')) {
+            value.chop(1); // the paths bring their own slash
+        }
+        if (!value.isEmpty()) {
+            roots.*k.field = value.toStdString();
+        }
+    }
+    return roots;
+}
+
+std::unique_ptr<zsoap::DeclarationSet> loadDeclarations(const zsoap::NamespaceRoots &roots) {
+    auto set = std::make_unique<zsoap::DeclarationSet>(roots);
+    for (std::size_t i = 0; i < kDeclarationFileCount; ++i) {
+        set->addFile(kDeclarationFiles[i].path, kDeclarationFiles[i].text);
+    }
+    set->build();
+    return set;
+}
+
+void registerServiceUnits(const zsoap::DeclarationSet &set,
+                          zsoap::TInvokableClassRegistry &interfaces,
+                          zsoap::TRemotableTypeRegistry &types,
+                          const std::function<void()> &jsonMapStep) {
+    for (const std::string &name : unitOrder()) {
+        if (name == kJsonMapUnit) {
+            if (jsonMapStep) {
+                jsonMapStep();
+            }
+        } else if (const zsoap::UnitDecl *unit = set.unit(name)) {
+            zsoap::registerUnit(*unit, interfaces, types);
+        }
+    }
+}
+
+namespace {
+
+// Lives until the process or the library goes: the registries point into it.
+std::unique_ptr<zsoap::DeclarationSet> &loaded() {
+    static std::unique_ptr<zsoap::DeclarationSet> set;
+    return set;
+}
+
+} // namespace
+
+void ServicesInitialize() {
+    if (loaded()) {
+        // Loaded again in the same process: the registrations stay with the runtime, the
+        // map released at the last unload is built anew.
+        if (ListaTitulo == nullptr) {
+            UDeDadosParaJSONInitialize();
+        }
+        return;
+    }
+    zsoap::TInvokableClassRegistry &interfaces = zsoap::InvRegistry();
+    zsoap::TRemotableTypeRegistry &types = zsoap::RemTypeRegistry();
+    loaded() = loadDeclarations(namespaceRootsFromSettings());
+    registerServiceUnits(*loaded(), interfaces, types, [] { UDeDadosParaJSONInitialize(); });
+}
+
+void ServicesFinalize() {
+    UDeDadosParaJSONFinalize();
+}
+
+const zsoap::DeclarationSet *serviceDeclarations() {
+    return loaded().get();
+}
+
+} // namespace zservices

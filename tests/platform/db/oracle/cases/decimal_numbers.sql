@@ -1,0 +1,80 @@
+-- NUMBER is decimal: arithmetic, comparisons, SUM/AVG, grouping and CEIL/FLOOR give what
+-- Oracle gives, where binary doubles would not (0.1 + 0.2 is 0.30000000000000004 in
+-- doubles). Whole numbers keep 18 digits; literals with more digits than are kept exactly
+-- are refused; results past Oracle's range raise ORA-01426.
+=== setup
+CREATE TABLE T.D (ID NUMBER PRIMARY KEY, V NUMBER)
+/
+INSERT INTO T.D VALUES (1, 0.1)
+/
+INSERT INTO T.D VALUES (2, 0.2)
+/
+INSERT INTO T.D VALUES (3, 0.3)
+/
+INSERT INTO T.D VALUES (4, 0.1 + 0.2)
+/
+CREATE TABLE T.P (ID NUMBER(4), C VARCHAR2(3))
+/
+=== case 0.1 + 0.2 = 0.3 holds
+select count(*) from dual where 0.1 + 0.2 = 0.3
+--- rows
+1
+
+=== case sums, differences, products and quotients are decimal
+select 0.1 + 0.2, 0.3 - 0.1, 1.1 * 1.1, 0.3 / 0.1, 1 - 0.9, 2.675 * 100 from dual
+--- rows
+0.3 | 0.2 | 1.21 | 3 | 0.1 | 267.5
+
+=== case CEIL and FLOOR of computed decimals
+-- doubles give 4 (0.30000000000000004 * 10) and 7 (7.999999999999999)
+select ceil(0.1 * 3 * 10), floor((0.7 + 0.1) * 10) from dual
+--- rows
+3 | 8
+
+=== case SUM and AVG of decimals
+select sum(v), avg(v) from t.d where id <= 3
+--- rows
+0.6 | 0.2
+
+=== case a computed value stored groups with the literal
+-- row 4 holds 0.1 + 0.2: the same NUMBER as row 3's 0.3
+select v, count(*) from t.d group by v order by v
+--- rows
+0.1 | 1
+0.2 | 1
+0.3 | 2
+
+=== case DISTINCT sees computed and literal decimals as one value
+select count(distinct v * 10) from t.d where id >= 3
+--- rows
+1
+
+=== case whole numbers of 18 digits stay exact
+select 123456789012345678 + 1, 999999999999999999 - 1, 111111111 * 999999999 from dual
+--- rows
+123456789012345679 | 999999999999999998 | 111111110888888889
+
+=== case a literal with more digits than are kept exactly is refused
+select 0.1234567890123456 from dual
+--- error
+has more significant digits than the embedded database keeps exactly
+
+=== case a whole literal of 19 digits is refused
+select 1234567890123456789 from dual
+--- error
+has more significant digits than the embedded database keeps exactly
+
+=== case a result past Oracle's range
+select 1e125 * 100 from dual
+--- error
+ORA-01426: numeric overflow
+
+=== case a computed value too large for NUMBER(4)
+insert into t.p (id) values (99999 + 0)
+--- error
+ORA-01438: value larger than specified precision allowed for this column
+
+=== case a computed text too long for VARCHAR2(3)
+insert into t.p (c) values (rpad('x', 4, 'x'))
+--- error
+ORA-12899: value too large for column "T"."P"."C" (maximum: 3)

@@ -1,0 +1,226 @@
+// The R206 parameter form on the fixture database: the company list and the working company,
+// the load-list search by F3 and by the button, the region of the load list, and the print
+// and preview buttons. The search dialog is replaced by a recording stand-in so that each
+// case says what the user picked.
+#include "R206Fixture.h"
+#include "controls/DateMaskEdit.h"
+#include "controls/TNumEdit.h"
+#include "forms/TF_Preview.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "reports/r206/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
+#include "support/ModalDriver.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <optional>
+
+namespace {
+
+class SearchingForm : public TF_RRelatorioEmbarqueRastreabilidade_v2 {
+public:
+    using TF_RRelatorioEmbarqueRastreabilidade_v2::TF_RRelatorioEmbarqueRastreabilidade_v2;
+
+    QStringList statements; // what each search was given
+    QVariant answer;        // what the user picks; null: cancels
+
+protected:
+    QVariant searchLoadList(const QString &statement) override {
+        statements << statement;
+        return answer;
+    }
+};
+
+class R206FormTest : public r206test::R206Fixture {
+protected:
+    void SetUp() override {
+        R206Fixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        form = new SearchingForm(zui::Application::instance()->window());
+    }
+    void TearDown() override {
+        delete form;
+        R206Fixture::TearDown();
+    }
+    void setWorkingCompany(int company) {
+        host->exec(QStringLiteral("begin ZELTA.PKG_ZELTA.SET_EMPRESA(%1); end;")
+                       .arg(company)
+                       .toUtf8()
+                       .constData());
+    }
+    double selectedCompany() {
+        return form->Q_Empresa->fieldByName(QStringLiteral("codigo_empresa")).asFloat();
+    }
+
+    SearchingForm *form = nullptr;
+};
+
+TEST_F(R206FormTest, ShowFillsTheCompanyListAndPreselectsTheWorkingCompanyAndToday) {
+    setWorkingCompany(1);
+    form->show();
+    ASSERT_EQ(form->DBLookupComboBox1->count(), 2) << "TESTE may work with 1 and 150";
+    // Ordered by the plain company name: Exportadora (150, too long for '09') before Frigorífico.
+    EXPECT_EQ(form->DBLookupComboBox1->itemText(0),
+              QStringLiteral("(###) Exportadora São Gonçalo Ltda"));
+    EXPECT_EQ(form->DBLookupComboBox1->currentText(),
+              QStringLiteral("( 01) Frigorífico Araguaia Ltda"));
+    EXPECT_EQ(selectedCompany(), 1);
+    EXPECT_EQ(form->ZovoviDateTimeEdit1->date(), QDate::currentDate());
+    EXPECT_TRUE(form->rbOpcaoSIF->isChecked());
+    EXPECT_EQ(form->lbRomaneio->text(), QStringLiteral("< Todos >"));
+    EXPECT_FALSE(form->B_Exportar->isVisibleTo(form));
+    EXPECT_FALSE(form->B_Envia->isVisibleTo(form));
+
+    // Picking the other company moves the company query to it.
+    form->DBLookupComboBox1->setCurrentIndex(0);
+    emit form->DBLookupComboBox1->activated(0);
+    EXPECT_EQ(selectedCompany(), 150);
+}
+
+TEST_F(R206FormTest, WorkingCompanyNotInTheListShowsNothingAndTheFirstCompanyIsUsed) {
+    setWorkingCompany(7); // no permission for TESTE
+    form->show();
+    EXPECT_EQ(form->DBLookupComboBox1->currentIndex(), -1);
+    EXPECT_TRUE(form->DBLookupComboBox1->currentText().isEmpty());
+    EXPECT_EQ(selectedCompany(), 150) << "the first company in name order";
+    form->ZovoviDateTimeEdit1->setDate(QDate(2023, 3, 9));
+    form->b_romaneio->click();
+    ASSERT_EQ(form->statements.size(), 1);
+    EXPECT_TRUE(form->statements[0].endsWith(
+        QStringLiteral("r.data_saida = '09/03/2023'  and r.codigo_empresa = 150")));
+}
+
+TEST_F(R206FormTest, F3WithAnyShiftStateOpensTheSearch) {
+    setWorkingCompany(1);
+    form->show();
+    form->activateWindow();
+    form->edRomaneio->setFocus();
+    const Qt::KeyboardModifiers states[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+                                            Qt::AltModifier};
+    for (Qt::KeyboardModifiers state : states) {
+        form->statements.clear();
+        QTest::keyClick(form->edRomaneio, Qt::Key_F3, state);
+        EXPECT_EQ(form->statements.size(), 1) << int(state);
+    }
+    form->statements.clear();
+    QTest::keyClick(form->edRomaneio, Qt::Key_F4);
+    EXPECT_TRUE(form->statements.isEmpty());
+}
+
+TEST_F(R206FormTest, SearchResultFillsTheLoadListAndShowsItsRegionCancelChangesNothing) {
+    setWorkingCompany(1);
+    form->show();
+    form->answer = QVariant(); // cancelled
+    form->b_romaneio->click();
+    EXPECT_EQ(form->edRomaneio->value(), 0);
+    EXPECT_EQ(form->lbRomaneio->text(), QStringLiteral("< Todos >"));
+
+    form->answer = 1001.0;
+    form->b_romaneio->click();
+    EXPECT_EQ(form->edRomaneio->value(), 1001);
+    EXPECT_EQ(form->lbRomaneio->text(), QStringLiteral("Oriente Médio"));
+}
+
+TEST_F(R206FormTest, RegionOnLeavingTheLoadListField) {
+    setWorkingCompany(1);
+    form->show();
+    struct Case {
+        const char *name;
+        double loadList;
+        QString region;
+    } cases[] = {
+        {"known load list", 1005, QStringLiteral("Ásia - China")}, // region regardless of company
+        {"0 keeps what was shown", 0, QStringLiteral("Ásia - China")},
+        {"unknown load list empties it", 4242, QString()},
+    };
+    for (const Case &c : cases) {
+        form->edRomaneio->setValue(c.loadList);
+        form->edRomaneioExit(form->edRomaneio);
+        EXPECT_EQ(form->lbRomaneio->text(), c.region) << c.name;
+    }
+}
+
+TEST_F(R206FormTest, PrintWithoutRowsShowsTheNoDataMessageAndNoReport) {
+    setWorkingCompany(1);
+    form->show();
+    form->edRomaneio->setValue(1004); // company 7's load list
+    QString shown;
+    ztest::whenModal<QMessageBox>([&](QMessageBox *box) {
+        shown = box->text();
+        box->buttons().first()->click();
+    });
+    form->B_Visualiza->click();
+    EXPECT_EQ(shown, QStringLiteral("Não há dados para a Impressão do Relatório! "));
+    EXPECT_TRUE(F_Preview.isNull());
+}
+
+TEST_F(R206FormTest, PreviewShowsTheChosenLayoutAndIsReleasedWhenClosed) {
+    setWorkingCompany(1);
+    form->show();
+    form->edRomaneio->setValue(1001);
+    form->rbOpcaoConferencia->setChecked(true);
+    bool previewed = false;
+    ztest::whenModal<TF_Preview>([&](TF_Preview *preview) {
+        previewed = true;
+        preview->close();
+    });
+    form->B_Visualiza->click();
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(form->Relatorio(), &form->rb_conferencia());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(F_Preview.isNull()) << "released after it closed";
+}
+
+TEST_F(R206FormTest, PrintButtonGoesToThePrinterWithoutAPreview) {
+    setWorkingCompany(1);
+    form->show();
+    form->edRomaneio->setValue(1001);
+    bool dialogShown = false;
+    bool previewAlive = true;
+    ztest::whenModal<QPrintDialog>([&](QPrintDialog *dialog) {
+        dialogShown = true;
+        previewAlive = !F_Preview.isNull();
+        dialog->reject(); // nothing reaches a printer in a test
+    });
+    form->B_Imprime->click();
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(previewAlive);
+    EXPECT_EQ(form->Relatorio(), &form->RB_Relatorio());
+    EXPECT_EQ(form->Relatorio()->deviceType(), zreport::DeviceType::Printer);
+    EXPECT_TRUE(form->Relatorio()->settings().output.allowFileOutput);
+}
+
+TEST_F(R206FormTest, ModalShowAsTheExportShowsItFillsTheFormToo) {
+    setWorkingCompany(1);
+    int companies = -1;
+    QString date;
+    QString shown;
+    ztest::whenModal<QWidget>([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            shown = box->text();
+            box->buttons().first()->click();
+            return;
+        }
+        auto *f = dynamic_cast<SearchingForm *>(modal);
+        ASSERT_NE(f, nullptr);
+        companies = f->DBLookupComboBox1->count();
+        date = f->ZovoviDateTimeEdit1->dateText();
+        f->setModalResult(zui::mrOk);
+    });
+    form->ShowReportForm(true); // frees the form
+    form = nullptr;
+    EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+    EXPECT_EQ(companies, 2);
+    EXPECT_EQ(date, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+} // namespace

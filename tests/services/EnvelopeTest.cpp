@@ -1,0 +1,350 @@
+// Envelopes written from the registrations and read back: presence of optional elements,
+// nil for required nillable values, inline repeated elements, unqualified names, the
+// ISO-8859-1 port, the order of extended types, a round trip of one request and one response
+// per port, faults and bad values, and the destruction order of an object graph.
+#include "platform/soap/Envelope.h"
+
+#include "ServicesFixture.h"
+
+#include <QXmlStreamReader>
+
+namespace {
+
+using zsoap::SoapValue;
+using zsoap::TRemotable;
+
+// Local names (with namespace) of the children of the first element called `parent`.
+std::vector<std::pair<QString, QString>> childrenOf(const QByteArray &xml, const QString &parent) {
+    QXmlStreamReader r(xml);
+    std::vector<std::pair<QString, QString>> out;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == parent) {
+            while (r.readNextStartElement()) {
+                out.emplace_back(r.name().toString(), r.namespaceUri().toString());
+                r.skipCurrentElement();
+            }
+            break;
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    return out;
+}
+
+std::vector<QString> namesOf(const std::vector<std::pair<QString, QString>> &children) {
+    std::vector<QString> names;
+    for (const auto &c : children) {
+        names.push_back(c.first);
+    }
+    return names;
+}
+
+// The attribute xsi:nil of the first element called `name`.
+QString nilOf(const QByteArray &xml, const QString &name) {
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == name) {
+            return r.attributes().value(QLatin1String(zsoap::kXsiNs), "nil").toString();
+        }
+    }
+    return QStringLiteral("(absent)");
+}
+
+class EnvelopeTest : public ServicesFixture {
+protected:
+    const zsoap::TypeInfo &type(const char *unit, const char *className) {
+        const zsoap::TypeInfo *t = set_->unit(unit)->typeByClassName(className);
+        EXPECT_NE(t, nullptr) << className;
+        return *t;
+    }
+
+    QByteArray request(const char *port, const char *op, std::vector<SoapValue> args) {
+        return zsoap::EnvelopeWriter(*interfaces_, *types_).request(port, op, args);
+    }
+};
+
+std::vector<SoapValue> values(std::initializer_list<SoapValue *> list) {
+    std::vector<SoapValue> out;
+    for (SoapValue *v : list) {
+        out.push_back(std::move(*v));
+    }
+    return out;
+}
+
+TEST_F(EnvelopeTest, OptionalElementsAreWrittenOnlyOnceAssignedEvenWhenEmpty) {
+    auto smp = std::make_unique<TRemotable>(type("ApisulLog", "SMPModeloIntegracao2"));
+    EXPECT_FALSE(smp->isSpecified("Observacao"));
+    smp->set("Observacao", SoapValue::ofText(QString()));
+    smp->set("NumeroSMP", SoapValue::ofInteger(0));
+    smp->set("IdRota", SoapValue::ofInteger(0));
+    // Assigned through the setter: present from now on.
+    EXPECT_TRUE(smp->isSpecified("Observacao"));
+    SoapValue token = SoapValue::ofInteger(5);
+    SoapValue arg = SoapValue::ofObject(std::move(smp));
+    const QByteArray xml = request("ISMP", "InsereSMP", values({&token, &arg}));
+    EXPECT_EQ(namesOf(childrenOf(xml, "smp")),
+              (std::vector<QString>{"IdRota", "NumeroSMP", "Observacao"}));
+    EXPECT_TRUE(xml.contains("NumeroSMP>0<"));
+
+    // A request with only an int parameter carries only that.
+    SoapValue t2 = SoapValue::ofInteger(1);
+    EXPECT_EQ(namesOf(childrenOf(request("ISMP", "BuscaListaSMP", values({&t2})), "BuscaListaSMP")),
+              (std::vector<QString>{"token"}));
+}
+
+TEST_F(EnvelopeTest, RequiredElementsAlwaysWrittenAndNilWhenNillableWithoutValue) {
+    auto entrega = std::make_unique<TRemotable>(type("WSIntegracaoRavex", "Entrega"));
+    auto viagem = std::make_unique<TRemotable>(type("WSIntegracaoRavex", "Viagem"));
+    SoapValue entregas;
+    entregas.items.push_back(SoapValue::ofObject(std::move(entrega)));
+    viagem->set("Entregas", std::move(entregas));
+    SoapValue login = SoapValue::ofText("l");
+    SoapValue senha = SoapValue::ofText("s");
+    SoapValue arg = SoapValue::ofObject(std::move(viagem));
+    const QByteArray xml =
+        request("SiviraFullWebServiceSoap", "ImportarViagem", values({&login, &senha, &arg}));
+    const auto names = namesOf(childrenOf(xml, "Entrega"));
+    // Required ones only, in wire order: Sequencia, Latitude, Longitude, EstimativaInicio, ...
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names[0], "Sequencia");
+    EXPECT_EQ(names[1], "Latitude");
+    EXPECT_EQ(std::count(names.begin(), names.end(), QStringLiteral("Codigo")), 0);
+    EXPECT_EQ(nilOf(xml, "Latitude"), "true");     // required, nillable, no value
+    EXPECT_EQ(nilOf(xml, "EstimativaInicio"), ""); // required, not nillable: empty
+    EXPECT_EQ(nilOf(xml, "Sequencia"), "");
+}
+
+TEST_F(EnvelopeTest, FreightPairsRepeatInlineUnqualified) {
+    auto build = [&](int pairs) {
+        auto req = std::make_unique<TRemotable>(type("WS_PamCard", "requestTO"));
+        req->set("context", SoapValue::ofText("ctx"));
+        for (int i = 0; i < pairs; ++i) {
+            auto field = std::make_unique<TRemotable>(type("WS_PamCard", "fieldTO"));
+            field->set("key", SoapValue::ofText(QString::number(i)));
+            field->set("value", SoapValue::ofText("v"));
+            req->append("fields", SoapValue::ofObject(std::move(field)));
+        }
+        SoapValue arg = SoapValue::ofObject(std::move(req));
+        return request("WSTransacional", "execute", values({&arg}));
+    };
+    const auto two = childrenOf(build(2), "arg0");
+    ASSERT_EQ(two.size(), 3u);
+    EXPECT_EQ(namesOf(two), (std::vector<QString>{"context", "fields", "fields"}));
+    for (const auto &c : two) {
+        EXPECT_TRUE(c.second.isEmpty()) << c.first.toStdString(); // unqualified
+    }
+    EXPECT_EQ(namesOf(childrenOf(build(0), "arg0")), (std::vector<QString>{"context"}));
+    EXPECT_TRUE(childrenOf(build(0), "execute").at(0).second.isEmpty()); // arg0 unqualified
+
+    // The response's result names its items "fields".
+    SoapValue result;
+    auto field = std::make_unique<TRemotable>(type("WS_PamCard", "fieldTO"));
+    field->set("key", SoapValue::ofText("k"));
+    result.items.push_back(SoapValue::ofObject(std::move(field)));
+    const QByteArray xml = zsoap::EnvelopeWriter(*interfaces_, *types_)
+                               .response("WSTransacional", "execute", &result, {});
+    EXPECT_EQ(namesOf(childrenOf(xml, "return")), (std::vector<QString>{"fields"}));
+    const SoapValue back =
+        zsoap::EnvelopeReader(*interfaces_, *types_).response("WSTransacional", "execute", xml);
+    ASSERT_EQ(back.items.size(), 1u);
+    EXPECT_EQ(back.items[0].object->value("key").text, "k");
+}
+
+TEST_F(EnvelopeTest, ExtendedTypesWriteBaseElementsFirstInTheirOwnNamespace) {
+    auto ret = std::make_unique<TRemotable>(type("ApisulLog", "RetornoInserePontoSMP2"));
+    for (const char *e : {"MensagensSucesso", "MensagensAviso", "MensagensErro"}) {
+        ret->set(e, SoapValue());
+    }
+    ret->set("TransacaoOk", SoapValue::ofBoolean(false));
+    SoapValue result = SoapValue::ofObject(std::move(ret));
+    const QByteArray xml = zsoap::EnvelopeWriter(*interfaces_, *types_)
+                               .response("ISMP", "InserePontoSMP", &result, {});
+    const auto children = childrenOf(xml, "InserePontoSMPResult");
+    EXPECT_EQ(namesOf(children), (std::vector<QString>{"MensagensErro", "TransacaoOk",
+                                                       "MensagensAviso", "MensagensSucesso"}));
+    EXPECT_EQ(children.at(0).second, "http://contracts.example/2004/07/ApisulLog.Modelo.Retorno");
+    EXPECT_TRUE(xml.contains(">false<"));
+
+    const auto point = type("ApisulLog", "SMPPontoReprogramacaoModeloIntegracao2").allElements();
+    const auto base = type("ApisulLog", "SMPPontoModeloIntegracao2").allElements();
+    ASSERT_EQ(point.size(), base.size() + 1);
+    EXPECT_EQ(point.back()->name, "StatusPonto");
+    EXPECT_EQ(point.front()->name, base.front()->name);
+}
+
+TEST_F(EnvelopeTest, InsurancePortWritesLatin1) {
+    std::vector<SoapValue> args;
+    for (const QString &v : {QStringLiteral("João"), QStringLiteral("s"), QStringLiteral("c"),
+                             QStringLiteral("<x>\u2603</x>")}) {
+        args.push_back(SoapValue::ofText(v));
+    }
+    const QByteArray xml = request("ATMWebSvrPortType", "averbaCTe", std::move(args));
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    EXPECT_TRUE(xml.contains("Jo\xe3o"));
+    EXPECT_TRUE(xml.contains("&#9731;"));
+    const auto back =
+        zsoap::EnvelopeReader(*interfaces_, *types_).request("ATMWebSvrPortType", "averbaCTe", xml);
+    EXPECT_EQ(back.at(0).text, "João");
+    EXPECT_EQ(back.at(3).text, QStringLiteral("<x>\u2603</x>"));
+    // Every other port writes UTF-8.
+    SoapValue x = SoapValue::ofText("ã");
+    SoapValue c = SoapValue::ofText("c");
+    SoapValue s = SoapValue::ofText("s");
+    EXPECT_TRUE(request("LeitorCarnesWS", "xml", values({&x, &c, &s})).contains("\xc3\xa3"));
+}
+
+// Sample values for every element of a type, arrays with one item, to `depth` levels.
+SoapValue sample(const zsoap::TypeRef &type, int depth) {
+    using zsoap::Builtin;
+    switch (type.builtin) {
+    case Builtin::String:
+        return SoapValue::ofText("texto & <1>");
+    case Builtin::Int:
+    case Builtin::Long:
+    case Builtin::Short:
+    case Builtin::UnsignedByte:
+        return SoapValue::ofInteger(7);
+    case Builtin::Boolean:
+        return SoapValue::ofBoolean(true);
+    case Builtin::Double:
+        return SoapValue::ofDouble(-30.0327);
+    case Builtin::Decimal:
+        return SoapValue::ofDecimal("1234.50");
+    case Builtin::DateTime:
+        return SoapValue::ofDateTime("2026-12-15T08:30:00");
+    case Builtin::AnyType: {
+        SoapValue v;
+        v.variant = QStringLiteral("qualquer");
+        return v;
+    }
+    case Builtin::Xml:
+        return SoapValue::ofText("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
+    case Builtin::None:
+        break;
+    }
+    const zsoap::TypeInfo &t = *type.type;
+    switch (t.kind) {
+    case zsoap::TypeKind::Enum:
+        return SoapValue::ofText(QString::fromStdString(t.enumValues.back()));
+    case zsoap::TypeKind::Text:
+        return SoapValue::ofText("texto");
+    case zsoap::TypeKind::Array: {
+        SoapValue v;
+        if (depth > 0) {
+            v.items.push_back(sample(t.itemType, depth - 1));
+        }
+        return v;
+    }
+    case zsoap::TypeKind::Class: {
+        auto o = std::make_unique<TRemotable>(t);
+        for (const zsoap::ElementInfo *e : o->elements()) {
+            if (depth <= 0 && e->isOptional()) {
+                continue;
+            }
+            if ((e->flags & zsoap::IS_UNBD) != 0) {
+                o->append(e->name, sample(e->type, depth - 1));
+            } else {
+                o->set(e->name, sample(e->type, depth - 1));
+            }
+        }
+        return SoapValue::ofObject(std::move(o));
+    }
+    }
+    return {};
+}
+
+TEST_F(EnvelopeTest, OneRequestAndOneResponsePerPortSurviveARoundTrip) {
+    const zsoap::EnvelopeWriter writer(*interfaces_, *types_);
+    const zsoap::EnvelopeReader reader(*interfaces_, *types_);
+    for (const auto &port : interfaces_->interfaces()) {
+        // The operation with the most parameters shows the most.
+        const zsoap::MethodDecl *op = &port.decl->methods.front();
+        for (const zsoap::MethodDecl &m : port.decl->methods) {
+            if (m.params.size() > op->params.size() && m.hasResult) {
+                op = &m;
+            }
+        }
+        SCOPED_TRACE(port.name() + "." + op->name);
+        std::vector<SoapValue> args;
+        for (const zsoap::ParamDecl &p : op->params) {
+            args.push_back(sample(p.type, 3));
+        }
+        const QByteArray req = writer.request(port.name(), op->name, args);
+        const std::vector<SoapValue> readArgs = reader.request(port.name(), op->name, req);
+        EXPECT_EQ(writer.request(port.name(), op->name, readArgs), req);
+
+        if (op->hasResult) {
+            const SoapValue result = sample(op->result, 3);
+            const QByteArray resp = writer.response(port.name(), op->name, &result, args);
+            std::vector<SoapValue> outArgs;
+            const SoapValue back = reader.response(port.name(), op->name, resp, &outArgs);
+            EXPECT_EQ(writer.response(port.name(), op->name, &back, outArgs), resp);
+        }
+    }
+}
+
+TEST_F(EnvelopeTest, ReaderReportsFaultsAndBadValues) {
+    const zsoap::EnvelopeReader reader(*interfaces_, *types_);
+    const QByteArray head = "<?xml version=\"1.0\"?><e:Envelope "
+                            "xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body>";
+    const QByteArray tail = "</e:Body></e:Envelope>";
+    struct Case {
+        const char *name;
+        QByteArray body;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"fault",
+         "<e:Fault><faultcode>x</faultcode><faultstring>Senha inválida</faultstring></e:Fault>",
+         "SOAP fault: Senha inválida"},
+        {"bad int",
+         "<RetornarStatusVeiculoResponse><RetornarStatusVeiculoResult><CodigoStatus>sete"
+         "</CodigoStatus></RetornarStatusVeiculoResult></RetornarStatusVeiculoResponse>",
+         "not a valid int: 'sete'"},
+        {"wrong wrapper", "<AutenticarResponse/>", "expected RetornarStatusVeiculoResponse"},
+    };
+    for (const Case &c : cases) {
+        try {
+            reader.response("SiviraFullWebServiceSoap", "RetornarStatusVeiculo",
+                            head + c.body + tail);
+            ADD_FAILURE() << c.name;
+        } catch (const zsoap::EnvelopeError &e) {
+            EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QString::fromUtf8(c.message)), -1)
+                << c.name << ": " << e.what();
+        }
+    }
+    EXPECT_THROW(reader.response("ISMP", "BuscaSMP", "<not-xml"), zsoap::EnvelopeError);
+    EXPECT_THROW(reader.response("ISMP", "Nada", head + tail), zsoap::EnvelopeError);
+}
+
+std::vector<std::string> *destroyed = nullptr;
+
+TEST_F(EnvelopeTest, ObjectGraphIsFreedArraysThenObjectsThenBase) {
+    auto ret = std::make_unique<TRemotable>(type("ApisulLog", "RetornoBuscaSMP2"));
+    SoapValue errors;
+    errors.items.push_back(
+        SoapValue::ofObject(std::make_unique<TRemotable>(type("ApisulLog", "RetornoMensagem2"))));
+    ret->set("MensagensErro", std::move(errors)); // an array of the base type
+    ret->set("SMP", SoapValue::ofObject(std::make_unique<TRemotable>(
+                        type("ApisulLog", "SMPModeloIntegracao2")))); // own object element
+    std::vector<std::string> order;
+    destroyed = &order;
+    TRemotable::onDestroy = [](const TRemotable *o) {
+        destroyed->push_back(o->classInfo().xmlName);
+    };
+    ret.reset();
+    TRemotable::onDestroy = nullptr;
+    destroyed = nullptr;
+    EXPECT_EQ(order, (std::vector<std::string>{"RetornoBuscaSMP", "SMPModeloIntegracao",
+                                               "RetornoMensagem"}));
+}
+
+TEST_F(EnvelopeTest, EnumerationsAndUnknownElementsAreChecked) {
+    auto retorno = std::make_unique<TRemotable>(type("ApisulLog", "RetornoModelo2"));
+    EXPECT_THROW(retorno->set("Nada", SoapValue()), std::invalid_argument);
+    EXPECT_THROW(SoapValue::ofDecimal("1,5"), std::invalid_argument);
+    EXPECT_THROW(SoapValue::ofDateTime("15/12/2026"), std::invalid_argument);
+}
+
+} // namespace

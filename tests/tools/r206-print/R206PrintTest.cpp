@@ -1,0 +1,260 @@
+// r206-print as a user runs it: its exit codes and messages, an output file that is replaced
+// only by a complete report, and the SIF page read back from the PDF it writes, every fixed
+// text where the layout puts it.
+#include "../../reports/r206/R206Fixture.h"
+#include "PrintOptions.h"
+#include "reports/r206/R206Layouts.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    QString err;
+};
+
+class R206PrintTest : public r206test::R206Fixture {
+protected:
+    QString out() const { return outDir.filePath(QStringLiteral("r206.pdf")); }
+
+    Outcome run(QStringList arguments) {
+        QProcess p;
+        // Qt's own notice about a missing runtime folder is not the tool's output.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(R206_PRINT), arguments);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    }
+    QStringList loadList(const QString &number) {
+        return {QStringLiteral("--db"),        host->path(),
+                QStringLiteral("--user"),      QStringLiteral("TESTE"),
+                QStringLiteral("--company"),   QStringLiteral("1"),
+                QStringLiteral("--load-list"), number,
+                QStringLiteral("--pdf"),       out()};
+    }
+
+    QTemporaryDir outDir;
+    QTemporaryDir runtimeDir;
+};
+
+TEST_F(R206PrintTest, ExitCodesAndAnOutputFileReplacedOnlyByACompleteReport) {
+    {
+        QFile old(out());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        int exitCode;
+        const char *message; // part of standard error
+    } cases[] = {
+        {"no data", loadList(QStringLiteral("999")), 3,
+         "Não há dados para a Impressão do Relatório! "},
+        {"load list of another company", loadList(QStringLiteral("1004")), 3,
+         "Não há dados para a Impressão do Relatório! "},
+        {"missing --pdf", loadList(QStringLiteral("1001")).mid(0, 8), 2, "uso: r206-print"},
+        {"bad model",
+         loadList(QStringLiteral("1001")) << QStringLiteral("--model") << QStringLiteral("anexo"),
+         2, "--model"},
+        {"impossible issue date",
+         loadList(QStringLiteral("1001"))
+             << QStringLiteral("--issued") << QStringLiteral("31/02/2023"),
+         2, "--issued"},
+        {"no such database",
+         QStringList{"--db", outDir.filePath("nada.sqlite"), "--company", "1", "--load-list", "1",
+                     "--pdf", out()},
+         1, "nada.sqlite"},
+        {"company the user may not work with",
+         loadList(QStringLiteral("1004")).replaceInStrings(QRegularExpression("^1$"), "7"), 1,
+         "A empresa 7"},
+    };
+    for (const Case &c : cases) {
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message)))
+            << c.name << ": " << r.err.toStdString();
+        QFile old(out());
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(old.readAll(), QByteArray("old")) << c.name;
+    }
+
+    const Outcome ok = run(loadList(QStringLiteral("1001")) << QStringLiteral("--pdfa"));
+    EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
+    EXPECT_TRUE(ok.err.isEmpty()) << "progress only on a terminal: " << ok.err.toStdString();
+    QFile pdf(out());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-1.4")) << "PDF/A-1b is PDF 1.4";
+    EXPECT_TRUE(bytes.contains("pdfaid:part")) << "PDF/A identification in the metadata";
+    EXPECT_TRUE(bytes.endsWith("%%EOF\n"));
+}
+
+// Lines and words of text as pdftotext reads them back, in millimetres from the page's top
+// left. A marker set close to a caption joins the caption's line, so one-word texts are looked
+// up among the words.
+struct TextBox {
+    QString text;
+    double left, top, right;
+};
+
+struct PageText {
+    std::vector<TextBox> lines;
+    std::vector<TextBox> words;
+};
+
+PageText readFirstPage(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox-layout"), QStringLiteral("-f"), QStringLiteral("1"),
+             QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    constexpr double kMmPerPt = 25.4 / 72.0;
+    PageText page;
+    auto box = [&] {
+        const auto a = xml.attributes();
+        return TextBox{{},
+                       a.value(QLatin1String("xMin")).toDouble() * kMmPerPt,
+                       a.value(QLatin1String("yMin")).toDouble() * kMmPerPt,
+                       a.value(QLatin1String("xMax")).toDouble() * kMmPerPt};
+    };
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("line")) {
+            page.lines.push_back(box());
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("word")) {
+            TextBox word = box();
+            word.text = xml.readElementText();
+            QString &line = page.lines.back().text;
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word.text;
+            page.words.push_back(word);
+        }
+    }
+    return page;
+}
+
+TEST_F(R206PrintTest, SifPageReadBackHasEveryFixedTextWhereTheLayoutPutsIt) {
+    const Outcome r = run(loadList(QStringLiteral("1001"))
+                          << QStringLiteral("--traceability") << QStringLiteral("00167/788/23")
+                          << QStringLiteral("--issued") << QStringLiteral("09/03/2023")
+                          << QStringLiteral("--certificate") << QStringLiteral("CERT-4455"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const PageText page = readFirstPage(out());
+
+    constexpr double kMargin = 6.35;
+    constexpr double kTolerance = 0.1;          // mm
+    constexpr double kColumnHeaderTop = 47.890; // margin + the page header's 41.540
+    struct Expected {
+        QString text;
+        QRectF box; // mm on the page
+        zreport::Alignment alignment;
+        bool insideBox; // false for a label that widens about its centre
+    };
+    std::vector<Expected> expected;
+    const r206::ReportLayout &sif = r206::sifLayout();
+    for (const r206::LayoutLabel &l : sif.pageHeaderLabels) {
+        QString text = l.text;
+        if (l.name == QLatin1String("ppLabelRstrebilidade")) {
+            text = QStringLiteral("RELATÓRIO DE RASTREABILIDADE nº00167/788/23, emitido em "
+                                  "09/03/2023");
+        } else if (l.name == QLatin1String("ppLabelCertificado")) {
+            text = QStringLiteral("1. Relacionado ao Relatório de Carga para Embasamento de "
+                                  "Certificação: CERT-4455");
+        }
+        expected.push_back({text, l.boxMm.translated(kMargin, kMargin), l.alignment, !l.autoSize});
+    }
+    for (const r206::LayoutColumn &c : sif.columns) {
+        if (!c.caption.contains(u' ')) { // one-line captions; the others wrap
+            expected.push_back({c.caption,
+                                QRectF(kMargin + c.captionLeftMm, kColumnHeaderTop + 0.795,
+                                       c.captionWidthMm, 5.821),
+                                zreport::Alignment::Center, true});
+        }
+        if (c.markerMm) {
+            expected.push_back(
+                {c.marker,
+                 QRectF(kMargin + c.markerMm->x(), kColumnHeaderTop + c.markerMm->y(), 0, 0),
+                 zreport::Alignment::Left, false});
+        }
+    }
+    // Spot values straight from the annex's drawing, so that a wrong table is caught too.
+    expected.push_back({QStringLiteral("ANEXO V"), QRectF(39.158, 7.144, 129.911, 5.821),
+                        zreport::Alignment::Center, true});
+    expected.push_back(
+        {QStringLiteral("(1)"), QRectF(23.019, 51.594, 0, 0), zreport::Alignment::Left, false});
+
+    for (const Expected &e : expected) {
+        // pdftotext parts words by one blank, whatever the gap.
+        const QString wanted = e.text.simplified();
+        const std::vector<TextBox> &in = wanted.contains(u' ') ? page.lines : page.words;
+        const auto found =
+            std::find_if(in.begin(), in.end(), [&](const TextBox &t) { return t.text == wanted; });
+        ASSERT_NE(found, in.end()) << e.text.toStdString();
+        const double x = e.alignment == zreport::Alignment::Center
+                             ? (found->left + found->right) / 2
+                             : found->left;
+        const double want =
+            e.alignment == zreport::Alignment::Center ? e.box.center().x() : e.box.left();
+        EXPECT_NEAR(x, want, kTolerance) << e.text.toStdString();
+        EXPECT_NEAR(found->top, e.box.top(), kTolerance) << e.text.toStdString();
+        if (e.insideBox) {
+            EXPECT_GE(found->left, e.box.left() - kTolerance) << e.text.toStdString();
+            EXPECT_LE(found->right, e.box.right() + kTolerance) << e.text.toStdString();
+        }
+    }
+}
+
+TEST(R206PrintOptionsTest, ReadsEveryOptionAndRefusesWhatTheFormWouldNotTake) {
+    QString error;
+    const auto o = r206print::parseOptions({"--db",           "d.sqlite",
+                                            "--company",      "3",
+                                            "--load-list",    "1001",
+                                            "--model",        "conferencia",
+                                            "--traceability", "00167/788/23",
+                                            "--issued",       "09/03/2023",
+                                            "--certificate",  "C-1",
+                                            "--user",         "ana",
+                                            "--language",     "2",
+                                            "--pdf",          "o.pdf",
+                                            "--pdfa"},
+                                           error);
+    ASSERT_TRUE(o) << error.toStdString();
+    EXPECT_EQ(o->company, 3);
+    EXPECT_EQ(o->loadList, 1001);
+    EXPECT_EQ(o->model, r206::PrintModel::Conferencia);
+    EXPECT_EQ(o->issued, QStringLiteral("09/03/2023"));
+    EXPECT_EQ(o->language, 2);
+    EXPECT_TRUE(o->pdfA);
+
+    const QStringList base{"--db", "d", "--company", "1", "--load-list", "1", "--pdf", "o.pdf"};
+    const QStringList refused[] = {
+        base.mid(2),
+        QStringList(base) << "--traceability" << QString(26, u'x'),
+        QStringList(base) << "--issued"
+                          << "9/3/2023",
+        QStringList(base) << "--language"
+                          << "4",
+        QStringList(base) << "--company"
+                          << "0",
+        QStringList(base) << "--load-list"
+                          << "1,5",
+        QStringList(base) << "--nada",
+        QStringList(base) << "--user",
+    };
+    for (const QStringList &arguments : refused) {
+        EXPECT_FALSE(r206print::parseOptions(arguments, error))
+            << arguments.join(' ').toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+} // namespace

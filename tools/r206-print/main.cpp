@@ -1,0 +1,164 @@
+// r206-print: report R206 of one load list to a PDF file, without a window. It binds the
+// plug-in's library to its own connection as a host does (session rows, DBSync) and prints
+// through the same queries, layouts and handlers as the form's print handler. Exit codes:
+// 0 written, 1 database or output error, 2 bad arguments, 3 no data for the load list.
+#include "PrintOptions.h"
+#include "hostdb/schema/SessionRows.h"
+#include "platform/core/InstallationSettings.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/db/zelta_db.h"
+#include "platform/report/PdfDevice.h"
+#include "reports/r206/R206Library.h"
+#include "reports/r206/R206Reports.h"
+#include "reports/r206/R206Statements.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+enum ExitCode { kWritten = 0, kFailed = 1, kBadArguments = 2, kNoData = 3 };
+
+QTextStream &err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+// The connection this program opens and closes, and the library bound to it in between.
+class Session {
+public:
+    Session() = default;
+    ~Session() {
+        if (loaded_) {
+            r206::LibExit();
+            r206::unload();
+        }
+        if (handle_ != nullptr) {
+            zdb_disconnect(handle_);
+        }
+    }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    void open(const r206print::PrintOptions &o, const QString &user) {
+        char message[1024] = {};
+        const QByteArray params =
+            (QStringLiteral("DATABASE=") + o.databasePath + QStringLiteral("\nUSER NAME=") + user)
+                .toUtf8();
+        handle_ = zdb_connect("SQLITE", params.constData(), message, sizeof message);
+        if (handle_ == nullptr) {
+            throw std::runtime_error(message);
+        }
+        hostdb::writeSessionRows(handle_,
+                                 {{QStringLiteral("LANGUAGE"), QString::number(o.language)},
+                                  {QStringLiteral("DEFAULT COMPANY"), QString::number(o.company)},
+                                  {QStringLiteral("USER NAME"), user},
+                                  {QStringLiteral("SERVER NAME"), o.databasePath},
+                                  {QStringLiteral("DATABASE"), o.databasePath}});
+        r206::load();
+        loaded_ = true;
+        if (!r206::loadError().isEmpty()) {
+            throw std::runtime_error(r206::loadError().toStdString());
+        }
+        r206::DBSync(0, handle_, 0);
+    }
+
+private:
+    zdb_connection *handle_{nullptr};
+    bool loaded_{false};
+};
+
+// The form offers only the companies of its company list; so does this program.
+bool companyListed(int company) {
+    zdb::Query q;
+    q.setAliasName(QStringLiteral("Data_Base"));
+    q.sql().setLines(r206::empresaStatement());
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.fieldByName(QStringLiteral("codigo_empresa")).asFloat() == company) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int run(const r206print::PrintOptions &o) {
+    if (!QFileInfo::exists(o.databasePath)) {
+        err() << QStringLiteral("Banco de dados não encontrado: %1\n").arg(o.databasePath);
+        return kFailed;
+    }
+    QString user = o.user;
+    if (user.isEmpty()) {
+        const QString installed = zelta::InstallationSettings::load().userName;
+        user = installed.isEmpty() ? QStringLiteral("ZELTA") : installed.toUpper();
+    }
+    Session session;
+    session.open(o, user);
+    if (!companyListed(o.company)) {
+        err() << QStringLiteral("A empresa %1 não está entre as empresas do usuário %2.\n")
+                     .arg(o.company)
+                     .arg(user);
+        return kFailed;
+    }
+
+    r206::R206Reports reports;
+    r206::PrintParameters p;
+    p.codigoEmpresa = o.company;
+    p.sequencialRomaneio = o.loadList;
+    p.model = o.model;
+    p.rastreabilidade = o.traceability;
+    p.dataEmissao = o.issued;
+    p.certificado = o.certificate;
+    if (!reports.prepare(p)) {
+        err() << r206::noDataMessage() << '\n';
+        return kNoData;
+    }
+    zreport::Report &report = *reports.Relatorio();
+    report.settings().pdf.archiveFormat = o.pdfA;
+    report.settings().output.outputFileName = o.pdfPath;
+    report.setDeviceType(zreport::DeviceType::PDFFile);
+    zreport::PdfDevice device(report);
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    if (terminal) {
+        device.setPageWritten([](int page) {
+            err() << QStringLiteral("\rPáginas gravadas: %1").arg(page);
+            err().flush();
+        });
+    }
+    device.print(o.pdfPath, false);
+    if (terminal) {
+        err() << '\n';
+    }
+    return kWritten;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // A command-line tool never shows a window, display or not.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QString problem;
+    const auto options = r206print::parseOptions(app.arguments().mid(1), problem);
+    if (!options) {
+        err() << QStringLiteral("r206-print: %1\n").arg(problem) << r206print::usageText();
+        return kBadArguments;
+    }
+    try {
+        return run(*options);
+    } catch (const zdb::DatabaseError &e) {
+        err() << e.message() << '\n';
+    } catch (const std::exception &e) {
+        err() << QString::fromUtf8(e.what()) << '\n';
+    } catch (...) {
+        err() << QStringLiteral("Erro desconhecido.\n");
+    }
+    return kFailed;
+}
