@@ -4,6 +4,8 @@
 #include "platform/ui/Application.h"
 
 #include <QEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace zelta {
 
@@ -11,6 +13,7 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 constexpr int kGlyphPx = 12; // leaves the caption its line within the 26-pixel height
+constexpr int kGlyphTop = 1;
 
 } // namespace
 
@@ -55,6 +58,27 @@ bool ToolBarButton::event(QEvent *event) {
         return true;
     }
     return QToolButton::event(event);
+}
+
+void ToolBarButton::paintEvent(QPaintEvent *) {
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    // The raised panel of hover and press, without the style's contents.
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+
+    const bool enabled = isEnabled();
+    const QRect glyphRect((width() - kGlyphPx) / 2, kGlyphTop, kGlyphPx, kGlyphPx);
+    icon().paint(&painter, glyphRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+
+    const QFontMetrics metrics(font());
+    const QRect captionRect(0, height() - metrics.height(), width(), metrics.height());
+    painter.setFont(font());
+    painter.setPen(enabled ? kNavy : QColor(0x80, 0x80, 0x80));
+    // Access keys work without their underline, as the desktop shows them until Alt is pressed.
+    painter.drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextHideMnemonic, text());
 }
 
 } // namespace zelta

@@ -40,6 +40,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Glyph and caption placed by hand: the style's layout clips the caption's descenders.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     ClickHandler onClick_;

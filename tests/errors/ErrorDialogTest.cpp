@@ -92,6 +92,49 @@ TEST_F(ErrorDialog, ConstraintErrorsShowTheMessageTableText) {
     EXPECT_TRUE(window->isVisible()) << "the failing window stays open";
 }
 
+// The same messages for violations the embedded database itself reports, from a window's
+// statement on the shared connection.
+TEST_F(ErrorDialog, ViolationsRaisedByTheDatabaseShowTheMessageTableText) {
+    host->exec("insert into zelta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, "
+               "data_recepcao) values (1, 1, sysdate)");
+    struct Case {
+        const char *sql;
+        const char *code;
+        const char *message;
+    } cases[] = {
+        {"insert into zelta_fis.empresa (codigo_empresa, razao_social, nome_fantasia, sif) "
+         "values (1, 'Outra', 'Outra', 1)",
+         "ORA-00001", "Este registro já está cadastrado. Verifique os dados informados."},
+        {"insert into zelta_fis.empresa (codigo_empresa, razao_social, nome_fantasia) "
+         "values (2, 'Outra', 'Outra')",
+         "ORA-01400", "Um campo obrigatório não foi preenchido."},
+        {"update zelta_fis.empresa set sif = null", "ORA-01407",
+         "Um campo obrigatório não pode ficar vazio."},
+        {"insert into zelta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, "
+         "data_recepcao) values (2, 99, sysdate)",
+         "ORA-02291", "Registro relacionado não encontrado. Verifique os códigos informados."},
+        {"delete zelta_fis.empresa", "ORA-02292",
+         "Este registro não pode ser excluído porque é usado por outros registros."},
+    };
+    auto script = recordAndClose();
+    for (const Case &c : cases) {
+        shown.clear();
+        zui::dispatch(window.get(), [&] {
+            zdb::Query q;
+            q.setAliasName(QStringLiteral("Data_Base"));
+            q.sql().add(QString::fromUtf8(c.sql));
+            q.execSql();
+        });
+        ASSERT_EQ(kinds(), QStringList{QStringLiteral("erro")}) << c.sql;
+        EXPECT_TRUE(shown[0].technical.startsWith(QLatin1StringView(c.code)))
+            << shown[0].technical.toStdString();
+        EXPECT_EQ(shown[0].text, QString::fromUtf8(c.message)) << c.sql;
+    }
+    EXPECT_EQ(host->rows("select codigo_empresa, sif from zelta_fis.empresa"),
+              QStringList{QStringLiteral("1|2437")})
+        << "every violation left the table as it was";
+}
+
 TEST_F(ErrorDialog, DialogLayoutAndFocus) {
     bool checked = false;
     auto script = recordAndClose([&](TF_Erro *erro) {
