@@ -106,6 +106,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
+    // The query closes as the base deletes it and resets the grid's model; by then this
+    // window's footer handler is gone.
+    disconnect(cxGrid1DBTableView1Columns, nullptr, this, nullptr);
     if (F_ProcessarContabilizacaoInconsistencia == this) {
         F_ProcessarContabilizacaoInconsistencia = nullptr;
     }

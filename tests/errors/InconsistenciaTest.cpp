@@ -272,7 +272,8 @@ TEST_F(Inconsistencia, ReportPrintsTheHeaderTextsAndTheWholeDescription) {
     QStringList memoLines;
     double lastMemoBottomMm = 0;
     const zreport::Primitive *secondKey = nullptr;
-    for (const zreport::Primitive &p : textsOf(*page)) {
+    const std::vector<zreport::Primitive> texts = textsOf(*page);
+    for (const zreport::Primitive &p : texts) {
         if (std::abs(p.x - memoLeftMm) < 0.01 && p.text != QStringLiteral("Descrição")) {
             if (p.text.startsWith(QStringLiteral("Conta de receita"))) {
                 continue;
