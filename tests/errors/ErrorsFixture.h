@@ -11,6 +11,7 @@
 #include "reports/r206/R206Library.h"
 #include "support/HostDbFile.h"
 #include "support/QtPrinters.h"
+#include "support/ScratchSettings.h"
 
 #include <QTemporaryDir>
 
@@ -32,11 +33,7 @@ protected:
     std::unique_ptr<zui::Form> window;
 
     void SetUp() override {
-        qputenv("ZELTA_SETTINGS", settingsDir.filePath(QStringLiteral("none.ini")).toUtf8());
-        for (const char *var : {"ZELTA_DB_USER", "ZELTA_DB_PASSWORD", "ZELTA_DB_SERVER",
-                                "ZELTA_DB_DRIVER", "ZELTA_ROLE_PASSWORD"}) {
-            qunsetenv(var);
-        }
+        ztest::useScratchSettings(settingsDir);
         host.emplace();
         host->exec("insert into zelta_fis.empresa (codigo_empresa, razao_social, nome_fantasia, "
                    "sif) values (1, 'Frigorífico Modelo Ltda', 'Modelo', 2437)");

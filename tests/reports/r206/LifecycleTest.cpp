@@ -17,6 +17,7 @@
 #include "support/HostDbFile.h"
 #include "support/ModalDriver.h"
 #include "support/QtPrinters.h"
+#include "support/ScratchSettings.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -35,11 +36,7 @@ protected:
 
     void SetUp() override {
         // No installation settings of this machine: the connection would log in nowhere.
-        qputenv("ZELTA_SETTINGS", dir.filePath(QStringLiteral("none.ini")).toUtf8());
-        for (const char *var : {"ZELTA_DB_USER", "ZELTA_DB_PASSWORD", "ZELTA_DB_SERVER",
-                                "ZELTA_DB_DRIVER", "ZELTA_ROLE_PASSWORD"}) {
-            qunsetenv(var);
-        }
+        ztest::useScratchSettings(dir);
         zelta::FormatSettings::current().shortDateFormat = QStringLiteral("yyyy-mm-dd");
         r206::load();
         ASSERT_TRUE(r206::loadError().isEmpty()) << r206::loadError().toStdString();
