@@ -15,7 +15,7 @@ namespace demo {
 
 namespace {
 
-enum class ListKind { Showcase, Empty, Regular };
+enum class ListKind { Showcase, Empty, Regular, Wide };
 
 struct ListPlan {
     ListKind kind;
@@ -85,6 +85,23 @@ BatchPlan randomPlan(DemoRandom &random, int product, int boxes) {
     p.trackedDate = random.chance(0.85);
     p.trackedCertificate = random.chance(0.7);
     return p;
+}
+
+// Every product of the catalogue, `batches` batches of 1 to 4 boxes spread over them.
+std::vector<std::vector<BatchPlan>> wideItems(DemoRandom &random, int batches) {
+    const int products = static_cast<int>(demoProducts().size());
+    const int nItems = std::min(products, batches);
+    std::vector<std::vector<BatchPlan>> items;
+    int product = 1;
+    for (long long itemBatches : split(random, batches, nItems)) {
+        std::vector<BatchPlan> item;
+        for (long long b = 0; b < itemBatches; ++b) {
+            item.push_back(randomPlan(random, product, random.between(1, 4)));
+        }
+        items.push_back(item);
+        ++product;
+    }
+    return items;
 }
 
 bool isOwn(Origin o) {
@@ -206,6 +223,9 @@ DemoSummary DemoGenerator::run(sqlite3 *db) {
     for (std::size_t i = 2, b = 0; i < plans.size(); ++i, ++b) {
         plans[i].boxes = budgets[b];
     }
+    if (options_.wideListBatches > 0) {
+        plans.push_back({ListKind::Wide, companies.front().code, dates.back(), true, 0});
+    }
     std::stable_sort(plans.begin(), plans.end(), [](const ListPlan &a, const ListPlan &b) {
         return a.departure < b.departure;
     });
@@ -228,7 +248,7 @@ DemoSummary DemoGenerator::run(sqlite3 *db) {
     long long nextItem = 1;
     const auto &customers = demoCustomers();
 
-    for (const ListPlan &plan : plans) {
+    for (ListPlan &plan : plans) {
         const CompanySpec &company = companyByCode(plan.company);
         const CustomerSpec &customer =
             plan.kind == ListKind::Showcase ? customers[3] : random.pick(customers);
@@ -247,6 +267,8 @@ DemoSummary DemoGenerator::run(sqlite3 *db) {
             orders.push_back(showcaseItems());
         } else if (plan.kind == ListKind::Empty) {
             orders.push_back({{}}); // an item still waiting for its boxes
+        } else if (plan.kind == ListKind::Wide) {
+            orders.push_back(wideItems(random, options_.wideListBatches));
         } else {
             const int nOrders = static_cast<int>(
                 std::min<long long>(plan.boxes < 120 ? 1 : random.between(1, 3), plan.boxes));
@@ -310,6 +332,9 @@ DemoSummary DemoGenerator::run(sqlite3 *db) {
                 for (const auto &b : batches) {
                     lots.writeBatch(b, company, item, plan.departure);
                 }
+                if (plan.kind == ListKind::Wide) {
+                    plan.boxes += boxes;
+                }
             }
         }
         ++summary.loadLists;
@@ -333,6 +358,9 @@ DemoSummary DemoGenerator::run(sqlite3 *db) {
     add(find([](const ListPlan &p) { return p.company == kCompanyWithoutPermission; }),
         QStringLiteral("empresa sem permissão para o usuário %1: fora da lista de empresas")
             .arg(options_.user));
+    add(find([](const ListPlan &p) { return p.kind == ListKind::Wide; }),
+        QStringLiteral("romaneio largo: %1 lotes, um relatório de milhares de linhas")
+            .arg(options_.wideListBatches));
     add(std::max_element(plans.begin(), plans.end(),
                          [](const ListPlan &a, const ListPlan &b) { return a.boxes < b.boxes; }),
         QStringLiteral("o maior romaneio"));

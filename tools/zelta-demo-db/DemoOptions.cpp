@@ -30,11 +30,13 @@ long long number(const QString &option, const QString &text, long long min, long
 QString DemoOptions::usage() {
     return QStringLiteral(
         "Uso: zelta-demo-db CAMINHO [--seed N] [--companies N] [--load-lists N] [--lots N]\n"
-        "                   [--user NOME] [--force]\n"
+        "                   [--wide-list N] [--user NOME] [--force]\n"
         "Cria em CAMINHO um banco do host com dados de demonstração (sempre os mesmos para a\n"
         "mesma semente). Padrões: --seed 1 --companies 5 --load-lists 40 --lots 6000.\n"
         "--user: usuário do banco com permissão nas empresas (padrão: Database/UserName das\n"
-        "configurações da instalação, ou ZELTA). --force substitui um arquivo existente.\n");
+        "configurações da instalação, ou ZELTA). --force substitui um arquivo existente.\n"
+        "--wide-list N: mais um romaneio da primeira empresa, no último dia de saída, com N\n"
+        "lotes de 1 a 4 caixas (além de --lots): um relatório de milhares de linhas.\n");
 }
 
 long long DemoOptions::minimumLots(int loadLists) {
@@ -62,6 +64,8 @@ DemoOptions DemoOptions::parse(const QStringList &arguments, const QString &defa
             o.loadLists = static_cast<int>(number(arg, value(), 3, 1'000'000));
         } else if (arg == QLatin1String("--lots")) {
             o.lots = number(arg, value(), 1, 100'000'000);
+        } else if (arg == QLatin1String("--wide-list")) {
+            o.wideListBatches = static_cast<int>(number(arg, value(), 1, 1'000'000));
         } else if (arg == QLatin1String("--user")) {
             o.user = value();
         } else if (arg == QLatin1String("--force")) {

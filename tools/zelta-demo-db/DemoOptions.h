@@ -1,5 +1,5 @@
 // Command line of zelta-demo-db: PATH [--seed N] [--companies N] [--load-lists N] [--lots N]
-// [--user NAME] [--force].
+// [--wide-list N] [--user NAME] [--force].
 #pragma once
 
 #include <QString>
@@ -15,8 +15,11 @@ struct DemoOptions {
     int companies = 5;     // at least 4
     int loadLists = 40;    // at least 3: the showcase, an empty one and a regular one
     long long lots = 6000; // boxes; enough for the showcase load list and 3 per other list
-    QString user;          // database user given the permissions; upper case
-    bool force = false;    // overwrite an existing file
+    // Batches of one more load list of the first company, on the last departure day, beside
+    // the others and their boxes: a report of thousands of lines. 0: no such list.
+    int wideListBatches = 0;
+    QString user;       // database user given the permissions; upper case
+    bool force = false; // overwrite an existing file
 
     // Throws std::invalid_argument with a message for the user. `defaultUser` is taken when
     // --user is absent.

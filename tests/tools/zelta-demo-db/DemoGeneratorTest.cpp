@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 using namespace hostdbtest;
 
 namespace {
@@ -87,6 +89,10 @@ TEST(DemoOptions, ParsesTheCommandLineAndRefusesNonsense) {
     EXPECT_EQ(o.lots, 500);
     EXPECT_EQ(o.user, QStringLiteral("MARIA")) << "database users are upper case";
     EXPECT_TRUE(o.force);
+    EXPECT_EQ(o.wideListBatches, 0);
+    EXPECT_EQ(demo::DemoOptions::parse({"x.db", "--wide-list", "5000"}, QStringLiteral("ZELTA"))
+                  .wideListBatches,
+              5000);
     EXPECT_EQ(demo::DemoOptions::parse({"x.db"}, QStringLiteral("zelta")).user,
               QStringLiteral("ZELTA"));
 
@@ -98,6 +104,7 @@ TEST(DemoOptions, ParsesTheCommandLineAndRefusesNonsense) {
         {"x.db", "--companies", "3"},                     // fewer than the cases need
         {"x.db", "--load-lists", "2"},                    // idem
         {"x.db", "--load-lists", "100", "--lots", "100"}, // fewer lots than the lists need
+        {"x.db", "--wide-list", "0"},                     // a wide list of no lots
         {"x.db", "--colour"},                             // unknown option
     };
     for (const QStringList &args : bad) {
@@ -207,6 +214,35 @@ TEST_F(DemoGeneratorTest, ShowcaseLoadListReportsBothBranches) {
     EXPECT_TRUE(c.query(report, {{QStringLiteral("codigo_empresa"), double(empty.company)},
                                  {QStringLiteral("sequencial_romaneio"), double(empty.number)}})
                     .rows.empty());
+}
+
+// The wide load list: its lots become the report's lines, one each but for the few that
+// coincide and the traced ones without a slaughter trace, which the report leaves out.
+TEST_F(DemoGeneratorTest, WideLoadListGivesAReportOfAsManyLinesAsLots) {
+    const demo::DemoSummary summary =
+        generate(QStringLiteral("wide.db"),
+                 {"--companies", "4", "--load-lists", "8", "--lots", "400", "--wide-list", "600"});
+    const auto wide = std::find_if(summary.featured.begin(), summary.featured.end(),
+                                   [](const demo::FeaturedLoadList &f) {
+                                       return f.note.startsWith(QStringLiteral("romaneio largo"));
+                                   });
+    ASSERT_NE(wide, summary.featured.end());
+    EXPECT_EQ(wide->company, 1);
+    EXPECT_GE(wide->boxes, 600);
+    EXPECT_LE(wide->boxes, 4 * 600);
+
+    Connection c(dir.filePath(QStringLiteral("wide.db")), QStringLiteral("ZELTA"));
+    const QueryResult r = c.query(r206::statementText(r206::relatorioEmbarqueStatement()),
+                                  {{QStringLiteral("codigo_empresa"), 1.0},
+                                   {QStringLiteral("sequencial_romaneio"), double(wide->number)}});
+    int boxes = 0;
+    for (const auto &row : r.rows) {
+        boxes += row[9].toInt();
+    }
+    EXPECT_GE(r.rows.size(), 480u);
+    EXPECT_LE(r.rows.size(), 600u);
+    EXPECT_GE(boxes, wide->boxes * 8 / 10);
+    EXPECT_LE(boxes, wide->boxes);
 }
 
 // An existing target is replaced only by a complete new database: a run killed while it
