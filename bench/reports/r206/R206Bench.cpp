@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -109,6 +110,7 @@ int runDirect(const char *db, double company, double loadList, const QString &ou
             y = top;
         };
         startPage();
+        const QFontMetricsF metrics(bold, &writer);
         for (q.first(); !q.eof(); q.next()) {
             if (y + rowMm > bottom) {
                 writer.newPage();
@@ -123,9 +125,12 @@ int runDirect(const char *db, double company, double loadList, const QString &ou
                 }
                 const QString text =
                     c.format.isEmpty() ? fields[i]->asString() : fields[i]->displayText();
-                p.drawText(
-                    QRectF(mm(margin + c.textLeftMm), mm(y + 0.795), mm(c.textWidthMm), mm(3.969)),
-                    Qt::AlignHCenter, text);
+                // Centred by its advance and drawn at a point: the cheapest way to put a
+                // line of text on the page, no layout of a box.
+                const double advance = metrics.horizontalAdvance(text);
+                p.drawText(QPointF(mm(margin + c.textLeftMm) + (mm(c.textWidthMm) - advance) / 2,
+                                   mm(y + 0.795) + metrics.ascent()),
+                           text);
             }
             y += rowMm;
             ++rows;
@@ -153,6 +158,12 @@ int runFirstPage(const char *db, int company, double loadList) {
         auto *form = new TF_RRelatorioEmbarqueRastreabilidade_v2(nullptr);
         form->show();
         const int index = form->DBLookupComboBox1->findData(double(company));
+        if (index < 0) {
+            // The form would answer with a message box and wait for a user.
+            std::fprintf(stderr, "empresa %d fora da lista do usuário ZELTA\n", company);
+            delete form;
+            return 1;
+        }
         form->DBLookupComboBox1->setCurrentIndex(index);
         emit form->DBLookupComboBox1->activated(index);
         form->edRomaneio->setValue(loadList);
