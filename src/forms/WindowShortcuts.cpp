@@ -2,7 +2,6 @@
 #include "forms/WindowShortcuts.h"
 
 #include <QAction>
-#include <QChildEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QWidget>
@@ -10,29 +9,12 @@
 namespace zelta {
 
 WindowShortcuts::WindowShortcuts(QWidget *window, QList<QAction *> actions)
-    : QObject(window)
-    , actions_(std::move(actions)) {
-    watch(window);
-}
+    : WidgetTreeFilter(window)
+    , actions_(std::move(actions)) {}
 
-void WindowShortcuts::watch(QObject *object) {
-    if (!object->isWidgetType()) {
-        return;
-    }
-    object->removeEventFilter(this); // never twice
-    object->installEventFilter(this);
-    for (QObject *child : object->children()) {
-        watch(child);
-    }
-}
-
-bool WindowShortcuts::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::ChildAdded) {
-        watch(static_cast<QChildEvent *>(event)->child());
-        return false;
-    }
+bool WindowShortcuts::filterEvent(QObject *, QEvent *event) {
     if (event->type() != QEvent::ShortcutOverride) {
-        return QObject::eventFilter(watched, event);
+        return false;
     }
     auto *key = static_cast<QKeyEvent *>(event);
     const QKeySequence pressed(
@@ -44,7 +26,7 @@ bool WindowShortcuts::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 } // namespace zelta

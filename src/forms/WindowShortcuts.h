@@ -4,15 +4,16 @@
 // that item even when the focused control would use it.
 #pragma once
 
+#include "platform/ui/WidgetTreeFilter.h"
+
 #include <QList>
-#include <QObject>
 
 class QAction;
 class QWidget;
 
 namespace zelta {
 
-class WindowShortcuts : public QObject {
+class WindowShortcuts : public zui::WidgetTreeFilter {
     Q_OBJECT
 public:
     // Watches `window` and every widget it holds, also those added later; the actions belong to
@@ -20,11 +21,9 @@ public:
     WindowShortcuts(QWidget *window, QList<QAction *> actions);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool filterEvent(QObject *watched, QEvent *event) override;
 
 private:
-    void watch(QObject *object);
-
     QList<QAction *> actions_;
 };
 

@@ -4,34 +4,16 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
-#include <QChildEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
 namespace zui {
 
 KeyPreview::KeyPreview(QWidget *form, Handler handler)
-    : QObject(form)
-    , handler_(std::move(handler)) {
-    watch(form);
-}
+    : WidgetTreeFilter(form)
+    , handler_(std::move(handler)) {}
 
-void KeyPreview::watch(QObject *object) {
-    if (!object->isWidgetType()) {
-        return;
-    }
-    object->removeEventFilter(this); // never twice
-    object->installEventFilter(this);
-    for (QObject *child : object->children()) {
-        watch(child);
-    }
-}
-
-bool KeyPreview::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::ChildAdded) {
-        watch(static_cast<QChildEvent *>(event)->child());
-        return false;
-    }
+bool KeyPreview::filterEvent(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress || resending_) {
         return false;
     }

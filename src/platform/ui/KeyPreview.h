@@ -4,8 +4,9 @@
 // leave it, replace it, or clear it (a null character) so that the control never sees it.
 #pragma once
 
+#include "platform/ui/WidgetTreeFilter.h"
+
 #include <QChar>
-#include <QObject>
 
 #include <functional>
 
@@ -13,7 +14,7 @@ class QWidget;
 
 namespace zui {
 
-class KeyPreview : public QObject {
+class KeyPreview : public WidgetTreeFilter {
     Q_OBJECT
 public:
     using Handler = std::function<void(QChar &key)>;
@@ -22,11 +23,9 @@ public:
     KeyPreview(QWidget *form, Handler handler);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool filterEvent(QObject *watched, QEvent *event) override;
 
 private:
-    void watch(QObject *object);
-
     Handler handler_;
     bool resending_ = false; // true while a replaced character goes on to its control
 };
