@@ -1,6 +1,7 @@
 // The second-generation single-value lookup dialog.
 #include "lookup/TF_PesquisaGlobal2.h"
 
+#include "lookup/KeyDownHandler.h"
 #include "lookup/LookupGrid.h"
 #include "lookup/PopupMenuKeys.h"
 #include "platform/db/Query.h"
@@ -26,7 +27,9 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
     panelLayout_->addWidget(B_Pesquisa);
 
     // DBGrid1KeyDown sees a key after the menus do: filters installed later run first.
-    DBGrid1->installEventFilter(this);
+    new zlookup::KeyDownHandler(DBGrid1, [this](int &Key, Qt::KeyboardModifiers Shift) {
+        DBGrid1KeyDown(DBGrid1, Key, Shift);
+    });
     keys_->setPopupMenu(this, PopupMenu1);
     keys_->setPopupMenu(DBGrid1, PopupMenu1);
     keys_->setPopupMenu(Panel1, PopupMenu2);
@@ -97,16 +100,4 @@ void TF_PesquisaGlobal2::Pesquisar1Click(QObject *Sender) {
 void TF_PesquisaGlobal2::Localizar1Click(QObject *Sender) {
     B_PesquisaClick(Sender);
     DBGrid1->setFocus();
-}
-
-bool TF_PesquisaGlobal2::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        int code = key->key();
-        zui::dispatch(DBGrid1, [&] { DBGrid1KeyDown(DBGrid1, code, key->modifiers()); });
-        if (code == 0) {
-            return true;
-        }
-    }
-    return WordSearchForm::eventFilter(watched, event);
 }

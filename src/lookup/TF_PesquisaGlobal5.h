@@ -36,7 +36,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // The one instance, created at load and freed by LibExit.

@@ -1,6 +1,7 @@
 // The multi-selection lookup dialog.
 #include "lookup/TF_PesquisaGlobal5Report.h"
 
+#include "lookup/KeyDownHandler.h"
 #include "lookup/LookupGrid.h"
 #include "lookup/PopupMenuKeys.h"
 #include "platform/db/Field.h"
@@ -143,7 +144,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
     layout_->addWidget(pnlMultiplasSelecao);
 
     // Word_SearchKeyDown sees a key after the menus do: filters installed later run first.
-    Word_Search->installEventFilter(this);
+    new zlookup::KeyDownHandler(Word_Search, [this](int &Key, Qt::KeyboardModifiers Shift) {
+        Word_SearchKeyDown(Word_Search, Key, Shift);
+    });
     keys_->setPopupMenu(this, PopupMenu1);
     keys_->setPopupMenu(cxGrid1, PopupMenu1);
     keys_->setPopupMenu(Word_Search, PopupMenu2);
@@ -456,17 +459,4 @@ void TF_PesquisaGlobal5Report::Localizar1Click(QObject *Sender) {
     if (isVisible()) {
         cxGrid1->setFocus();
     }
-}
-
-bool TF_PesquisaGlobal5Report::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == Word_Search && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        int code = key->key();
-        zui::dispatch(Word_Search,
-                      [&] { Word_SearchKeyDown(Word_Search, code, key->modifiers()); });
-        if (code == 0) {
-            return true;
-        }
-    }
-    return WordSearchForm::eventFilter(watched, event);
 }

@@ -79,7 +79,6 @@ public:
 protected:
     void doCreate() override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class Marking { All, None, Invert };
