@@ -88,7 +88,8 @@ QString RoleStatement(const QString &rolePassword) {
 TDataModule_Library::TDataModule_Library(QObject *owner,
                                          const zelta::InstallationSettings &settings)
     : QObject(owner)
-    , rolePassword_(settings.rolePassword) {
+    , rolePassword_(settings.rolePassword)
+    , settingsProblems_(settings.problems) {
     setObjectName(QStringLiteral("DataModule_Library"));
 
     siLangDispatcher_Main = new zi18n::LangDispatcher(
@@ -152,7 +153,15 @@ void TDataModule_Library::Database1AfterConnect(QObject *Sender) {
     zdb::Query q;
     q.setAliasName(QStringLiteral("Data_Base"));
 
-    q.sql().add(RoleStatement(rolePassword_));
+    try {
+        q.sql().add(RoleStatement(rolePassword_));
+    } catch (const zdb::DatabaseError &e) {
+        if (settingsProblems_.isEmpty()) {
+            throw;
+        }
+        // A file others may read has its passwords ignored: say so where the password lacks.
+        throw zdb::DatabaseError(e.message() + u' ' + settingsProblems_.join(u' '));
+    }
     try {
         q.execSql();
     } catch (const zdb::DatabaseError &e) {

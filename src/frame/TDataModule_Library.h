@@ -53,6 +53,8 @@ public:
 
 private:
     QString rolePassword_; // secret: goes into the SET ROLE statement only
+    // What was wrong with the settings file: the reason a password may be missing.
+    QStringList settingsProblems_;
 };
 
 // The one instance, created at load (after the dialogs) and freed last by LibExit.

@@ -24,9 +24,11 @@ protected:
     std::unique_ptr<TDataModule_Library> dm;
 
     // A data module that logs in by itself to the host file with the installation's settings.
-    void makeModule(
-        const QString &rolePassword = QString::fromLatin1(ztest::HostDbFile::kRolePassword)) {
+    void
+    makeModule(const QString &rolePassword = QString::fromLatin1(ztest::HostDbFile::kRolePassword),
+               const QStringList &problems = {}) {
         zelta::InstallationSettings s;
+        s.problems = problems;
         s.userName = QStringLiteral("DEMO");
         s.serverName = host.path();
         s.driver = QStringLiteral("SQLITE");
@@ -96,6 +98,21 @@ TEST_F(FrameDatabase, AfterConnectRunsRoleThenNlsThenCompanyAndStopsAtTheFirstFa
     EXPECT_TRUE(loginError().contains(QStringLiteral("empresa falhou")));
     host.exec("delete zelta.falha_simulada");
     EXPECT_EQ(loginError(), QString());
+}
+
+// Passwords of a settings file that others may read are left out: the log-in says why.
+TEST_F(FrameDatabase, AMissingRolePasswordIsExplainedByTheSettingsProblems) {
+    const QString problem = QStringLiteral(
+        "O arquivo de configurações /x/installation.ini pode ser lido ou alterado por outros "
+        "usuários; as senhas dele não serão usadas enquanto ele não for só do dono.");
+    makeModule(QString(), {problem});
+    const QString error = loginError();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("A senha do papel ZELTA_USER")))
+        << error.toStdString();
+    EXPECT_TRUE(error.endsWith(problem)) << error.toStdString();
+
+    makeModule(QString());
+    EXPECT_FALSE(loginError().contains(QStringLiteral("arquivo de configurações")));
 }
 
 TEST_F(FrameDatabase, SetEmpresaAndGetEmpresaAtual) {
