@@ -6,7 +6,6 @@
 #include "lookup/PopupMenuKeys.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -42,26 +41,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
 
 QVariant TF_PesquisaGlobal2::Open(const QString &sql, int resultField, int defaultField,
                                   int defaultOperator, pgStyle style) {
-    buildQuery(sql, QString());
-    {
-        zui::WaitCursor hourglass; // a caller's query may take a while
-        Query->open();
-    }
-    const bool wordSearch = style == pgWordSearch;
-    Panel1->setVisible(wordSearch);
-    Pesquisar1->setEnabled(wordSearch);
-    if (wordSearch) {
-        fillColumnList(defaultField, false);
-        selectOperator(defaultOperator);
-    }
-    setTag(wordSearch ? 1 : 0);
-
-    QVariant result;
-    if (showModal() == zui::mrOk) {
-        result = currentValue(resultField);
-    }
-    Query->close();
-    return result;
+    return openLookup(sql, QString(), style == pgWordSearch, resultField, defaultField, false,
+                      defaultOperator);
 }
 
 void TF_PesquisaGlobal2::showEvent(QShowEvent *event) {

@@ -8,7 +8,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SilentAbort.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -45,27 +44,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
 
 QVariant TF_PesquisaGlobal5::Open(const QString &sql, int resultField, int defaultField,
                                   int defaultOperator, pgStyle style, const QString &orderField) {
-    buildQuery(sql, orderField);
-    {
-        zui::WaitCursor hourglass; // a caller's query may take a while
-        Query->open();
-    }
     const bool wordSearch = style == pgWordSearch;
     B_Localiza->setVisible(wordSearch);
-    Panel1->setVisible(wordSearch);
-    Pesquisar1->setEnabled(wordSearch);
-    if (wordSearch) {
-        fillColumnList(defaultField, true);
-        selectOperator(defaultOperator);
-    }
-    setTag(wordSearch ? 1 : 0);
-
-    QVariant result;
-    if (showModal() == zui::mrOk) {
-        result = currentValue(resultField);
-    }
-    Query->close();
-    return result;
+    return openLookup(sql, orderField, wordSearch, resultField, defaultField, true,
+                      defaultOperator);
 }
 
 void TF_PesquisaGlobal5::showEvent(QShowEvent *event) {

@@ -90,6 +90,30 @@ void WordSearchForm::buildQuery(const QString &sql, const QString &orderField) {
     Query->sql().setLines(wrappedSql(sql, orderField));
 }
 
+QVariant WordSearchForm::openLookup(const QString &sql, const QString &orderField, bool wordSearch,
+                                    int resultField, int defaultField, bool dropRowid,
+                                    int defaultOperator) {
+    buildQuery(sql, orderField);
+    {
+        zui::WaitCursor hourglass; // a caller's query may take a while
+        Query->open();
+    }
+    Panel1->setVisible(wordSearch);
+    Pesquisar1->setEnabled(wordSearch);
+    if (wordSearch) {
+        fillColumnList(defaultField, dropRowid);
+        selectOperator(defaultOperator);
+    }
+    setTag(wordSearch ? 1 : 0);
+
+    QVariant result;
+    if (showModal() == zui::mrOk) {
+        result = currentValue(resultField);
+    }
+    Query->close();
+    return result;
+}
+
 void WordSearchForm::fillColumnList(int defaultField, bool dropRowid) {
     ComboBox1->clear();
     ComboBox1->addItems(Query->fieldNames());

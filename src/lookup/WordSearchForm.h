@@ -41,6 +41,12 @@ protected:
 
     // Closes the query and puts the caller's statement inside the dialog's SQL.
     void buildQuery(const QString &sql, const QString &orderField);
+    // What every Open does: runs the caller's statement inside the dialog's SQL with the
+    // hourglass, shows the search panel for a word search with its column (fillColumnList) and
+    // operator chosen, shows the dialog and closes the query; the value of `resultField` in the
+    // accepted row, else null.
+    QVariant openLookup(const QString &sql, const QString &orderField, bool wordSearch,
+                        int resultField, int defaultField, bool dropRowid, int defaultOperator);
     // Fills the column list from the open query and selects entry `defaultField` (from 1, in
     // the full list); with `dropRowid` then removes a ROWID entry, keeping the selection on the
     // column chosen before (none when it was ROWID or out of the list).
