@@ -2,10 +2,11 @@
 #include "forms/TF_Global_Form5.h"
 
 #include "forms/ToolBarButton.h"
+#include "platform/ui/FormControls.h"
 
 TF_Global_Form5::TF_Global_Form5(QWidget *owner, const QString &componentName)
     : zui::Form(owner, componentName, QStringLiteral("<Inserir um Título>")) {
-    setFont(zelta::formFont());
+    setFont(zui::formFont());
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, Qt::white);
     setPalette(colours);

@@ -9,6 +9,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
@@ -27,16 +28,6 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 
-// The forms were laid out for MS Sans Serif. Fontconfig matches that name to the desktop's
-// default face, much wider, which overflows the fixed-size controls; Liberation Sans has about
-// its widths.
-QFont windowFont(int pixels, bool bold) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QFrame *panel(QWidget *parent, const char *name, QRect geometry, bool lowered) {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QLatin1String(name));
@@ -54,46 +45,17 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, QPoint 
     palette.setColor(QPalette::WindowText, color);
     text->setPalette(palette);
     if (bold) {
-        text->setFont(windowFont(11, true));
+        text->setFont(zui::formFont(11, true));
     }
     text->adjustSize();
     return text;
 }
 
-// Flat speed button; speed buttons never take the focus.
-QToolButton *speedButton(QWidget *parent, const char *name, QRect geometry, const QString &hint,
-                         const QIcon &glyph) {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(hint);
-    button->setIcon(glyph);
-    return button;
-}
-
-// Tool-bar button: glyph above a bold navy caption whose "&" gives the Alt shortcut.
+// Tool-bar button: glyph above a bold navy caption.
 QToolButton *toolBarButton(QWidget *parent, const char *name, int left, const QString &caption,
                            const QString &hint, zelta::PreviewGlyph glyph) {
-    QToolButton *button =
-        speedButton(parent, name, QRect(left, 0, 65, 50), hint, zelta::previewGlyph(glyph, 24));
-    button->setText(caption);
-    button->setIconSize(QSize(24, 24));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFont(windowFont(11, true));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, kNavy);
-    button->setPalette(palette);
-    return button;
-}
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption, QKeySequence shortcut) {
-    auto *action = new QAction(caption, menu->parent());
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(shortcut);
-    menu->addAction(action);
-    return action;
+    return zui::captionedSpeedButton(parent, name, QRect(left, 0, 65, 50), caption, hint,
+                                     zelta::previewGlyph(glyph, 24), 24);
 }
 
 QAction *separator(QMenu *menu, const char *name) {
@@ -106,7 +68,7 @@ QAction *separator(QMenu *menu, const char *name) {
 
 TF_Preview::TF_Preview(QWidget *owner)
     : zui::Form(owner, QStringLiteral("F_Preview"), QStringLiteral("Visualização")) {
-    setFont(windowFont(11, false));
+    setFont(zui::formFont(11, false));
     resize(979, 692);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
@@ -159,27 +121,27 @@ void TF_Preview::createPaging(QWidget *parent) {
     Panel2 = panel(parent, "Panel2", QRect(0, 0, 155, 49), true);
     Label2 = label(Panel2, "Label2", QStringLiteral("Paginação"), QPoint(53, 2), kNavy, false);
     using zelta::PreviewGlyph;
-    SpeedButton3 =
-        speedButton(Panel2, "SpeedButton3", QRect(7, 20, 25, 25), QStringLiteral("Primeira página"),
-                    zelta::previewGlyph(PreviewGlyph::First, 16));
-    SpeedButton4 = speedButton(Panel2, "SpeedButton4", QRect(34, 20, 25, 25),
-                               QStringLiteral("Página anterior"),
-                               zelta::previewGlyph(PreviewGlyph::Prior, 16));
+    SpeedButton3 = zui::speedButton(Panel2, "SpeedButton3", QRect(7, 20, 25, 25),
+                                    QStringLiteral("Primeira página"),
+                                    zelta::previewGlyph(PreviewGlyph::First, 16));
+    SpeedButton4 = zui::speedButton(Panel2, "SpeedButton4", QRect(34, 20, 25, 25),
+                                    QStringLiteral("Página anterior"),
+                                    zelta::previewGlyph(PreviewGlyph::Prior, 16));
     NumEdit1 = new zelta::TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setGeometry(61, 19, 34, 24);
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
-    NumEdit1->setFont(windowFont(13, true));
+    NumEdit1->setFont(zui::formFont(13, true));
     NumEdit1->setAlignment(Qt::AlignHCenter);
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
     NumEdit1->setValue(1);
-    SpeedButton5 =
-        speedButton(Panel2, "SpeedButton5", QRect(98, 20, 25, 25), QStringLiteral("Próxima página"),
-                    zelta::previewGlyph(PreviewGlyph::Next, 16));
-    SpeedButton6 =
-        speedButton(Panel2, "SpeedButton6", QRect(125, 20, 25, 25), QStringLiteral("Última página"),
-                    zelta::previewGlyph(PreviewGlyph::Last, 16));
+    SpeedButton5 = zui::speedButton(Panel2, "SpeedButton5", QRect(98, 20, 25, 25),
+                                    QStringLiteral("Próxima página"),
+                                    zelta::previewGlyph(PreviewGlyph::Next, 16));
+    SpeedButton6 = zui::speedButton(Panel2, "SpeedButton6", QRect(125, 20, 25, 25),
+                                    QStringLiteral("Última página"),
+                                    zelta::previewGlyph(PreviewGlyph::Last, 16));
 }
 
 void TF_Preview::createZoom(QWidget *parent) {
@@ -190,7 +152,7 @@ void TF_Preview::createZoom(QWidget *parent) {
     ZovoviComboBox1->setGeometry(7, 21, 124, 22);
     ZovoviComboBox1->setToolTip(QStringLiteral("Zoom"));
     ZovoviComboBox1->setEditable(false);
-    ZovoviComboBox1->setFont(windowFont(11, false)); // the style may give combo boxes their own
+    ZovoviComboBox1->setFont(zui::formFont(11, false)); // the style may give combo boxes their own
     ZovoviComboBox1->addItems({QStringLiteral("Largura da Página"),
                                QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"),
                                QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"),
@@ -201,15 +163,16 @@ void TF_Preview::createZoom(QWidget *parent) {
 void TF_Preview::createPopupMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Imprime1 = menuItem(PopupMenu1, "Imprime1", QStringLiteral("Imprime"),
-                        QKeySequence(Qt::CTRL | Qt::Key_P));
+    Imprime1 = zui::menuItem(PopupMenu1, "Imprime1", QStringLiteral("Imprime"),
+                             QKeySequence(Qt::CTRL | Qt::Key_P));
     N1 = separator(PopupMenu1, "N1");
-    Irparapgina1 = menuItem(PopupMenu1, "Irparapgina1", QStringLiteral("Ir para página ..."),
-                            QKeySequence(Qt::CTRL | Qt::Key_G));
-    Zoom1 =
-        menuItem(PopupMenu1, "Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Irparapgina1 = zui::menuItem(PopupMenu1, "Irparapgina1", QStringLiteral("Ir para página ..."),
+                                 QKeySequence(Qt::CTRL | Qt::Key_G));
+    Zoom1 = zui::menuItem(PopupMenu1, "Zoom1", QStringLiteral("Zoom"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Z));
     N3 = separator(PopupMenu1, "N3");
-    Sair1 = menuItem(PopupMenu1, "Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
+    Sair1 =
+        zui::menuItem(PopupMenu1, "Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
     // The window's own actions: their shortcuts hold while any of its controls has the focus.
     addActions({Imprime1, Irparapgina1, Zoom1, Sair1});
     new zelta::WindowShortcuts(this, {Imprime1, Irparapgina1, Zoom1, Sair1});

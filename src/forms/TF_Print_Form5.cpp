@@ -7,6 +7,7 @@
 #include "forms/ToolBarGlyphs.h"
 #include "platform/i18n/Translator.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/SilentAbort.h"
 
@@ -43,7 +44,7 @@ const TranslatedText kTexts[] = {
 TF_Print_Form5::TF_Print_Form5(QWidget *owner, const QString &componentName)
     : zui::Form(owner, componentName, QStringLiteral("Relatorio"))
     , zelta::PrintFormExports(this) {
-    setFont(zelta::formFont());
+    setFont(zui::formFont());
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);

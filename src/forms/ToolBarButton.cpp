@@ -2,6 +2,7 @@
 #include "forms/ToolBarButton.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/FormControls.h"
 
 #include <QEvent>
 #include <QStyleOptionToolButton>
@@ -17,14 +18,6 @@ constexpr int kGlyphTop = 1;
 
 } // namespace
 
-QFont formFont(int pixels, bool bold) {
-    // Fontconfig would match MS Sans Serif to a much wider face; Liberation Sans has its widths.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 ToolBarButton::ToolBarButton(QWidget *parent, const QString &componentName, const QString &caption,
                              const QString &hint, const QIcon &glyph)
     : QToolButton(parent) {
@@ -37,7 +30,7 @@ ToolBarButton::ToolBarButton(QWidget *parent, const QString &componentName, cons
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(kWidth, kHeight);
-    setFont(formFont(11, true));
+    setFont(zui::formFont(11, true));
     QPalette navy = palette();
     navy.setColor(QPalette::ButtonText, kNavy);
     setPalette(navy);
@@ -77,8 +70,8 @@ void ToolBarButton::paintEvent(QPaintEvent *) {
     const QRect captionRect(0, height() - metrics.height(), width(), metrics.height());
     painter.setFont(font());
     painter.setPen(enabled ? kNavy : QColor(0x80, 0x80, 0x80));
-    // Access keys work without their underline, as the desktop shows them until Alt is pressed.
-    painter.drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextHideMnemonic, text());
+    // The access key underlined, as on the other windows' speed buttons.
+    painter.drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, text());
 }
 
 } // namespace zelta

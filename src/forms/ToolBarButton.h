@@ -12,9 +12,6 @@
 
 namespace zelta {
 
-// The forms' face, MS Sans Serif in their layouts; `pixels` is the font height in pixels.
-QFont formFont(int pixels = 11, bool bold = false);
-
 class ToolBarButton : public QToolButton {
     Q_OBJECT
 public:

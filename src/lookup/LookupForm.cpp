@@ -5,6 +5,7 @@
 #include "lookup/PopupMenuKeys.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormControls.h"
 
 #include <QAction>
 #include <QFrame>
@@ -55,29 +56,11 @@ QIcon glyphIcon(LookupGlyph glyph, int sizePx) {
 
 } // namespace
 
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption,
-                  const QKeySequence &shortcut) {
-    auto *action = new QAction(caption, menu->parent());
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(shortcut);
-    action->setShortcutVisibleInContextMenu(true);
-    menu->addAction(action);
-    return action;
-}
-
-QFont LookupForm::windowFont(int pixels, bool bold) {
-    // Laid out for MS Sans Serif; Liberation Sans has about its widths.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 LookupForm::LookupForm(QWidget *owner, const QString &componentName,
                        const QString &pesquisarCaption)
     : zui::Form(owner, componentName, QStringLiteral("Pesquisa "))
     , Query(new zdb::Query(this)) {
-    setFont(windowFont(11, false));
+    setFont(zui::formFont(11, false));
     Query->setObjectName(QStringLiteral("Query"));
     Query->setAliasName(QStringLiteral("Data_Base"));
 
@@ -105,11 +88,12 @@ LookupForm::LookupForm(QWidget *owner, const QString &componentName,
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = menuItem(PopupMenu1, "Pesquisar1", pesquisarCaption, QKeySequence(Qt::Key_F3));
+    Pesquisar1 =
+        zui::menuItem(PopupMenu1, "Pesquisar1", pesquisarCaption, QKeySequence(Qt::Key_F3));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    OK1 = menuItem(PopupMenu1, "OK1", QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
-    Cancela1 =
-        menuItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
+    OK1 = zui::menuItem(PopupMenu1, "OK1", QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
+    Cancela1 = zui::menuItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"),
+                             QKeySequence(Qt::Key_Escape));
     keys_ = new PopupMenuKeys(this);
 
     zui::connect(B_OK, &QToolButton::clicked, this, &LookupForm::B_OKClick);
@@ -121,21 +105,8 @@ LookupForm::LookupForm(QWidget *owner, const QString &componentName,
 
 QToolButton *LookupForm::toolBarButton(const char *name, int leftPx, const QString &caption,
                                        const QString &hint, LookupGlyph glyph) {
-    auto *button = new QToolButton(ToolBar1);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(leftPx, 0, 65, 50);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus); // speed buttons never take the focus
-    button->setToolTip(hint);
-    button->setIcon(glyphIcon(glyph, 24));
-    button->setIconSize(QSize(24, 24));
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFont(windowFont(11, true));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, kNavy);
-    button->setPalette(palette);
-    return button;
+    return zui::captionedSpeedButton(ToolBar1, name, QRect(leftPx, 0, 65, 50), caption, hint,
+                                     glyphIcon(glyph, 24), 24);
 }
 
 void LookupForm::B_OKClick(QObject *) {

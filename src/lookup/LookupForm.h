@@ -67,7 +67,6 @@ protected:
     // A flat tool-bar button: glyph above a bold navy caption.
     QToolButton *toolBarButton(const char *name, int leftPx, const QString &caption,
                                const QString &hint, LookupGlyph glyph);
-    static QFont windowFont(int pixels, bool bold);
 
     QVBoxLayout *layout_; // tool bar, then what the dialog adds, then the grid
     PopupMenuKeys *keys_;
@@ -75,9 +74,5 @@ protected:
 private:
     int tag_ = 0;
 };
-
-// A popup-menu item with a shortcut, owned by the menu's window.
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption,
-                  const QKeySequence &shortcut);
 
 } // namespace zlookup

@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/WaitCursor.h"
@@ -76,8 +77,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = zlookup::menuItem(PopupMenu2, "Pesquisar2", QStringLiteral("&Localizar"),
-                                   QKeySequence(Qt::Key_Return));
+    Pesquisar2 = zui::menuItem(PopupMenu2, "Pesquisar2", QStringLiteral("&Localizar"),
+                               QKeySequence(Qt::Key_Return));
 
     // The form has no menu of its own: F3, Enter and Esc of PopupMenu1 act in the grid only.
     keys_->setPopupMenu(DBGrid1, PopupMenu1);

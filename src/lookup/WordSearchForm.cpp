@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
@@ -65,7 +66,8 @@ WordSearchForm::WordSearchForm(QWidget *owner, const QString &componentName,
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = menuItem(PopupMenu2, "Localizar1", localizarCaption, QKeySequence(Qt::Key_Return));
+    Localizar1 =
+        zui::menuItem(PopupMenu2, "Localizar1", localizarCaption, QKeySequence(Qt::Key_Return));
 
     zui::connect(DBGrid1, &LookupGrid::titleClick, this,
                  [this](int column) { DBGrid1TitleClick(column); });

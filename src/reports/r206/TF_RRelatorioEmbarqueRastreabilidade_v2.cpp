@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/WaitCursor.h"
@@ -30,14 +31,6 @@
 QPointer<TF_RRelatorioEmbarqueRastreabilidade_v2> F_RRelatorioEmbarqueRastreabilidade_v2;
 
 namespace {
-
-// The forms were laid out for MS Sans Serif 8; Liberation Sans at 11 pixels takes the same room.
-QFont windowFont(bool bold) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}
 
 // A magnifying glass of 11 x 12 pixels for the search button.
 QIcon searchGlyph() {
@@ -102,7 +95,7 @@ void TF_RRelatorioEmbarqueRastreabilidade_v2::createControls() {
     b_romaneio->setToolTip(QStringLiteral("Pesquisar romaneios (F3)"));
     lbRomaneio = place(new QLabel(QStringLiteral("< Todos >"), this), "lbRomaneio",
                        QRect(203, 124, 295, 13));
-    lbRomaneio->setFont(windowFont(true));
+    lbRomaneio->setFont(zui::formFont(11, true));
     QPalette navy = lbRomaneio->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     lbRomaneio->setPalette(navy);
