@@ -1,6 +1,8 @@
 // Drawn button glyphs.
 #include "forms/PreviewGlyphs.h"
 
+#include "platform/ui/DrawnPixmap.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -66,35 +68,30 @@ void exitDoor(QPainter &p, double s) {
 }
 
 QPixmap draw(PreviewGlyph kind, int side, qreal ratio) {
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = side;
-    switch (kind) {
-    case PreviewGlyph::First:
-        bar(p, s * 0.2, s);
-        triangle(p, s * 0.34, s * 0.44, s, false);
-        break;
-    case PreviewGlyph::Prior:
-        triangle(p, s * 0.28, s * 0.44, s, false);
-        break;
-    case PreviewGlyph::Next:
-        triangle(p, s * 0.28, s * 0.44, s, true);
-        break;
-    case PreviewGlyph::Last:
-        triangle(p, s * 0.22, s * 0.44, s, true);
-        bar(p, s * 0.68, s);
-        break;
-    case PreviewGlyph::Print:
-        printer(p, s);
-        break;
-    case PreviewGlyph::Exit:
-        exitDoor(p, s);
-        break;
-    }
-    return pixmap;
+    return zui::drawnPixmap(side, ratio, [kind](QPainter &p, double s) {
+        switch (kind) {
+        case PreviewGlyph::First:
+            bar(p, s * 0.2, s);
+            triangle(p, s * 0.34, s * 0.44, s, false);
+            break;
+        case PreviewGlyph::Prior:
+            triangle(p, s * 0.28, s * 0.44, s, false);
+            break;
+        case PreviewGlyph::Next:
+            triangle(p, s * 0.28, s * 0.44, s, true);
+            break;
+        case PreviewGlyph::Last:
+            triangle(p, s * 0.22, s * 0.44, s, true);
+            bar(p, s * 0.68, s);
+            break;
+        case PreviewGlyph::Print:
+            printer(p, s);
+            break;
+        case PreviewGlyph::Exit:
+            exitDoor(p, s);
+            break;
+        }
+    });
 }
 
 } // namespace

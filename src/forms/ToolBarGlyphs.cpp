@@ -2,6 +2,7 @@
 #include "forms/ToolBarGlyphs.h"
 
 #include "forms/PreviewGlyphs.h"
+#include "platform/ui/DrawnPixmap.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -67,38 +68,33 @@ void exportArrow(QPainter &p, double s) {
 }
 
 QPixmap draw(ToolBarGlyph kind, int side, qreal ratio) {
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = side;
-    switch (kind) {
-    case ToolBarGlyph::View:
-        page(p, s);
-        magnifier(p, s, s * 0.5, s * 0.5, s * 0.22);
-        break;
-    case ToolBarGlyph::Search:
-        magnifier(p, s, s * 0.4, s * 0.4, s * 0.3);
-        break;
-    case ToolBarGlyph::Details:
-        page(p, s);
-        lines(p, s, 0.22, 0.62);
-        break;
-    case ToolBarGlyph::Chart:
-        chart(p, s);
-        break;
-    case ToolBarGlyph::Send:
-        envelope(p, s);
-        break;
-    case ToolBarGlyph::Export:
-        exportArrow(p, s);
-        break;
-    case ToolBarGlyph::Print:
-    case ToolBarGlyph::Exit:
-        break; // the preview window's
-    }
-    return pixmap;
+    return zui::drawnPixmap(side, ratio, [kind](QPainter &p, double s) {
+        switch (kind) {
+        case ToolBarGlyph::View:
+            page(p, s);
+            magnifier(p, s, s * 0.5, s * 0.5, s * 0.22);
+            break;
+        case ToolBarGlyph::Search:
+            magnifier(p, s, s * 0.4, s * 0.4, s * 0.3);
+            break;
+        case ToolBarGlyph::Details:
+            page(p, s);
+            lines(p, s, 0.22, 0.62);
+            break;
+        case ToolBarGlyph::Chart:
+            chart(p, s);
+            break;
+        case ToolBarGlyph::Send:
+            envelope(p, s);
+            break;
+        case ToolBarGlyph::Export:
+            exportArrow(p, s);
+            break;
+        case ToolBarGlyph::Print:
+        case ToolBarGlyph::Exit:
+            break; // the preview window's
+        }
+    });
 }
 
 QPixmap greyed(const QPixmap &pixmap) {

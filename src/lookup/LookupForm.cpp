@@ -5,6 +5,7 @@
 #include "lookup/PopupMenuKeys.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DrawnPixmap.h"
 #include "platform/ui/FormControls.h"
 
 #include <QAction>
@@ -22,36 +23,31 @@ namespace {
 const QColor kNavy(0, 0, 128);
 
 QIcon glyphIcon(LookupGlyph glyph, int sizePx) {
-    QPixmap pixmap(sizePx * 2, sizePx * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = sizePx;
-    switch (glyph) {
-    case LookupGlyph::Ok: {
-        p.setPen(QPen(QColor(0, 128, 0), s / 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath tick;
-        tick.moveTo(s * 0.18, s * 0.55);
-        tick.lineTo(s * 0.42, s * 0.78);
-        tick.lineTo(s * 0.84, s * 0.24);
-        p.drawPath(tick);
-        break;
-    }
-    case LookupGlyph::Cancel:
-        p.setPen(QPen(QColor(192, 0, 0), s / 7, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(s * 0.24, s * 0.24), QPointF(s * 0.76, s * 0.76));
-        p.drawLine(QPointF(s * 0.76, s * 0.24), QPointF(s * 0.24, s * 0.76));
-        break;
-    case LookupGlyph::Search:
-        p.setPen(QPen(kNavy, s / 10));
-        p.setBrush(QColor(200, 225, 255));
-        p.drawEllipse(QRectF(s * 0.14, s * 0.14, s * 0.5, s * 0.5));
-        p.setPen(QPen(QColor(90, 60, 20), s / 7, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(s * 0.6, s * 0.6), QPointF(s * 0.86, s * 0.86));
-        break;
-    }
-    return QIcon(pixmap);
+    return QIcon(zui::drawnPixmap(sizePx, 2, [glyph](QPainter &p, double s) {
+        switch (glyph) {
+        case LookupGlyph::Ok: {
+            p.setPen(QPen(QColor(0, 128, 0), s / 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            QPainterPath tick;
+            tick.moveTo(s * 0.18, s * 0.55);
+            tick.lineTo(s * 0.42, s * 0.78);
+            tick.lineTo(s * 0.84, s * 0.24);
+            p.drawPath(tick);
+            break;
+        }
+        case LookupGlyph::Cancel:
+            p.setPen(QPen(QColor(192, 0, 0), s / 7, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(s * 0.24, s * 0.24), QPointF(s * 0.76, s * 0.76));
+            p.drawLine(QPointF(s * 0.76, s * 0.24), QPointF(s * 0.24, s * 0.76));
+            break;
+        case LookupGlyph::Search:
+            p.setPen(QPen(kNavy, s / 10));
+            p.setBrush(QColor(200, 225, 255));
+            p.drawEllipse(QRectF(s * 0.14, s * 0.14, s * 0.5, s * 0.5));
+            p.setPen(QPen(QColor(90, 60, 20), s / 7, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(s * 0.6, s * 0.6), QPointF(s * 0.86, s * 0.86));
+            break;
+        }
+    }));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DrawnPixmap.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/WaitCursor.h"
@@ -31,26 +32,21 @@ const QString kSel = QStringLiteral("SEL");
 
 // The selection buttons' pictures: a ticked box, an empty box, and one of each.
 QIcon markIcon(int ticked, int boxes) {
-    constexpr int kSize = 20;
-    QPixmap pixmap(kSize * 2, kSize * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal side = boxes == 1 ? 14 : 10;
-    for (int b = 0; b < boxes; ++b) {
-        const QRectF box(boxes == 1 ? 3 : 1 + b * 8, boxes == 1 ? 3 : 1 + b * 8, side, side);
-        p.setPen(QPen(QColor(0, 0, 128), 1.2));
-        p.setBrush(Qt::white);
-        p.drawRect(box);
-        if (b < ticked) {
-            p.setPen(QPen(QColor(0, 128, 0), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPolyline(QPolygonF({box.topLeft() + QPointF(side * 0.2, side * 0.55),
-                                      box.topLeft() + QPointF(side * 0.42, side * 0.8),
-                                      box.topLeft() + QPointF(side * 0.85, side * 0.2)}));
+    return QIcon(zui::drawnPixmap(20, 2, [ticked, boxes](QPainter &p, double) {
+        const qreal side = boxes == 1 ? 14 : 10;
+        for (int b = 0; b < boxes; ++b) {
+            const QRectF box(boxes == 1 ? 3 : 1 + b * 8, boxes == 1 ? 3 : 1 + b * 8, side, side);
+            p.setPen(QPen(QColor(0, 0, 128), 1.2));
+            p.setBrush(Qt::white);
+            p.drawRect(box);
+            if (b < ticked) {
+                p.setPen(QPen(QColor(0, 128, 0), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                p.drawPolyline(QPolygonF({box.topLeft() + QPointF(side * 0.2, side * 0.55),
+                                          box.topLeft() + QPointF(side * 0.42, side * 0.8),
+                                          box.topLeft() + QPointF(side * 0.85, side * 0.2)}));
+            }
         }
-    }
-    return QIcon(pixmap);
+    }));
 }
 
 QToolButton *pictureButton(QWidget *parent, const char *name, const QString &hint,
