@@ -54,8 +54,10 @@ QDateTime fromDateTime(DateTime value) {
         ms = 0;
         whole += value >= 0 ? 1 : -1;
     }
+    // A clock reading, not an instant: in local time a reading inside a daylight-saving gap
+    // would be invalid, and every conversion would consult the machine's zone file.
     return QDateTime(dateOfDay(static_cast<std::int64_t>(whole)),
-                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), Qt::UTC);
 }
 
 QDate dateOfDay(std::int64_t dayNumber) {

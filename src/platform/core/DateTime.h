@@ -19,7 +19,7 @@ using DateTime = double; // days since 30/12/1899; fraction = time of day
 
 DateTime toDateTime(QDate date, QTime time = QTime(0, 0));
 DateTime toDateTime(const QDateTime &dateTime);
-QDateTime fromDateTime(DateTime value); // nearest millisecond
+QDateTime fromDateTime(DateTime value); // nearest millisecond, as a UTC clock reading
 QDate dateOf(DateTime value);
 // The date of a day number (DayNumber.h) and back.
 QDate dateOfDay(std::int64_t dayNumber);
