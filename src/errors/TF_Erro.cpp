@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
 
@@ -31,21 +32,6 @@ void execBlock(QObject *owner, const QStringList &lines) {
     q->sql().add(lines.join(QString()));
     q->execSql();
 }
-
-// Sets a flag for the life of a scope, also when it is left by an exception.
-class FlagGuard {
-public:
-    explicit FlagGuard(bool &flag)
-        : flag_(flag) {
-        flag_ = true;
-    }
-    ~FlagGuard() { flag_ = false; }
-    FlagGuard(const FlagGuard &) = delete;
-    FlagGuard &operator=(const FlagGuard &) = delete;
-
-private:
-    bool &flag_;
-};
 
 } // namespace
 
@@ -201,7 +187,7 @@ void TF_Erro::showUserMessage(const QString &message) {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    const FlagGuard showing(showing_);
+    const QScopedValueRollback showing(showing_, true);
     Memo1->setFocus();
     showModal();
 }

@@ -2,6 +2,7 @@
 #include "platform/report/JobRunner.h"
 
 #include "platform/report/ReportTexts.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -81,14 +82,6 @@ private:
     std::exception_ptr error_;
 };
 
-class WaitCursorGuard {
-public:
-    WaitCursorGuard() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursorGuard() { QApplication::restoreOverrideCursor(); }
-    WaitCursorGuard(const WaitCursorGuard &) = delete;
-    WaitCursorGuard &operator=(const WaitCursorGuard &) = delete;
-};
-
 } // namespace
 
 bool JobRunner::run(const JobSteps &job, bool showDialog, const QString &title, QWidget *parent) {
@@ -96,7 +89,7 @@ bool JobRunner::run(const JobSteps &job, bool showDialog, const QString &title, 
         CancelDialog dialog(job, title, parent);
         return dialog.runJob();
     }
-    WaitCursorGuard cursor;
+    const zui::WaitCursor hourglass;
     while (job.step()) {
     }
     return true;

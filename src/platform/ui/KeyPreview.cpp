@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace zui {
@@ -38,9 +39,8 @@ bool KeyPreview::filterEvent(QObject *watched, QEvent *event) {
         return false;
     }
     QKeyEvent replaced(QEvent::KeyPress, 0, press->modifiers(), QString(key));
-    resending_ = true;
+    const QScopedValueRollback resending(resending_, true);
     QApplication::sendEvent(watched, &replaced);
-    resending_ = false;
     return true;
 }
 
