@@ -90,8 +90,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     gridLayout->setSpacing(0);
     gridLayout->addWidget(cxGrid1DBTableView1);
     gridLayout->addWidget(cxGrid1DBTableView1Footer);
-    connect(cxGrid1DBTableView1Columns, &QAbstractItemModel::modelReset, this,
-            &TF_ProcessarContabilizacaoInconsistencia::updateFooter);
+    cxGrid1DBTableView1Footer->setCountSummary(0, QStringLiteral("Total:,0"));
 
     setClientControl(cxGrid1);
 
@@ -106,9 +105,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
-    // The query closes as the base deletes it and resets the grid's model; by then this
-    // window's footer handler is gone.
-    disconnect(cxGrid1DBTableView1Columns, nullptr, this, nullptr);
     if (F_ProcessarContabilizacaoInconsistencia == this) {
         F_ProcessarContabilizacaoInconsistencia = nullptr;
     }
@@ -137,9 +133,4 @@ void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint() {
         .setCaption(sEmpresaContabil);
     Relatorio->component<zreport::Label>(QStringLiteral("pplbPeriodo"))
         .setCaption(sPeriodoContabil);
-}
-
-void TF_ProcessarContabilizacaoInconsistencia::updateFooter() {
-    const int rows = cxGrid1DBTableView1Columns->rowCount();
-    cxGrid1DBTableView1Footer->setText(0, zelta::formatFloat(QStringLiteral("Total:,0"), rows));
 }

@@ -52,9 +52,6 @@ public:
     void FormShow(QObject *Sender) override;
     void B_ImprimeClick(QObject *Sender);
     void RelatorioBeforePrint();
-
-private:
-    void updateFooter();
 };
 
 // The window of the accounting error being handled, while it lives.

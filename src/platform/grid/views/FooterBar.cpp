@@ -1,5 +1,7 @@
 #include "platform/grid/views/FooterBar.h"
 
+#include "platform/core/DisplayFormat.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -21,6 +23,26 @@ FooterBar::FooterBar(QTableView *view, QWidget *parent)
 
 void FooterBar::setText(int column, const QString &text) {
     texts_.insert(column, text);
+    update();
+}
+
+void FooterBar::setCountSummary(int column, const QString &format) {
+    if (countFormats_.isEmpty()) {
+        const QAbstractItemModel *model = view_->model();
+        connect(model, &QAbstractItemModel::modelReset, this, &FooterBar::updateCounts);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &FooterBar::updateCounts);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &FooterBar::updateCounts);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &FooterBar::updateCounts);
+    }
+    countFormats_.insert(column, format);
+    updateCounts();
+}
+
+void FooterBar::updateCounts() {
+    const int rows = view_->model()->rowCount();
+    for (auto it = countFormats_.cbegin(); it != countFormats_.cend(); ++it) {
+        texts_.insert(it.key(), zelta::formatFloat(it.value(), rows));
+    }
     update();
 }
 

@@ -1,6 +1,6 @@
 // The footer row of a grid view: one cell per column, under the view, as wide as the
-// column above it and following its resizing and horizontal scrolling. Texts are set per
-// column by whoever computes the summaries.
+// column above it and following its resizing and horizontal scrolling. A cell holds a text set
+// by whoever computes its summary, or the footer's own count of the view's rows.
 #pragma once
 
 #include <QMap>
@@ -17,6 +17,9 @@ public:
 
     void setText(int column, const QString &text);
     QString text(int column) const { return texts_.value(column); }
+    // Under `column`, the number of rows of the view's model in the display format `format`
+    // ("Total:,0"), kept as rows come and go. The model must be set on the view first.
+    void setCountSummary(int column, const QString &format);
 
     QSize sizeHint() const override;
 
@@ -24,8 +27,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void updateCounts();
+
     QTableView *view_;
-    QMap<int, QString> texts_; // column -> text
+    QMap<int, QString> texts_;        // column -> text
+    QMap<int, QString> countFormats_; // column -> format of its row count
 };
 
 } // namespace zgrid
