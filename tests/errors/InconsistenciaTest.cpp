@@ -7,7 +7,6 @@
 #include "frame/SharedRoutines.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Query.h"
-#include "platform/grid/views/ColumnsModel.h"
 #include "platform/grid/views/FooterBar.h"
 #include "platform/report/Generator.h"
 #include "platform/report/Report.h"

@@ -38,15 +38,6 @@ void ColumnsModel::setSourceModel(QAbstractItemModel *source) {
     endResetModel();
 }
 
-int ColumnsModel::columnOf(const QString &name) const {
-    for (int i = 0; i < columns_.size(); ++i) {
-        if (columns_.at(i).name == name) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 void ColumnsModel::mapColumns() {
     const QAbstractItemModel *source = sourceModel();
     const int sourceColumns = source != nullptr ? source->columnCount() : 0;

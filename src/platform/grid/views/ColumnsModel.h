@@ -22,9 +22,6 @@ public:
     explicit ColumnsModel(QVector<GridColumn> columns, QObject *parent = nullptr);
 
     void setSourceModel(QAbstractItemModel *source) override;
-    const QVector<GridColumn> &columns() const { return columns_; }
-    // Index of the column named `name`, -1 when there is none.
-    int columnOf(const QString &name) const;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
