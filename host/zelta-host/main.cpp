@@ -101,8 +101,9 @@ int run(const host::HostOptions &options) {
 
     Connection connection;
     char message[1024] = {};
-    const QByteArray params =
-        (QStringLiteral("DATABASE=") + path + QStringLiteral("\nUSER NAME=") + user).toUtf8();
+    const QByteArray params = (QStringLiteral("DATABASE=") + path + QStringLiteral("\nUSER NAME=") +
+                               user + QStringLiteral("\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT"))
+                                  .toUtf8();
     connection.handle = zdb_connect("SQLITE", params.constData(), message, sizeof message);
     if (connection.handle == nullptr) {
         err() << QStringLiteral("Não foi possível abrir o banco %1: %2\n")

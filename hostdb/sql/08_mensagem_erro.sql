@@ -25,6 +25,7 @@ INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-04068', 'Rotinas
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-06550', 'Erro em rotina do banco de dados. Informe o suporte técnico.');
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-12541', 'Servidor de banco de dados indisponível. Tente novamente em alguns minutos.');
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-12899', 'Um valor informado é maior que o tamanho permitido para o campo.');
+INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ORA-30006', 'Outro programa está gravando no banco de dados neste momento. Aguarde alguns instantes e tente novamente.');
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ZLT-00001', 'A empresa informada não está liberada para o seu usuário.');
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ZLT-00002', 'Período contábil fechado para a data do documento.');
 INSERT INTO ZELTA.MENSAGEM_ERRO (CODIGO, MENSAGEM) VALUES ('ZLT-00003', 'Informe o nome do parâmetro de sessão.');

@@ -95,7 +95,8 @@ int main(int argc, char **argv) {
         qputenv("ZELTA_SETTINGS", dir.filePath(QStringLiteral("none.ini")).toUtf8());
         const QString path = dir.filePath(QStringLiteral("host.sqlite"));
         hostdb::HostDatabase::createFile(path, QStringLiteral("DEMO0ROLE0PASSWORD"));
-        const QByteArray params = ("DATABASE=" + path + "\nUSER NAME=DEMO").toUtf8();
+        const QByteArray params =
+            ("DATABASE=" + path + "\nUSER NAME=DEMO\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT").toUtf8();
         char err[512] = {};
         zdb_connection *db = zdb_connect("SQLITE", params.constData(), err, sizeof err);
         if (db == nullptr) {

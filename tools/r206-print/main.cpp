@@ -5,6 +5,7 @@
 #include "PrintOptions.h"
 #include "hostdb/schema/SessionRows.h"
 #include "platform/core/InstallationSettings.h"
+#include "platform/core/OutputFile.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/zelta_db.h"
@@ -50,7 +51,8 @@ public:
     void open(const r206print::PrintOptions &o, const QString &user) {
         char message[1024] = {};
         const QByteArray params =
-            (QStringLiteral("DATABASE=") + o.databasePath + QStringLiteral("\nUSER NAME=") + user)
+            (QStringLiteral("DATABASE=") + o.databasePath + QStringLiteral("\nUSER NAME=") + user +
+             QStringLiteral("\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT"))
                 .toUtf8();
         handle_ = zdb_connect("SQLITE", params.constData(), message, sizeof message);
         if (handle_ == nullptr) {
@@ -94,9 +96,15 @@ int run(const r206print::PrintOptions &o) {
         err() << QStringLiteral("Banco de dados não encontrado: %1\n").arg(o.databasePath);
         return kFailed;
     }
+    const zelta::InstallationSettings settings = zelta::InstallationSettings::load();
+    for (const QString &problem : settings.problems) {
+        err() << problem << '\n';
+    }
+    // Refused before anything is opened: a folder, a socket, or the database itself.
+    zelta::checkOutputTarget(o.pdfPath, {o.databasePath});
     QString user = o.user;
     if (user.isEmpty()) {
-        const QString installed = zelta::InstallationSettings::load().userName;
+        const QString installed = settings.userName;
         user = installed.isEmpty() ? QStringLiteral("ZELTA") : installed.toUpper();
     }
     Session session;

@@ -133,7 +133,8 @@ int main(int argc, char **argv) {
             QDate::fromString(QString::fromLocal8Bit(argv[4]), QStringLiteral("dd/MM/yyyy"));
     }
     char message[512] = {};
-    const QByteArray params = QByteArray("DATABASE=") + argv[1] + "\nUSER NAME=ZELTA";
+    const QByteArray params =
+        QByteArray("DATABASE=") + argv[1] + "\nUSER NAME=ZELTA\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT";
     zdb_connection *handle = zdb_connect("SQLITE", params.constData(), message, sizeof message);
     if (handle == nullptr) {
         std::fprintf(stderr, "%s\n", message);

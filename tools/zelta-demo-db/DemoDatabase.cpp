@@ -2,6 +2,7 @@
 
 #include "NativeInserter.h"
 #include "hostdb/schema/HostDatabase.h"
+#include "platform/core/OutputFile.h"
 #include "platform/db/DriverConnection.h"
 #include "platform/db/SqliteConnection.h"
 
@@ -94,6 +95,13 @@ void syncFile(const QString &path) {
 
 DemoSummary createDemoDatabase(const DemoOptions &options, const QString &rolePassword,
                                const std::function<void(const QString &)> &progress) {
+    // A database is a regular file: a pipe or a device is no place for one.
+    if (zelta::checkOutputTarget(options.path) != zelta::OutputMode::Replace) {
+        throw std::runtime_error(QStringLiteral("%1 não é um arquivo comum; um banco de dados só "
+                                                "pode ser gravado num arquivo comum.")
+                                     .arg(options.path)
+                                     .toStdString());
+    }
     const bool replacing = QFileInfo::exists(options.path);
     if (replacing && !options.force) {
         throw std::invalid_argument(
@@ -111,8 +119,13 @@ DemoSummary createDemoDatabase(const DemoOptions &options, const QString &rolePa
     // Built beside the target, under a name of its own, and renamed over it only when
     // complete: a failure or a kill at any point leaves the old file as it was.
     const QFileInfo target(options.path);
+    const QString prefix = target.fileName() + QStringLiteral(".");
+    const QString suffix = QStringLiteral(".novo");
+    zelta::removeStaleTemporaries(target.absolutePath(),
+                                  zelta::temporaryNamePattern(prefix, suffix),
+                                  {QStringLiteral("-journal")});
     QTemporaryFile building(
-        target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.novo")));
+        target.absoluteDir().filePath(prefix + QStringLiteral("XXXXXX") + suffix));
     if (!building.open()) {
         throw std::runtime_error(QStringLiteral("Não foi possível criar um arquivo em %1: %2")
                                      .arg(target.absolutePath(), building.errorString())
@@ -120,6 +133,8 @@ DemoSummary createDemoDatabase(const DemoOptions &options, const QString &rolePa
     }
     building.close();
     const QString temporary = building.fileName();
+    // Tells a later run that this file is being built, not left over by a killed run.
+    const zelta::TemporaryLock buildingLock(temporary);
     DemoSummary summary = fill(temporary, options, rolePassword, say);
     syncFile(temporary);
     if (std::rename(QFile::encodeName(temporary).constData(),

@@ -1,5 +1,6 @@
 #include "SoapCli.h"
 
+#include "platform/core/InstallationSettings.h"
 #include "platform/soap/Envelope.h"
 #include "platform/soap/SoapRuntime.h"
 #include "services/ServiceDeclarations.h"
@@ -100,6 +101,9 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err) {
     if (expected < 0 || args.size() != expected) {
         err << kUsage;
         return 2;
+    }
+    for (const QString &problem : zelta::InstallationSettings::load().problems) {
+        err << problem << '\n';
     }
     try {
         zservices::ServicesInitialize();

@@ -3,6 +3,7 @@
 #include "Shell.h"
 
 #include "forms/QuerySpreadsheet.h"
+#include "platform/core/OutputFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -77,6 +78,7 @@ Shell::Shell(std::ostream &out, std::ostream &err, OutputMode mode, bool autoCom
 Shell::~Shell() = default;
 
 bool Shell::open(const QString &path, bool create) {
+    databasePath_ = path;
     try {
         database_ = std::make_unique<zdb::Database>();
         database_->setAliasName(kAlias);
@@ -231,6 +233,8 @@ int Shell::exportCommand(const std::string &text, const QString &path, bool show
         return 1;
     }
     try {
+        // The database itself, a folder or a socket is refused before the query runs.
+        zelta::checkOutputTarget(path, {databasePath_});
         zdb::Query query;
         query.setAliasName(kAlias);
         query.sql().setText(QString::fromStdString(statements.front().text));

@@ -62,6 +62,7 @@ private:
     OutputMode mode_;
     bool autoCommit_;
     std::unique_ptr<zdb::Database> database_;
+    QString databasePath_;  // the file opened, never an output
     bool scripted_ = false; // statements come from a script: errors name their line
 };
 

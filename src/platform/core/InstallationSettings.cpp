@@ -39,15 +39,32 @@ bool isSecret(const KeySpec &k) {
 constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::ReadOther |
                                              QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
+// QSettings takes almost any text for INI (a line without '=' becomes a key), and writing
+// would then replace the text with its reading of it: only [group], key=value, comments and
+// blank lines are an INI file here.
+bool isIniText(QFile &file) {
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#') ||
+            (line.startsWith('[') && line.endsWith(']')) ||
+            (line.indexOf('=') > 0 && !line.startsWith('['))) {
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 // Why the existing file at `path` cannot be used at all; empty when it can.
 QString unusable(const QString &path, const QSettings &file) {
     QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly)) {
+    if (QFileInfo(path).isDir() || !probe.open(QIODevice::ReadOnly)) {
         return QStringLiteral("O arquivo de configurações %1 não pode ser lido (%2); as "
                               "configurações dele não foram usadas.")
-            .arg(path, probe.errorString());
+            .arg(path,
+                 QFileInfo(path).isDir() ? QStringLiteral("é uma pasta") : probe.errorString());
     }
-    if (file.status() != QSettings::NoError) {
+    if (file.status() != QSettings::NoError || !isIniText(probe)) {
         return QStringLiteral("O arquivo de configurações %1 não é um arquivo de configurações "
                               "válido; as configurações dele não foram usadas.")
             .arg(path);

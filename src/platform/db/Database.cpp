@@ -192,7 +192,11 @@ DriverConnection &Database::driver() const {
 }
 
 CommitMode Database::commitMode() const {
-    return DriverConnection::commitModeOf(params_, driver().commitMode());
+    DriverConnection &connection = driver();
+    // On the host's connection a statement of ours commits by itself, unless the host holds
+    // a transaction: then it joins it and the host decides.
+    return DriverConnection::commitModeOf(params_, ownsHandle_ ? connection.commitMode()
+                                                               : CommitMode::PerStatement);
 }
 
 void Database::StartTransaction() {

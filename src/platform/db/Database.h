@@ -77,7 +77,9 @@ public:
 
     // How the component's statements commit: SQLPASSTHRU MODE of its own parameter list when
     // it names one ("SHARED AUTOCOMMIT": each statement outside an explicit transaction;
-    // anything else: Oracle's transactions), else the connection's own mode.
+    // anything else: Oracle's transactions). Else, on its own connection, the connection's
+    // mode; on an attached handle, each statement outside a transaction the host holds
+    // commits by itself and one inside joins it, so no lock outlives a statement of ours.
     CommitMode commitMode() const;
 
     // An explicit transaction on the connection (shared with whoever else uses the handle).

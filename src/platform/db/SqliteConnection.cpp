@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
 
 namespace zdb {
 
@@ -21,13 +22,52 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-[[noreturn]] void fail(sqlite3 *db, const QString &statement) {
-    if (sqlite3_errcode(db) == SQLITE_INTERRUPT) {
-        throw DatabaseError(QStringLiteral("ORA-01013: user requested cancel of current operation"),
-                            statement, sqlite3_extended_errcode(db));
+// A lock another connection holds longer than this is reported, not waited for.
+constexpr int kLockWaitMs = 5000;
+
+// Short, growing sleeps: a writer that waits polls often enough to take the file between
+// another writer's transactions, instead of sleeping through them.
+int waitForLock(void *, int attempt) {
+    const int sleepMs = attempt < 8 ? 1 << (attempt / 2) : 10; // 1, 1, 2, 2, 4, 4, 8, 8, 10...
+    const int waitedMs = attempt < 8 ? attempt * 4 : 32 + (attempt - 8) * 10; // at most
+    if (waitedMs >= kLockWaitMs) {
+        return 0;
     }
-    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), statement,
-                        sqlite3_extended_errcode(db));
+    sqlite3_sleep(sleepMs);
+    return 1;
+}
+
+// Errors of the file itself rather than of the statement, worded for the user; the text
+// SQLite gives stays after it.
+std::optional<QString> fileErrorMessage(sqlite3 *db) {
+    const QString own = QString::fromUtf8(sqlite3_errmsg(db));
+    switch (sqlite3_errcode(db)) {
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("ORA-01013: user requested cancel of current operation");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("ORA-30006: outro programa está gravando neste banco de dados e "
+                              "não o liberou em %1 segundos; tente de novo em instantes (%2)")
+            .arg(kLockWaitMs / 1000)
+            .arg(own);
+    default:
+        return std::nullopt;
+    }
+}
+
+[[noreturn]] void fail(sqlite3 *db, const QString &statement) {
+    throw DatabaseError(fileErrorMessage(db).value_or(QString::fromUtf8(sqlite3_errmsg(db))),
+                        statement, sqlite3_extended_errcode(db));
+}
+
+// A plain ROLLBACK statement: the one way out of a transaction SQLite lost.
+bool isPlainRollback(const QString &sql) {
+    QString s = sql.simplified().toUpper();
+    while (s.endsWith(u';')) {
+        s.chop(1);
+        s = s.trimmed();
+    }
+    return s == u"ROLLBACK" || s == u"ROLLBACK WORK";
 }
 
 // True when only blanks, semicolons and comments are left: the statement just prepared is
@@ -247,7 +287,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QStringList &para
             QString(), rc);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000); // the host and the plug-in may share the file
+    sqlite3_busy_handler(db, waitForLock, nullptr); // the host and the plug-in may share the file
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db, params));
     SqliteExtensions::runAll(*connection);
     return connection;
@@ -282,33 +322,46 @@ void SqliteConnection::run(const char *command, const QString &statement) {
     }
 }
 
+const char *SqliteConnection::beginCommand() const {
+    // A writer takes the file's write lock at BEGIN, where a busy wait is possible; a reader
+    // that later upgrades is refused at once when another writer waits for it.
+    return sqlite3_db_readonly(db_, "main") == 1 ? "BEGIN" : "BEGIN IMMEDIATE";
+}
+
 void SqliteConnection::startTransaction() {
+    if (!lostTransaction_.isEmpty()) {
+        throw DatabaseError(lostTransaction_);
+    }
     if (inTransaction()) {
         throw DatabaseError(QStringLiteral("Já existe uma transação aberta nesta conexão."));
     }
-    run("BEGIN", QStringLiteral("BEGIN"));
+    run(beginCommand(), QStringLiteral("BEGIN"));
     implicitTransaction_ = false;
 }
 
 void SqliteConnection::commit() {
+    if (!lostTransaction_.isEmpty()) {
+        throw DatabaseError(lostTransaction_, QStringLiteral("COMMIT"));
+    }
     if (inTransaction()) {
         run("COMMIT", QStringLiteral("COMMIT"));
     }
 }
 
 void SqliteConnection::rollback() {
-    if (inTransaction()) {
+    lostTransaction_.clear();
+    if (sqlite3_get_autocommit(db_) == 0) {
         run("ROLLBACK", QStringLiteral("ROLLBACK"));
     }
 }
 
 bool SqliteConnection::inTransaction() const {
-    return sqlite3_get_autocommit(db_) == 0;
+    return !lostTransaction_.isEmpty() || sqlite3_get_autocommit(db_) == 0;
 }
 
 void SqliteConnection::fail(const QString &statement) const {
-    if (sqlite3_errcode(db_) == SQLITE_INTERRUPT) {
-        zdb::fail(db_, statement); // a cancel: ORA-01013, not the dialect's wording
+    if (fileErrorMessage(db_)) {
+        zdb::fail(db_, statement); // a cancel or a lock: not the dialect's wording
     }
     const QString message = translator_->errorMessage(
         statement, QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_));
@@ -317,6 +370,13 @@ void SqliteConnection::fail(const QString &statement) const {
 
 qint64 SqliteConnection::execute(const QString &sql, const Params &params, ResultSet *result,
                                  CommitMode mode) {
+    if (!lostTransaction_.isEmpty()) {
+        if (isPlainRollback(sql)) {
+            rollback();
+            return 0;
+        }
+        throw DatabaseError(lostTransaction_, sql);
+    }
     Translation t;
     try {
         t = translator_->translate(sql, params);
@@ -336,10 +396,39 @@ qint64 SqliteConnection::execute(const QString &sql, const Params &params, Resul
         run("COMMIT", sql);
         implicitTransaction_ = false;
     }
-    if (t.changesData && mode == CommitMode::Transaction && !inTransaction()) {
-        run("BEGIN", sql);
-        implicitTransaction_ = true;
+    const bool held = inTransaction();
+    // A change outside a transaction runs in one of its own, begun as a writer's (see
+    // beginCommand): committed with the statement, or kept open on Oracle's terms.
+    const bool opens = t.changesData && !held;
+    if (opens) {
+        run(beginCommand(), sql);
+        implicitTransaction_ = mode == CommitMode::Transaction;
     }
+    qint64 changed = 0;
+    try {
+        changed = runTranslation(t, sql, params, result);
+        if (opens && mode == CommitMode::PerStatement) {
+            run("COMMIT", sql);
+        }
+    } catch (const DatabaseError &e) {
+        if (held && sqlite3_get_autocommit(db_) != 0) {
+            // SQLite ended the whole transaction (an interrupted write, a full disk).
+            implicitTransaction_ = false;
+            lostTransaction_ = e.message() + QStringLiteral("\nORA-02091: transaction rolled back");
+            throw DatabaseError(lostTransaction_, sql, e.nativeCode());
+        }
+        if (opens && sqlite3_get_autocommit(db_) == 0) {
+            // The transaction held only this statement: it ends with it, holding no lock.
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            implicitTransaction_ = false;
+        }
+        throw;
+    }
+    return changed;
+}
+
+qint64 SqliteConnection::runTranslation(const Translation &t, const QString &sql,
+                                        const Params &params, ResultSet *result) {
     qint64 changed = 0;
     bool fetched = false;
     AtomicSteps atomic(db_, t.atomic, sql);

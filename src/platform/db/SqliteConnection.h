@@ -51,6 +51,9 @@ public:
 private:
     SqliteConnection(sqlite3 *db, const QStringList &params);
     void run(const char *command, const QString &statement); // throws on failure
+    qint64 runTranslation(const Translation &t, const QString &sql, const Params &params,
+                          ResultSet *result);
+    const char *beginCommand() const; // BEGIN IMMEDIATE unless the file is read-only
     [[noreturn]] void
     fail(const QString &statement) const; // the last error, as the dialect words it
 
@@ -59,6 +62,10 @@ private:
     std::unique_ptr<StatementTranslator> translator_;
     std::vector<std::function<void()>> closeHooks_;
     bool implicitTransaction_ = false; // the open transaction was opened by a change (DDL ends it)
+    // Non-empty once SQLite rolled back, by itself, a transaction the program still holds (an
+    // interrupted write, a full disk): the error every statement gets until the program rolls
+    // back, so nothing commits on its own while the program believes its transaction is open.
+    QString lostTransaction_;
 };
 
 } // namespace zdb

@@ -1,6 +1,7 @@
 // Report to PDF file.
 #include "platform/report/PdfDevice.h"
 
+#include "platform/core/OutputFile.h"
 #include "platform/report/JobRunner.h"
 #include "platform/report/PaintJob.h"
 #include "platform/report/PdfFixupDevice.h"
@@ -9,16 +10,28 @@
 #include "platform/report/ReportTexts.h"
 #include "platform/report/Units.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <stdexcept>
+
 namespace zreport {
 
 bool PdfDevice::print(const QString &fileName, bool showCancelDialog, QWidget *dialogParent) {
     const ReportTexts &texts = ReportTexts::current();
-    QSaveFile file(fileName);
+    bool replace = true;
+    try {
+        replace = zelta::checkOutputTarget(fileName) == zelta::OutputMode::Replace;
+    } catch (const std::runtime_error &e) {
+        throw ReportError(QString::fromStdString(e.what()));
+    }
+    // A regular file is replaced only by a complete report; a pipe or a device is written into.
+    QSaveFile replaced(fileName);
+    QFile direct(fileName);
+    QFileDevice &file = replace ? static_cast<QFileDevice &>(replaced) : direct;
     if (!file.open(QIODevice::WriteOnly)) {
         throw ReportError(texts.cannotWriteFile.arg(fileName, file.errorString()));
     }
@@ -60,10 +73,12 @@ bool PdfDevice::print(const QString &fileName, bool showCancelDialog, QWidget *d
         job.finish();
     }
     if (!completed) {
-        file.cancelWriting();
+        if (replace) {
+            replaced.cancelWriting();
+        }
         return false;
     }
-    if (!file.commit()) {
+    if (replace ? !replaced.commit() : !direct.flush()) {
         throw ReportError(texts.cannotWriteFile.arg(fileName, file.errorString()));
     }
     return true;

@@ -4,6 +4,8 @@
 // within one folder never leaves a half-written file under the target's name.
 #include "platform/xlsx/Workbook.h"
 
+#include "platform/core/OutputFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,9 +31,31 @@ QString libraryError(lxw_error error) {
     return QString::fromUtf8(lxw_strerror(error));
 }
 
+// A pipe or a device cannot take a rename: the finished workbook is streamed into it.
+void copyInto(const QString &from, const QString &to) {
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly) ||
+        !target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2")
+                        .arg(to, target.errorString())
+                        .toStdString());
+    }
+    char buffer[1 << 16];
+    for (qint64 n; (n = source.read(buffer, sizeof buffer)) > 0;) {
+        if (target.write(buffer, n) != n) {
+            throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2")
+                            .arg(to, target.errorString())
+                            .toStdString());
+        }
+    }
+}
+
 } // namespace
 
 struct Workbook::State {
+    zelta::OutputMode mode = zelta::OutputMode::Replace;
+    zelta::TemporaryLock tempLock; // tells a later run this file is not a leftover
     QString tempPath;
     QByteArray tempPathBytes;
     QByteArray tempDirBytes;
@@ -56,9 +80,16 @@ struct Workbook::State {
 Workbook::Workbook(const QString &path)
     : state_(std::make_unique<State>())
     , path_(path) {
+    try {
+        state_->mode = zelta::checkOutputTarget(path);
+    } catch (const std::runtime_error &e) {
+        throw Error(e.what());
+    }
     const QFileInfo target(path);
-    QTemporaryFile reserve(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() +
-                                                         QStringLiteral(".XXXXXX")));
+    const QString prefix = QStringLiteral(".") + target.fileName() + QStringLiteral(".");
+    zelta::removeStaleTemporaries(target.absolutePath(),
+                                  zelta::temporaryNamePattern(prefix, QString()));
+    QTemporaryFile reserve(target.absoluteDir().filePath(prefix + QStringLiteral("XXXXXX")));
     reserve.setAutoRemove(false);
     if (!reserve.open()) {
         throw Error(QStringLiteral("Não foi possível criar o arquivo %1: %2")
@@ -66,6 +97,7 @@ Workbook::Workbook(const QString &path)
                         .toStdString());
     }
     state_->tempPath = reserve.fileName();
+    state_->tempLock = zelta::TemporaryLock(state_->tempPath);
     reserve.close();
     state_->tempPathBytes = QFile::encodeName(state_->tempPath);
     // The worksheets' row files go beside the target too: its disk is the one known to have
@@ -158,6 +190,10 @@ void Workbook::commit() {
     // permissions.
     QFile::setPermissions(state_->tempPath, QFile::ReadOwner | QFile::WriteOwner |
                                                 QFile::ReadGroup | QFile::ReadOther);
+    if (state_->mode == zelta::OutputMode::InPlace) {
+        copyInto(state_->tempPath, path_); // the temporary file goes with the state
+        return;
+    }
     if (std::rename(state_->tempPathBytes.constData(), QFile::encodeName(path_).constData()) != 0) {
         throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2")
                         .arg(path_, QString::fromLocal8Bit(std::strerror(errno)))

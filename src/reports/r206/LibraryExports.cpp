@@ -7,6 +7,9 @@
 #include "reports/r206/R206Library.h"
 #include "reports/r206/r206.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <stdexcept>
 
 #define R206_EXPORT __attribute__((visibility("default")))
@@ -32,13 +35,24 @@ void handOn(const std::exception &error) noexcept {
     }
 }
 
+// Windows and the library's objects live on the host's user-interface thread.
+bool onUiThread() {
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app == nullptr || QThread::currentThread() == app->thread();
+}
+
 template <typename Routine>
 void guarded(Routine &&routine) noexcept {
     lastError[0] = '\0';
+    if (!onUiThread()) {
+        setLastError("A biblioteca só pode ser chamada pela linha de execução da interface do "
+                     "programa hospedeiro.");
+        return;
+    }
     try {
         routine();
     } catch (const zui::SilentAbort &) {
-    } catch (const r206::BadHandle &error) {
+    } catch (const r206::ConnectionFailure &error) {
         // Told to the host only: the error dialog may wait for a user an unattended host
         // does not have.
         setLastError(error.what());

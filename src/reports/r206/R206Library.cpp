@@ -173,7 +173,12 @@ void DBSync(std::int32_t first, zdb_connection *handle, std::int32_t third) {
     db->closeDatasets();
     db->close(); // an earlier host handle is only let go, never closed
     db->setHandle(handle);
-    const QString params = GetParametrosSessao();
+    QString params;
+    try {
+        params = GetParametrosSessao();
+    } catch (const std::exception &e) {
+        throw ConnectionFailure(e.what());
+    }
     // The parameter list can't change while a handle is attached.
     db->setHandle(nullptr);
     db->setParamsText(params);
@@ -187,6 +192,17 @@ void DBSync(std::int32_t first, zdb_connection *handle, std::int32_t third) {
 void Ex_F_RRelatorioEmbarqueRastreabilidade_v2(std::int32_t first, bool Modal) {
     (void)first;
     requireLoaded();
+    // The host's connection, or before DBSync the library's own log-in, must answer before
+    // a window shows; the server clock is what the form asks first.
+    try {
+        zdb::Database *db = DataModule_Library->Database1;
+        if (!db->connected()) {
+            db->open();
+        }
+        GetDataServidor();
+    } catch (const std::exception &e) {
+        throw ConnectionFailure(e.what());
+    }
     auto *form = zui::create<TF_RRelatorioEmbarqueRastreabilidade_v2>(state().app->window());
     F_RRelatorioEmbarqueRastreabilidade_v2 = form;
     form->ShowReportForm(Modal);

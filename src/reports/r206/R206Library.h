@@ -13,11 +13,17 @@
 
 namespace r206 {
 
-// DBSync's refusal of a handle that is null, closed or not a connection at all; the exports
-// report it through LibLastError alone.
-class BadHandle : public std::runtime_error {
+// A failure the host alone hears of, through LibLastError: no window, no box, since an
+// unattended host has no user to close them. The library could not reach its database.
+class ConnectionFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// DBSync's refusal of a handle that is null, closed or not a connection at all.
+class BadHandle : public ConnectionFailure {
+public:
+    using ConnectionFailure::ConnectionFailure;
 };
 
 // At load: makes a Qt widget application when the process has none, the library's
@@ -37,10 +43,13 @@ void LibInit();
 
 // Binds the library to the host's open connection, takes over the host's session
 // parameters and applies their LANGUAGE. `first` and `third` are not read. Throws BadHandle,
-// having changed nothing, when `handle` is no open connection.
+// having changed nothing, when `handle` is no open connection, and ConnectionFailure when the
+// session parameters cannot be read from it.
 void DBSync(std::int32_t first, zdb_connection *handle, std::int32_t third);
 
-// Opens report R206, modal when Modal is true. `first` is not read.
+// Opens report R206, modal when Modal is true. `first` is not read. Before any DBSync the
+// library logs in by itself; a log-in that fails, or a connection that does not answer, is a
+// ConnectionFailure, before any window shows.
 void Ex_F_RRelatorioEmbarqueRastreabilidade_v2(std::int32_t first, bool Modal);
 
 // Frees the six globals in creation order and finalises the grid pack.

@@ -2,7 +2,9 @@
    library, calls DBSync with its open connection, opens the report as often as it likes and
    calls LibExit before unloading. The exports never let an error out: after a call,
    LibLastError tells what went wrong, and the library's error handler (once DBSync has
-   installed it) has already shown it. */
+   installed it) has already shown it. A database the library cannot reach (DBSync's reading
+   of the session rows, the report's log-in or first query) and a call from a thread other than
+   the host's user-interface thread are told through LibLastError alone: nothing shows. */
 #ifndef R206_H
 #define R206_H
 

@@ -113,30 +113,41 @@ TEST(InstallationSettings, AFileOthersMayReadKeepsItsPasswordsUnused) {
 TEST(InstallationSettings, AnUnreadableOrGarbledFileIsReportedAndNeverOverwritten) {
     struct Case {
         const char *name;
-        std::function<void(const QString &)> make;
+        const char *content; // nullptr: a folder in the file's place
         const char *says;
     };
     const Case cases[] = {
         // Run as root, permission bits would not stop the read: a folder in its place does.
-        {"unreadable", [](const QString &path) { QDir().mkpath(path); }, "não pode ser lido"},
-        {"garbled",
-         [](const QString &path) { writeFile(path, "[Database\nUserName ZELTA\n\x01\x02\xff\n"); },
+        {"unreadable", nullptr, "não pode ser lido"},
+        {"garbled", "[Database\nUserName ZELTA\n\x01\x02\xff\n",
          "não é um arquivo de configurações"},
+        // Qt's INI reader takes the line for a key; writing would replace the notes.
+        {"someone's notes", "notes: password hunter2\n", "não é um arquivo de configurações"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SettingsEnvironment env;
         const QString path = InstallationSettings::filePath();
-        c.make(path);
+        if (c.content) {
+            writeFile(path, c.content);
+        } else {
+            QDir().mkpath(path);
+        }
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                         QFileDevice::ExeOwner);
         const InstallationSettings s = InstallationSettings::load();
         ASSERT_EQ(s.problems.size(), 1);
-        EXPECT_TRUE(s.problems[0].contains(QString::fromUtf8(c.says))) << s.problems[0].toStdString();
+        EXPECT_TRUE(s.problems[0].contains(QString::fromUtf8(c.says)))
+            << s.problems[0].toStdString();
         EXPECT_TRUE(s.userName.isEmpty());
         EXPECT_THROW(InstallationSettings::store(QStringLiteral("Database/UserName"),
                                                  QStringLiteral("OUTRO")),
                      std::runtime_error);
+        if (c.content) {
+            QFile kept(path);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArray(c.content));
+        }
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(TransactionTest, CommitAndRollbackStatementsEndWhatAChangeOpened) {
     EXPECT_EQ(count(), 1);
 }
 
-TEST_F(TransactionTest, AnAttachedComponentCommitsByItsOwnModeElseByTheConnections) {
+TEST_F(TransactionTest, AnAttachedComponentCommitsByItsOwnModeElseJoinsOnlyWhatTheHostHolds) {
     char err[256];
     const QByteArray params = "DATABASE=" + path.toUtf8() + "\nCREATE DATABASE=YES";
     zdb_connection *host = zdb_connect("SQLITE", params.constData(), err, sizeof err);
@@ -101,12 +101,19 @@ TEST_F(TransactionTest, AnAttachedComponentCommitsByItsOwnModeElseByTheConnectio
 
     db.setHandle(nullptr);
     db.setParams({});
-    db.setHandle(host); // no mode of its own: the host's connection, Oracle's terms
+    db.setHandle(host); // no mode of its own: commits by itself, holding no lock
     exec(QStringLiteral("insert into t.x values (2)"));
-    EXPECT_TRUE(db.InTransaction());
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(zdb_in_transaction(host), 0);
+
+    // Inside a transaction the host holds, the statement joins it and the host decides.
+    ASSERT_EQ(zdb_execute(host, "insert into t.x values (3)", 0, nullptr, nullptr, err, sizeof err),
+              0)
+        << err;
+    exec(QStringLiteral("insert into t.x values (4)"));
     EXPECT_EQ(zdb_in_transaction(host), 1) << "one connection, one transaction";
     ASSERT_EQ(zdb_rollback(host, err, sizeof err), 0) << err;
-    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(count(), 2);
 
     db.setHandle(nullptr);
     zdb_disconnect(host);

@@ -6,9 +6,14 @@
 #include "reports/r206/R206Layouts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -96,6 +101,59 @@ TEST_F(R206PrintTest, ExitCodesAndAnOutputFileReplacedOnlyByACompleteReport) {
     EXPECT_TRUE(bytes.startsWith("%PDF-1.4")) << "PDF/A-1b is PDF 1.4";
     EXPECT_TRUE(bytes.contains("pdfaid:part")) << "PDF/A identification in the metadata";
     EXPECT_TRUE(bytes.endsWith("%%EOF\n"));
+}
+
+// An output that is no regular file: a pipe or a device gets the report written into it; a
+// folder, or the database under another name, is refused and left as it was.
+TEST_F(R206PrintTest, OutputsThatAreNoRegularFile) {
+    const QString fifo = outDir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    QProcess p;
+    QStringList arguments = loadList(QStringLiteral("1001"));
+    arguments.last() = fifo;
+    p.start(QStringLiteral(R206_PRINT), arguments);
+    QByteArray received;
+    const auto drain = [&] {
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
+            received.append(buffer, n);
+        }
+    };
+    while (!p.waitForFinished(20)) {
+        drain();
+    }
+    drain();
+    ::close(reader);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(received.startsWith("%PDF-")) << received.left(20).toStdString();
+    EXPECT_TRUE(received.trimmed().endsWith("%%EOF"));
+    EXPECT_TRUE(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo)) << "still a pipe";
+
+    arguments.last() = QStringLiteral("/dev/null");
+    const Outcome devnull = run(arguments);
+    EXPECT_EQ(devnull.exitCode, 0) << devnull.err.toStdString();
+
+    const QString alias = outDir.filePath(QStringLiteral("mesmo.sqlite"));
+    ASSERT_TRUE(QFile::link(host->path(), alias));
+    const QByteArray database = [&] {
+        QFile f(host->path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const struct {
+        QString output;
+        const char *says;
+    } refused[] = {{alias, "é o mesmo arquivo que a entrada"}, {outDir.path(), "é uma pasta"}};
+    for (const auto &r : refused) {
+        arguments.last() = r.output;
+        const Outcome o = run(arguments);
+        EXPECT_EQ(o.exitCode, 1) << r.says;
+        EXPECT_TRUE(o.err.contains(QString::fromUtf8(r.says))) << o.err.toStdString();
+    }
+    QFile after(host->path());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == database) << "the database was changed";
 }
 
 // Lines and words of text as pdftotext reads them back, in millimetres from the page's top

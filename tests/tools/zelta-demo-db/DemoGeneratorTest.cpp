@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -303,6 +304,38 @@ TEST_F(DemoGeneratorTest, ReplacesACompleteFileAndRefusesOneAnotherConnectionHol
     EXPECT_GT(NativeFile(path).number("SELECT COUNT(*) FROM \"ZELTA_PCP.LOTE_ENTRADA\""), 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).filter(QStringLiteral(".novo")),
               QStringList());
+}
+
+// A killed run's half-built file and journal go with the next run; a pipe or a folder is no
+// place for a database and is refused, left as it was.
+TEST_F(DemoGeneratorTest, RemovesAKilledRunsLeftoversAndRefusesWhatIsNoRegularFile) {
+    const QString leftover = path + QStringLiteral(".Ab3dE9.novo");
+    for (const QString &name : {leftover, leftover + QStringLiteral("-journal")}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    demo::DemoOptions options = demo::DemoOptions::parse(
+        {path, "--companies", "4", "--load-lists", "8", "--lots", "400", "--force"},
+        QStringLiteral("ZELTA"));
+    demo::createDemoDatabase(options, settings.rolePassword());
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_FALSE(QFileInfo::exists(leftover + QStringLiteral("-journal")));
+
+    const QString fifo = dir.filePath(QStringLiteral("pipe.sqlite"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &target : {fifo, dir.path()}) {
+        options.path = target;
+        try {
+            demo::createDemoDatabase(options, settings.rolePassword());
+            ADD_FAILURE() << "wrote a database into " << target.toStdString();
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(std::string(e.what()).find("não é um arquivo comum") != std::string::npos ||
+                        std::string(e.what()).find("é uma pasta") != std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(dir.path()).isDir());
 }
 
 TEST_F(DemoGeneratorTest, NeverTouchesAnExistingFile) {

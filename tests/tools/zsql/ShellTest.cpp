@@ -12,7 +12,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 
@@ -240,6 +243,86 @@ TEST_F(ShellTest, CommandLineWorkbook) {
                       QStringLiteral("--csv"), QStringLiteral("--xlsx"), out}}) {
         EXPECT_EQ(zsql(bad).exitCode, 2) << bad.join(u' ').toStdString();
     }
+}
+
+// Two programs writing the same file at once, each statement committing by itself: a writer
+// takes the file's write lock when it begins, waits its turn, and neither fails.
+TEST_F(ShellTest, TwoWritersAtOnceBothFinish) {
+    const QString db = path();
+    ASSERT_EQ(zsql({db, QStringLiteral("--create")}, kSetUp).exitCode, 0);
+    QByteArray updates[2];
+    for (int i = 0; i < 500; ++i) {
+        updates[0] += "UPDATE T SET NOME = 'a" + QByteArray::number(i) + "' WHERE CODIGO = 1;\n";
+        updates[1] += "UPDATE T SET NOME = 'b" + QByteArray::number(i) + "' WHERE CODIGO = 2.5;\n";
+    }
+    QProcess writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w].start(QStringLiteral(ZSQL_BINARY), {db, QStringLiteral("--autocommit")});
+    }
+    for (int w = 0; w < 2; ++w) {
+        ASSERT_TRUE(writers[w].waitForStarted());
+        writers[w].write(updates[w]);
+        writers[w].closeWriteChannel();
+    }
+    for (int w = 0; w < 2; ++w) {
+        SCOPED_TRACE(w);
+        EXPECT_TRUE(writers[w].waitForFinished(120000));
+        EXPECT_EQ(writers[w].exitCode(), 0) << writers[w].readAllStandardError().toStdString();
+    }
+    const Process last =
+        zsql({db, QStringLiteral("-c"), QStringLiteral("SELECT NOME FROM T ORDER BY CODIGO"),
+              QStringLiteral("--csv")});
+    EXPECT_EQ(last.out, QStringLiteral("NOME\r\na499\r\nb499\r\n"));
+}
+
+// --xlsx into a pipe streams the finished workbook into it; the database itself is refused
+// and left as it was; a killed run's temporary file goes, another file stays.
+TEST_F(ShellTest, CommandLineWorkbookIntoAPipeTheDatabaseAndBesideLeftovers) {
+    const QString db = path();
+    ASSERT_EQ(zsql({db, QStringLiteral("--create")}, kSetUp).exitCode, 0);
+    const QStringList query{db, QStringLiteral("-c"), QStringLiteral("SELECT CODIGO FROM T"),
+                            QStringLiteral("--xlsx")};
+
+    const QString fifo = dir_.filePath(QStringLiteral("pipe.xlsx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    QProcess p;
+    p.start(QStringLiteral(ZSQL_BINARY), QStringList(query) << fifo);
+    QByteArray received;
+    const auto drain = [&] {
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
+            received.append(buffer, n);
+        }
+    };
+    while (!p.waitForFinished(20)) {
+        drain();
+    }
+    drain();
+    ::close(reader);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(received.startsWith("PK")) << "a zip container";
+    EXPECT_FALSE(QFileInfo(fifo).isFile()) << "still a pipe";
+
+    QFile file(db);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const Process itself = zsql(QStringList(query) << db);
+    EXPECT_EQ(itself.exitCode, 1);
+    EXPECT_TRUE(itself.err.contains(QStringLiteral("mesmo arquivo"))) << itself.err.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before);
+
+    for (const char *name : {".out.xlsx.Ab12Cd", ".out.xlsx.nota"}) {
+        QFile f(dir_.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString out = dir_.filePath(QStringLiteral("out.xlsx"));
+    EXPECT_EQ(zsql(QStringList(query) << out).exitCode, 0);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{".out.xlsx.nota", "out.xlsx", "pipe.xlsx", "test.db"}));
 }
 
 } // namespace

@@ -19,12 +19,16 @@ constexpr double kExactDouble = 9007199254740992.0;    // 2^53
 constexpr double kLargest = 1e18;                      // doubles from here on are not scaled
 constexpr std::int64_t kMaxWhole = 999999999999999999; // 18 digits
 const Int128 kInt128Guard = static_cast<Int128>(1) << 120;
+// 15 digits of a value from here up fit the scale limit; smaller values are worked in doubles
+// (still 15 digits, and no 10^n beyond what 128 bits hold).
+constexpr double kSmallest = 1e-21;
+constexpr double kUnderflow = 1e-130; // Oracle's NUMBER rounds anything smaller to zero
 
 constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-Int128 power10(int n) {
+Int128 power10(int n) { // n <= 38
     Int128 p = 1;
     for (int i = 0; i < n; ++i) {
         p *= 10;
@@ -54,7 +58,8 @@ ScaledDecimal fromDigits(double v) {
         scale = 0;
     }
     if (scale > kMaxScale) { // below 10^-36: beyond what the sums keep
-        m /= power10(scale - kMaxScale);
+        const int drop = scale - kMaxScale;
+        m = drop > 38 ? 0 : m / power10(drop); // m has at most 20 digits
         scale = kMaxScale;
     }
     s.mantissa = d.negative ? -m : m;
@@ -105,16 +110,20 @@ NumberValue fromDouble(double v) {
     if (!std::isfinite(v) || std::fabs(v) >= kOverflowLimit) {
         throw OraError(ora::kNumericOverflow);
     }
-    if (std::fabs(v) < kLargest) {
+    if (std::fabs(v) < kUnderflow) {
+        return {true, 0, 0};
+    }
+    if (std::fabs(v) >= kSmallest && std::fabs(v) < kLargest) {
         return toValue(fromDigits(v));
     }
     return {false, 0, Decimal::fromDouble(v).toDouble()};
 }
 
-// The exact scaled form, unless the value is too large for it (then doubles serve: at that
-// size every double is whole and only 15 digits are kept anyway).
+// The exact scaled form, unless the value is too large or too small for it (then doubles
+// serve: only 15 digits are kept anyway, and at the large end every double is whole).
 bool scaled(const NumberValue &v, ScaledDecimal &out) {
-    if (!v.isInteger && std::fabs(v.real) >= kLargest) {
+    if (!v.isInteger &&
+        (std::fabs(v.real) >= kLargest || (v.real != 0 && std::fabs(v.real) < kSmallest))) {
         return false;
     }
     out = fromValue(v);

@@ -64,6 +64,32 @@ select 1234567890123456789 from dual
 --- error
 has more significant digits than the embedded database keeps exactly
 
+=== case tiny and huge operands keep their digits across NUMBER's range
+-- below 1e-21 and from 1e18 on the work is done in doubles, read back to 15 digits
+select 7/1e125, (7/1e125)*1e125, 3e-60+3e-60, 1e-37*1, 1e-130*1, 1.5e-129*2 from dual
+--- rows
+7e-125 | 7 | 6e-60 | 1e-37 | 1e-130 | 3e-129
+
+=== case fifteen digits survive a trip to the small end and back
+select 0.123456789012345e-100*1e100, 9.99999999999999e125/1e125 from dual
+--- rows
+0.123456789012345 | 9.99999999999999
+
+=== case a quotient of a huge and a tiny value past Oracle's range
+select 1e125/1e-5 from dual
+--- error
+ORA-01426: numeric overflow
+
+=== case results below Oracle's smallest NUMBER become zero
+select 1e-100*1e-40, 1e-65*1e-64 from dual
+--- rows
+0 | 1e-129
+
+=== case SUM and AVG of tiny values
+select sum(v*1e-80), avg(v*1e-80) from t.d where id <= 3
+--- rows
+6e-81 | 2e-81
+
 === case a result past Oracle's range
 select 1e125 * 100 from dual
 --- error
