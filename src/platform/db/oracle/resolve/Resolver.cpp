@@ -25,6 +25,7 @@ Resolver::Resolver(Catalog &catalog, std::string_view text)
 
 void Resolver::resolve(Statement &statement) {
     aliases_.clear();
+    nextSuffix_.clear();
     this->statement(statement);
 }
 
@@ -54,8 +55,9 @@ const TableInfo &Resolver::table(const std::vector<Identifier> &name, SourceSpan
 
 std::string Resolver::uniqueAlias(const std::string &base) {
     std::string alias = base;
-    for (int n = 2; !aliases_.insert(alias).second; ++n) {
-        alias = base + "_" + std::to_string(n);
+    int &n = nextSuffix_.try_emplace(base, 2).first->second;
+    while (!aliases_.insert(alias).second) {
+        alias = base + "_" + std::to_string(n++);
     }
     return alias;
 }

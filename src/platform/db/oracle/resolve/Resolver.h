@@ -8,6 +8,7 @@
 #include "platform/db/oracle/ast/Statement.h"
 #include "platform/db/oracle/resolve/Catalog.h"
 
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -55,6 +56,8 @@ private:
     Catalog &catalog_;
     std::string_view text_;
     std::set<std::string> aliases_; // sqlAlias values handed out in this statement
+    // Per base name, the suffix to try next: thousands of unaliased DUALs stay linear.
+    std::map<std::string, int> nextSuffix_;
 };
 
 // Structural equality of two resolved expressions (GROUP BY matching).

@@ -48,6 +48,7 @@ private:
     void name(const Expr &e);
     void binary(const Expr &e);
     bool blankPaddedComparison(const Expr &e); // false: not a CHAR comparison, nothing written
+    bool equalityRun(const Expr &e); // false: no long OR run of column = literal, nothing written
     void call(const Expr &e);
     void builtin(const Expr &e);
     void decode(const Expr &e);

@@ -349,6 +349,9 @@ void SqlWriter::binary(const Expr &e) {
     switch (e.op) {
     case Op::And:
     case Op::Or:
+        if (e.op == Op::Or && equalityRun(e)) {
+            return;
+        }
         emit("(");
         condition(a);
         emit(e.op == Op::And ? " AND " : " OR ");
@@ -410,6 +413,58 @@ std::string withoutTrailingBlanks(std::string text) {
 }
 
 } // namespace
+
+// A long run of "column = literal" terms joined by OR is written as one IN list. SQLite codes
+// the literals of an OR chain as constants, each compared with every constant before it, so
+// such a run costs the square of its length; an IN list is coded in one pass. The truth value
+// is the same, NULL included: one term true gives true, else a NULL term gives NULL.
+bool SqlWriter::equalityRun(const Expr &e) {
+    constexpr std::size_t kRunFrom = 32;
+    std::vector<const Expr *> terms;
+    std::vector<const Expr *> pending{&e};
+    while (!pending.empty()) {
+        const Expr *x = pending.back();
+        pending.pop_back();
+        if (x->kind == ExprKind::Binary && x->op == Op::Or) {
+            pending.push_back(x->args[1].get());
+            pending.push_back(x->args[0].get());
+        } else {
+            terms.push_back(x);
+        }
+    }
+    if (terms.size() < kRunFrom) {
+        return false;
+    }
+    const Expr *column = nullptr;
+    for (const Expr *t : terms) {
+        if (t->kind != ExprKind::Binary || t->op != Op::Eq) {
+            return false;
+        }
+        const Expr &left = *t->args[0];
+        const Expr &right = *t->args[1];
+        if (left.kind != ExprKind::Name || left.binding != Binding::Column ||
+            charColumn(left) != nullptr ||
+            (right.kind != ExprKind::Number && right.kind != ExprKind::String)) {
+            return false;
+        }
+        if (column != nullptr && (left.source != column->source || left.column != column->column ||
+                                  left.target != column->target)) {
+            return false;
+        }
+        column = &left;
+    }
+    emit("(");
+    value(*column);
+    emit(" IN (");
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (i > 0) {
+            emit(", ");
+        }
+        value(*terms[i]->args[1]);
+    }
+    emit("))");
+    return true;
+}
 
 // Oracle compares CHAR values and text literals with blank-padded semantics: trailing blanks
 // do not count. A CHAR column holds its values padded, so a literal is padded to the column's

@@ -90,6 +90,15 @@ select sum(v*1e-80), avg(v*1e-80) from t.d where id <= 3
 --- rows
 6e-81 | 2e-81
 
+=== case a long run of equalities joined by OR keeps its truth values
+-- written as one IN list (36 terms); row 4 holds 0.1 + 0.2, which equals 0.3
+select id, case when not (v = 0.3 or v = 5 or v = 6 or v = 7 or v = 8 or v = 9 or v = 10 or v = 11 or v = 12 or v = 13 or v = 14 or v = 15 or v = 16 or v = 17 or v = 18 or v = 19 or v = 20 or v = 21 or v = 22 or v = 23 or v = 24 or v = 25 or v = 26 or v = 27 or v = 28 or v = 29 or v = 30 or v = 31 or v = 32 or v = 33 or v = 34 or v = 35 or v = 36 or v = 37 or v = 38 or v = 39) then 'N' else 'S' end from t.d order by id
+--- rows
+1 | 'N'
+2 | 'N'
+3 | 'S'
+4 | 'S'
+
 === case a result past Oracle's range
 select 1e125 * 100 from dual
 --- error
