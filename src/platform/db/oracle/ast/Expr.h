@@ -90,8 +90,9 @@ struct Expr {
     bool star = false;       // COUNT(*)
     bool hasOperand = false; // CASE x WHEN ...
     bool hasElse = false;
-    // Nodes on the longest path down from here, subqueries included; the parser keeps it
-    // within its nesting limit, so the later stages may recurse on the tree.
+    // Levels of nesting from here down, subqueries included, as the parser counts them (a
+    // chain of operators counts once, see Parser::chain); the parser keeps it within its
+    // nesting limit.
     int height = 1;
 
     // ---- filled by name resolution

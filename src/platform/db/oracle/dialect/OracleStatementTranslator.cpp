@@ -65,6 +65,14 @@ zdb::Translation OracleStatementTranslator::translate(const QString &sql, const 
 
 QString OracleStatementTranslator::errorMessage(const QString &sql, const QString &message,
                                                 int extendedCode) const {
+    // The parser's weights keep what it accepts within SQLite's parser; implicit conversions
+    // the writer adds on top can still pass it.
+    if (message.contains(u"parser stack overflow") ||
+        message.startsWith(u"Expression tree is too large")) {
+        return QStringLiteral("The statement is nested too deeply for the embedded database "
+                              "(each implicit conversion between text and number adds a call): ") +
+               message;
+    }
     if ((extendedCode & 0xff) != SQLITE_CONSTRAINT && !message.startsWith(u"no such savepoint") &&
         !message.endsWith(u" already exists")) {
         return message;

@@ -15,16 +15,17 @@ namespace zdb::oracle {
 
 class Parser {
 public:
-    // Deeper statements are refused: every later stage walks the tree recursively. SQLite
-    // limits the depth of what it is given too, lower for nested calls (about 35) than for
-    // parentheses (about 100); a statement within this limit may still meet its "parser
-    // stack overflow", a clean error. Long runs of one associative
-    // operator (a OR b OR ..., x || y || ..., 1 + 1 + ...) are built balanced and stay
-    // far below it.
+    // Deeper statements are refused: every later stage walks the tree recursively, and SQLite
+    // limits the depth of what it is given (see Level for what each construct costs). Chains
+    // of operators count one level however long: the writer puts them into one call (or
+    // balanced parentheses), so they stay far below it.
     static constexpr int kMaxNesting = 100;
     // A run of one associative operator longer than this is built as a balanced tree; a
     // shorter one keeps Oracle's left-to-right shape.
     static constexpr std::size_t kBalancedFrom = 32;
+    // Operands of a chain kept left to right (- and /, mixed operators): the later stages
+    // recurse down it, so its length is bounded too.
+    static constexpr std::size_t kMaxChain = 2000;
 
     explicit Parser(std::string_view text);
 
@@ -58,17 +59,28 @@ private:
     void expectEnd();
 
     // ---- nesting (ParserNesting.cpp)
-    // One level of recursion of the rules, refused past kMaxNesting.
+    // One level of recursion of the rules, refused past kMaxNesting. A level costs what its
+    // translation costs SQLite's parser, whose stack holds about a hundred levels of
+    // parentheses but only some thirty nested calls: `weight` levels of parentheses.
     class Level {
     public:
-        explicit Level(Parser &parser);
+        explicit Level(Parser &parser, int weight = 1);
         ~Level();
         Level(const Level &) = delete;
         Level &operator=(const Level &) = delete;
 
     private:
         Parser &parser_;
+        int weight_;
     };
+    // What a construct costs, in levels of parentheses, beyond the level of each expression
+    // inside it (measured against SQLite's parser stack, with the calls the writer adds).
+    static constexpr int kCallWeight = 3;           // f(...): 4 in all with its argument
+    static constexpr int kCaseWeight = 5;           // CASE and DECODE: 6 in all
+    static constexpr int kPrefixWeight = 3;         // NOT, a sign
+    static constexpr int kQueryWeight = 7;          // a subquery
+    static constexpr int kScalarQueryWeight = 7;    // (SELECT ...) as a value: 15 in all
+    static constexpr int kConditionQueryWeight = 3; // EXISTS, IN (SELECT ...): 11 in all
     // Sets e's height from its arguments (and `queryHeight` for a subquery it holds) and
     // refuses it when it reaches past the limit from the current level.
     ExprPtr grown(ExprPtr e, int queryHeight = 0);

@@ -82,7 +82,7 @@ ExprPtr Parser::andCondition() {
 
 ExprPtr Parser::notCondition() {
     if (atKeyword(Keyword::Not)) {
-        const Level level(*this);
+        const Level level(*this, kPrefixWeight);
         const SourceSpan start = advance().span;
         ExprPtr operand = notCondition();
         auto e = std::make_unique<Expr>(ExprKind::Unary, SourceSpan::cover(start, operand->span));
@@ -147,6 +147,7 @@ ExprPtr Parser::comparison() {
         int queryHeight = 0;
         if (atKeyword(Keyword::Select)) {
             e = std::make_unique<Expr>(ExprKind::InQuery, left->span);
+            const Level level(*this, kConditionQueryWeight);
             e->query = measured([&] { return query(); }, queryHeight);
         } else {
             e = std::make_unique<Expr>(ExprKind::InList, left->span);
@@ -219,7 +220,7 @@ ExprPtr Parser::multiplicative() {
 
 ExprPtr Parser::unary() {
     if (atKind(TokenKind::Minus) || atKind(TokenKind::Plus)) {
-        const Level level(*this);
+        const Level level(*this, kPrefixWeight);
         const Token &t = advance();
         ExprPtr operand = unary();
         auto e = std::make_unique<Expr>(ExprKind::Unary, SourceSpan::cover(t.span, operand->span));
@@ -286,6 +287,7 @@ ExprPtr Parser::primary() {
         expectKind(TokenKind::LParen, "ORA-00906: missing left parenthesis");
         auto e = std::make_unique<Expr>(ExprKind::Exists, t.span);
         int queryHeight = 0;
+        const Level level(*this, kConditionQueryWeight);
         e->query = measured([&] { return query(); }, queryHeight);
         expectKind(TokenKind::RParen, "ORA-00907: missing right parenthesis");
         e->span = spanFrom(t.span);
@@ -311,6 +313,7 @@ ExprPtr Parser::parenthesized() {
     if (atKeyword(Keyword::Select)) {
         auto e = std::make_unique<Expr>(ExprKind::ScalarQuery, start);
         int queryHeight = 0;
+        const Level level(*this, kScalarQueryWeight);
         e->query = measured([&] { return query(); }, queryHeight);
         expectKind(TokenKind::RParen, "ORA-00907: missing right parenthesis");
         e->span = spanFrom(start);
@@ -375,7 +378,12 @@ ExprPtr Parser::nameOrCall() {
                 unsupported(e->parts[0].span, "TRIM(character FROM text)");
             }
         }
-        callArguments(*e);
+        {
+            // DECODE is written as a CASE.
+            const bool decode = e->parts.size() == 1 && !e->parts[0].quoted && fn == "DECODE";
+            const Level level(*this, decode ? kCaseWeight : kCallWeight);
+            callArguments(*e);
+        }
         e->span = spanFrom(start);
         if (atWord("OVER") || atWord("KEEP") || atWord("WITHIN")) {
             unsupported(peek().span, "An analytic function (OVER/KEEP/WITHIN GROUP)");
@@ -420,6 +428,7 @@ void Parser::callArguments(Expr &call) {
 }
 
 ExprPtr Parser::caseExpression() {
+    const Level level(*this, kCaseWeight);
     const SourceSpan start = advance().span;
     auto e = std::make_unique<Expr>(ExprKind::Case, start);
     if (!atKeyword(Keyword::When)) {

@@ -7,17 +7,18 @@
 
 namespace zdb::oracle {
 
-Parser::Level::Level(Parser &parser)
-    : parser_(parser) {
-    if (parser_.depth_ + 1 > kMaxNesting) {
+Parser::Level::Level(Parser &parser, int weight)
+    : parser_(parser)
+    , weight_(weight) {
+    if (parser_.depth_ + weight_ > kMaxNesting) {
         parser_.tooDeep(parser_.peek().span);
     }
-    ++parser_.depth_;
+    parser_.depth_ += weight_;
     parser_.peak_ = std::max(parser_.peak_, parser_.depth_);
 }
 
 Parser::Level::~Level() {
-    --parser_.depth_;
+    parser_.depth_ -= weight_;
 }
 
 void Parser::tooDeep(SourceSpan at) const {
@@ -53,15 +54,31 @@ ExprPtr joined(Op op, ExprPtr left, ExprPtr right) {
 } // namespace
 
 ExprPtr Parser::chain(std::vector<ExprPtr> operands, const std::vector<Op> &ops, bool associative) {
+    // The writer puts a run of arithmetic (or of ||) into one call and a balanced run into
+    // balanced parentheses, so a run counts one level, however long: the chain's height is
+    // its operands' and one more for each change between arithmetic and ||.
+    int below = 0;
+    for (const ExprPtr &o : operands) {
+        below = std::max(below, o->height);
+    }
+    int runs = 1;
+    for (std::size_t i = 1; i < ops.size(); ++i) {
+        runs += (ops[i] == Op::Concat) != (ops[i - 1] == Op::Concat) ? 1 : 0;
+    }
+    const int height = below + runs;
+    if (depth_ + height > kMaxNesting) {
+        tooDeep(operands.front()->span);
+    }
+    peak_ = std::max(peak_, depth_ + height);
     const bool oneOp = std::all_of(ops.begin(), ops.end(), [&](Op o) { return o == ops[0]; });
     if (associative && oneOp && operands.size() > kBalancedFrom) {
-        // Pairwise, level by level: the height grows with the logarithm of the length.
+        // Pairwise, level by level: the tree's depth grows with the logarithm of the length.
         while (operands.size() > 1) {
             std::vector<ExprPtr> next;
             next.reserve((operands.size() + 1) / 2);
             for (std::size_t i = 0; i + 1 < operands.size(); i += 2) {
-                next.push_back(
-                    grown(joined(ops[0], std::move(operands[i]), std::move(operands[i + 1]))));
+                next.push_back(joined(ops[0], std::move(operands[i]), std::move(operands[i + 1])));
+                next.back()->height = height;
             }
             if (operands.size() % 2 == 1) {
                 next.push_back(std::move(operands.back()));
@@ -70,9 +87,17 @@ ExprPtr Parser::chain(std::vector<ExprPtr> operands, const std::vector<Op> &ops,
         }
         return std::move(operands.front());
     }
+    // Left-deep, as Oracle reads it; the later stages walk it down its left spine.
+    if (operands.size() > kMaxChain) {
+        throw TranslationError(operands[kMaxChain]->span,
+                               "A chain of more than " + std::to_string(kMaxChain) +
+                                   " operands of - and / (or of mixed operators) is not "
+                                   "supported on the embedded database");
+    }
     ExprPtr left = std::move(operands.front());
     for (std::size_t i = 0; i < ops.size(); ++i) {
-        left = grown(joined(ops[i], std::move(left), std::move(operands[i + 1])));
+        left = joined(ops[i], std::move(left), std::move(operands[i + 1]));
+        left->height = height;
     }
     return left;
 }

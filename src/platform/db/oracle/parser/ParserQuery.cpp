@@ -7,7 +7,7 @@
 namespace zdb::oracle {
 
 std::unique_ptr<Query> Parser::query() {
-    const Level level(*this);
+    const Level level(*this, kQueryWeight);
     auto q = std::make_unique<Query>();
     const SourceSpan start = peek().span;
     q->blocks.push_back(setOperand());

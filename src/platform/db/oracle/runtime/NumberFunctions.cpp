@@ -73,6 +73,45 @@ void arithmetic(sqlite3_context *ctx, int, sqlite3_value **argv) {
     resultNumber(ctx, Op(numberValue(argv[0], s), numberValue(argv[1], s)));
 }
 
+// ora_arith(ops, a, b, c, ...): a chain of + - * / folded left to right as the pairwise calls
+// would fold it; ops holds the operator before each operand but the first. A NULL operand
+// makes the rest NULL, so a zero divisor after it is no error, as in the pairwise form.
+void arithmeticChain(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    const Session &s = session(ctx);
+    const auto *ops = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int opCount = sqlite3_value_bytes(argv[0]);
+    if (ops == nullptr || argc < 3 || opCount != argc - 2) {
+        throw std::invalid_argument("ora_arith: one operator per operand after the first");
+    }
+    if (isNull(argv[1])) {
+        return sqlite3_result_null(ctx);
+    }
+    NumberValue result = numberValue(argv[1], s);
+    for (int i = 2; i < argc; ++i) {
+        if (isNull(argv[i])) {
+            return sqlite3_result_null(ctx);
+        }
+        const NumberValue next = numberValue(argv[i], s);
+        switch (ops[i - 2]) {
+        case '+':
+            result = decimal::add(result, next);
+            break;
+        case '-':
+            result = decimal::subtract(result, next);
+            break;
+        case '*':
+            result = decimal::multiply(result, next);
+            break;
+        case '/':
+            result = decimal::divide(result, next);
+            break;
+        default:
+            throw std::invalid_argument("ora_arith: unknown operator");
+        }
+    }
+    resultNumber(ctx, result);
+}
+
 // SUM and AVG: the running sum lives in SQLite's aggregate context (zeroed memory, which is
 // an empty Sum).
 decimal::Sum *sumOf(sqlite3_context *ctx, bool create) {
@@ -165,6 +204,7 @@ constexpr FunctionSpec kFunctions[] = {
     {"ora_add", 2, true, guarded<arithmetic<decimal::add>>},
     {"ora_sub", 2, true, guarded<arithmetic<decimal::subtract>>},
     {"ora_mul", 2, true, guarded<arithmetic<decimal::multiply>>},
+    {"ora_arith", -1, true, guarded<arithmeticChain>},
     {"ora_mod", 2, true, guarded<modulo>},
 };
 

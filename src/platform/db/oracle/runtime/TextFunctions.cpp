@@ -37,6 +37,16 @@ void concat(sqlite3_context *ctx, int, sqlite3_value **argv) {
     resultText(ctx, out.view());
 }
 
+// a || b || c ...: NULL counts as the empty text, as in each step of the pairwise form.
+void concatChain(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    const Session &s = session(ctx);
+    TextBuffer out;
+    for (int i = 0; i < argc; ++i) {
+        out.append(Text(argv[i], s).view());
+    }
+    resultText(ctx, out.view());
+}
+
 void like(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     if (anyNull(argc, argv)) {
         return sqlite3_result_null(ctx);
@@ -303,6 +313,7 @@ void replace(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 
 constexpr FunctionSpec kFunctions[] = {
     {"ora_concat", 2, true, guarded<concat>},
+    {"ora_concat", -1, true, guarded<concatChain>},
     {"ora_like", 2, true, guarded<like>},
     {"ora_like", 3, true, guarded<like>},
     {"ora_upper", 1, true, guarded<changeCase<true>>},

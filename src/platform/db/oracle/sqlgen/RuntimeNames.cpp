@@ -6,7 +6,7 @@
 namespace zdb::oracle {
 namespace {
 
-constexpr std::array<std::string_view, 39> kNames = {
+constexpr std::array<std::string_view, 40> kNames = {
     "ora_num_to_text",  "ora_text_to_num",
     "ora_date_to_text", "ora_text_to_date",
     "ora_to_char_num",  "ora_to_char_date",
@@ -26,10 +26,10 @@ constexpr std::array<std::string_view, 39> kNames = {
     "ora_add",          "ora_sub",
     "ora_mul",          "ora_sum",
     "ora_avg",          "ora_currval",
-    "ora_nextval",
+    "ora_nextval",      "ora_arith",
 };
 
-static_assert(kNames.size() == static_cast<std::size_t>(RuntimeFunction::NextVal) + 1,
+static_assert(kNames.size() == static_cast<std::size_t>(RuntimeFunction::Arithmetic) + 1,
               "one name per runtime function");
 
 } // namespace

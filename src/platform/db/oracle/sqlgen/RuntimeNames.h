@@ -17,7 +17,7 @@ enum class RuntimeFunction {
     TruncDate,     // (d [, fmt])
     TruncNum,      // (n [, k])
     RoundNum,      // (n [, k])
-    Concat,        // (a, b): NULL as empty text
+    Concat,        // (a, b, ...): NULL as empty text
     Like,          // (v, pattern [, escape]): case-sensitive
     Upper,         // (t)
     Lower,         // (t)
@@ -46,6 +46,7 @@ enum class RuntimeFunction {
     Avg,           // aggregate (n): decimal
     CurrVal,       // (sequence): ORA-08002 before the session's first NEXTVAL
     NextVal,       // (sequence): the value just taken, kept for CURRVAL
+    Arithmetic,    // (ops, a, b, ...): ops[i] ('+', '-', '*', '/') joins the fold to operand i+1
 };
 
 std::string_view runtimeName(RuntimeFunction f);

@@ -54,6 +54,8 @@ private:
     void decode(const Expr &e);
     void runtimeConversion(const Expr &e, OraType to);
     void function(RuntimeFunction f, std::initializer_list<const Expr *> args);
+    void chain(const Expr &e);                    // a op b op c ... (arithmetic or ||) as one call
+    static bool decimalArithmetic(const Expr &e); // + - * / on NUMBERs, not on dates
     void arguments(const std::vector<ExprPtr> &args, std::size_t from = 0);
     std::string text(const Expr &e, bool converted); // into a string of its own
 

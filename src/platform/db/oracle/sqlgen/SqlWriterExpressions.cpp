@@ -359,20 +359,15 @@ void SqlWriter::binary(const Expr &e) {
         emit(")");
         return;
     case Op::Div:
-        function(RuntimeFunction::Div, {&a, &b});
-        return;
     case Op::Concat:
-        function(RuntimeFunction::Concat, {&a, &b});
+        chain(e);
         return;
     case Op::Add:
     case Op::Sub:
     case Op::Mul:
         // NUMBER arithmetic is decimal; date arithmetic stays in days.
-        if (e.type != OraType::Date && a.type != OraType::Date && b.type != OraType::Date) {
-            function(e.op == Op::Add   ? RuntimeFunction::Add
-                     : e.op == Op::Sub ? RuntimeFunction::Sub
-                                       : RuntimeFunction::Mul,
-                     {&a, &b});
+        if (decimalArithmetic(e)) {
+            chain(e);
             return;
         }
         emit("(");
@@ -413,6 +408,100 @@ std::string withoutTrailingBlanks(std::string text) {
 }
 
 } // namespace
+
+bool SqlWriter::decimalArithmetic(const Expr &e) {
+    if (e.kind != ExprKind::Binary) {
+        return false;
+    }
+    if (e.op == Op::Div) {
+        return true;
+    }
+    return (e.op == Op::Add || e.op == Op::Sub || e.op == Op::Mul) && e.type != OraType::Date &&
+           e.args[0]->type != OraType::Date && e.args[1]->type != OraType::Date;
+}
+
+namespace {
+
+char operatorChar(Op op) {
+    switch (op) {
+    case Op::Add:
+        return '+';
+    case Op::Sub:
+        return '-';
+    case Op::Mul:
+        return '*';
+    default:
+        return '/';
+    }
+}
+
+} // namespace
+
+// Operators applied left to right, as one call of a runtime function that folds its operands
+// in that order: SQLite's parser takes only some thirty nested calls, and a chain written
+// pairwise nests one call per operator. The left spine is followed while it is arithmetic on
+// NUMBERs (or, for ||, concatenation) that needs no conversion of its own; a pair stays the
+// pairwise call; past the argument limit of one call the chain goes on in an outer call.
+void SqlWriter::chain(const Expr &e) {
+    const bool concat = e.op == Op::Concat;
+    const auto continues = [&](const Expr &x) {
+        return x.kind == ExprKind::Binary && (x.target == OraType::Unknown || x.target == x.type) &&
+               (concat ? x.op == Op::Concat : decimalArithmetic(x));
+    };
+    std::vector<const Expr *> operands;
+    std::string ops; // arithmetic: the operator before each operand but the first
+    const Expr *spine = &e;
+    for (;;) {
+        operands.push_back(spine->args[1].get());
+        ops += operatorChar(spine->op);
+        const Expr &left = *spine->args[0];
+        if (!continues(left)) {
+            operands.push_back(&left);
+            break;
+        }
+        spine = &left;
+    }
+    std::reverse(operands.begin(), operands.end());
+    std::reverse(ops.begin(), ops.end());
+    if (operands.size() == 2) {
+        const RuntimeFunction f = concat            ? RuntimeFunction::Concat
+                                  : e.op == Op::Add ? RuntimeFunction::Add
+                                  : e.op == Op::Sub ? RuntimeFunction::Sub
+                                  : e.op == Op::Mul ? RuntimeFunction::Mul
+                                                    : RuntimeFunction::Div;
+        function(f, {operands[0], operands[1]});
+        return;
+    }
+    // SQLite takes at most 127 arguments in one call; the operator text takes one of them.
+    const std::size_t room = concat ? 127 : 126;
+    std::vector<std::size_t> ends; // operands of each call, innermost first, cumulative
+    for (std::size_t end = room;; end += room - 1) {
+        ends.push_back(std::min(end, operands.size()));
+        if (end >= operands.size()) {
+            break;
+        }
+    }
+    const std::string_view name =
+        concat ? runtimeName(RuntimeFunction::Concat) : runtimeName(RuntimeFunction::Arithmetic);
+    for (std::size_t c = ends.size(); c-- > 0;) {
+        emit(name);
+        emit("(");
+        if (!concat) {
+            const std::size_t first = c == 0 ? 1 : ends[c - 1];
+            emit("'" + ops.substr(first - 1, ends[c] - first) + "', ");
+        }
+    }
+    for (std::size_t i = 0, c = 0; i < operands.size(); ++i) {
+        if (i == ends[c]) {
+            emit("), ");
+            ++c;
+        } else if (i > 0) {
+            emit(", ");
+        }
+        value(*operands[i]);
+    }
+    emit(")");
+}
 
 // A long run of "column = literal" terms joined by OR is written as one IN list. SQLite codes
 // the literals of an OR chain as constants, each compared with every constant before it, so

@@ -122,7 +122,9 @@ void SqlWriter::fromItem(const FromItem &item) {
         emit(quoteName(item.table->sqlName));
         break;
     case FromItem::Kind::Dual:
-        emit("(SELECT 'X' AS \"DUMMY\")");
+        // LIMIT keeps SQLite from pushing the outer WHERE into the row one term at a time,
+        // which nests a long conjunction past SQLite's depth limit.
+        emit("(SELECT 'X' AS \"DUMMY\" LIMIT 1)");
         break;
     case FromItem::Kind::Subquery: {
         emit("(");

@@ -51,6 +51,22 @@ TEST_F(NumberFunctions, DivisionAndModulo) {
     EXPECT_CASES(cases);
 }
 
+// A chain written as one call folds left to right exactly as the pairwise calls would.
+TEST_F(NumberFunctions, ArithmeticChains) {
+    const Case cases[] = {
+        {"ora_arith('+-*/', 1, 2, 3, 4, 2)", "0"},          // ((1 + 2 - 3) * 4) / 2
+        {"ora_arith('--', 0.3, 0.1, 0.2)", "0"},            // decimal at every step
+        {"ora_arith('//', 1, 3, 3)", "0.111111111111111r"}, // 1/3 rounded, then / 3
+        {"ora_arith('/+', 1, 0, NULL)", "error: ORA-01476: divisor is equal to zero"},
+        {"ora_arith('+/', 1, NULL, 0)", "NULL"}, // NULL first: no division by zero
+        {"ora_arith('+', '2', '3')", "5"},
+        {"ora_arith('*', 1e125, 10)", "error: ORA-01426: numeric overflow"},
+        {"ora_arith('+', 1, 2, 3)", "error: ora_arith: one operator per operand after the first"},
+        {"ora_arith('%', 1, 2)", "error: ora_arith: unknown operator"},
+    };
+    EXPECT_CASES(cases);
+}
+
 } // namespace
 
 } // namespace zdb::oracle::test

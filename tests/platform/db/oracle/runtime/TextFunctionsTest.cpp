@@ -14,6 +14,8 @@ TEST_F(TextFunctions, Concatenation) {
         {"ora_concat('a', 'b')", "'ab'"},
         {"ora_concat(NULL, 'b')", "'b'"},
         {"ora_concat('a', NULL)", "'a'"},
+        {"ora_concat('a', NULL, '', 'b', 7)", "'ab7'"}, // a chain in one call
+        {"ora_concat(NULL, '', NULL)", "NULL"},
         {"ora_concat(NULL, NULL)", "NULL"},
         {"ora_concat('', '')", "NULL"},
         {"ora_concat(ora_concat('(', 1), ') ')", "'(1) '"}, // a number reads as its text
