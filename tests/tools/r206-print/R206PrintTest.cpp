@@ -92,6 +92,18 @@ TEST_F(R206PrintTest, ExitCodesAndAnOutputFileReplacedOnlyByACompleteReport) {
         EXPECT_EQ(old.readAll(), QByteArray("old")) << c.name;
     }
 
+    // A settings file it cannot use is said, and the report is printed all the same.
+    {
+        QFile garbled(settingsDir.filePath(QStringLiteral("none.ini")));
+        ASSERT_TRUE(garbled.open(QIODevice::WriteOnly));
+        garbled.write("notes: password hunter2\n");
+    }
+    const Outcome warned = run(loadList(QStringLiteral("1001")));
+    EXPECT_EQ(warned.exitCode, 0) << warned.err.toStdString();
+    EXPECT_TRUE(warned.err.contains(QStringLiteral("não é um arquivo de configurações válido")))
+        << warned.err.toStdString();
+    QFile::remove(settingsDir.filePath(QStringLiteral("none.ini")));
+
     const Outcome ok = run(loadList(QStringLiteral("1001")) << QStringLiteral("--pdfa"));
     EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
     EXPECT_TRUE(ok.err.isEmpty()) << "progress only on a terminal: " << ok.err.toStdString();
