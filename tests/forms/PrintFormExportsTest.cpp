@@ -91,13 +91,14 @@ protected:
     void TearDown() override { qputenv("PATH", savedPath_); }
 
     // A program that writes its arguments to `<name>.args` beside the test's files, or that
-    // prints `output`.
+    // prints `output`. The file appears whole, by a rename, so it is never read half written.
     void addProgram(const QString &name, const QByteArray &output = {}) {
         const QString path = file("bin/" + name);
-        writeFile(path, "#!/bin/sh\n" +
-                            (output.isNull()
-                                 ? "echo \"$@\" > '" + QFile::encodeName(file(name)) + ".args'\n"
-                                 : "echo '" + output + "'\n"));
+        const QByteArray args = QFile::encodeName(file(name)) + ".args";
+        writeFile(path, "#!/bin/sh\n" + (output.isNull()
+                                             ? "echo \"$@\" > '" + args + ".part' && /bin/mv '" +
+                                                   args + ".part' '" + args + "'\n"
+                                             : "echo '" + output + "'\n"));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
