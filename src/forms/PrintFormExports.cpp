@@ -119,10 +119,15 @@ void PrintFormExports::exportar_excel2(zdb::Query &Q_Registro, const QString &ca
     try {
         XLS.setFileName(caminho);
         XLS.addWorksheet();
+        QStringList cut;
         {
             zui::WaitCursor wait;
             ExportProgress progress(window_, Q_Registro.recordCount());
-            XLS.save(Q_Registro, [&progress](int done, int total) { progress(done, total); });
+            cut = XLS.save(Q_Registro, [&progress](int done, int total) { progress(done, total); });
+        }
+        if (!cut.isEmpty()) {
+            zui::messageDlg(QuerySpreadsheet::cutMessage(cut.size()), zui::MsgDlgType::Information,
+                            zui::MsgDlgButton::OK, window_);
         }
         if (zui::messageBox(
                 QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
@@ -166,6 +171,7 @@ void PrintFormExports::exportar_excel(zdb::Query &Q_Registro, const QString &cam
                             ? std::min(NumeroTotalColunas, Q_Registro.fieldCount())
                             : Q_Registro.fieldCount();
     const int rows = Q_Registro.recordCount();
+    QStringList cut;
     {
         zui::WaitCursor wait;
         ExportProgress progress(window_, rows);
@@ -209,8 +215,13 @@ void PrintFormExports::exportar_excel(zdb::Query &Q_Registro, const QString &cam
             }
         }
         book.commit();
+        cut = book.cutCells();
     }
     zui::messageDlg(kExported, zui::MsgDlgType::Information, zui::MsgDlgButton::OK, window_);
+    if (!cut.isEmpty()) {
+        zui::messageDlg(QuerySpreadsheet::cutMessage(cut.size()), zui::MsgDlgType::Information,
+                        zui::MsgDlgButton::OK, window_);
+    }
 }
 
 void PrintFormExports::abrir_planilha(const QString &fileName) {

@@ -32,7 +32,12 @@ constexpr int kProgressStep = 500; // rows between two progress calls
 
 } // namespace
 
-void QuerySpreadsheet::save(zdb::Query &query, const Progress &progress) const {
+QString QuerySpreadsheet::cutMessage(qsizetype cells) {
+    return QStringLiteral("Textos com mais de 32.767 caracteres foram cortados em %1 célula(s).")
+        .arg(cells);
+}
+
+QStringList QuerySpreadsheet::save(zdb::Query &query, const Progress &progress) const {
     zxlsx::Workbook book(fileName_);
     const int sheet = book.addWorksheet(kSheetName);
     for (int i = 0; i < emptySheets_; ++i) {
@@ -78,6 +83,7 @@ void QuerySpreadsheet::save(zdb::Query &query, const Progress &progress) const {
     if (progress) {
         progress(rows, rows);
     }
+    return book.cutCells();
 }
 
 } // namespace zelta

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -33,8 +34,13 @@ public:
     // Writes the open query's records to fileName() (worksheet 0 is made anew each time), replacing
     // the file only once the workbook is complete. Cells by field type: float and integer fields as
     // numbers, dates as dates, everything else as its display text; a null number or date is 0. The
-    // query's cursor does not move. Throws (zxlsx::Error, zdb::DatabaseError) on any failure.
-    void save(zdb::Query &query, const Progress &progress = {}) const;
+    // query's cursor does not move. A text longer than a cell holds is cut to the format's limit;
+    // returns the cells cut ("B2"). Throws (zxlsx::Error, zdb::DatabaseError) on any failure.
+    QStringList save(zdb::Query &query, const Progress &progress = {}) const;
+
+    // What a user is told when texts were cut: "Textos com mais de 32.767 caracteres foram
+    // cortados em N célula(s)."
+    static QString cutMessage(qsizetype cells);
 
 private:
     QString fileName_;

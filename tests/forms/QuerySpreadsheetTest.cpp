@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <utility>
 #include <vector>
@@ -102,9 +103,9 @@ TEST_F(QuerySpreadsheetTest, EmptyQueryGivesTheHeaderOnly) {
 }
 
 TEST_F(QuerySpreadsheetTest, FailureLeavesTheTargetAsItWas) {
-    // A text longer than a cell holds fails on the last row, after the others were written.
-    exec(QStringLiteral("insert into v (nome) values ('%1')")
-             .arg(QString(zxlsx::Workbook::kMaxTextLength + 1, u'x')));
+    // The writing stops half way (here from the progress call, after 500 rows were written).
+    exec("insert into v (qtd) with recursive n(x) as (select 1 union all select x + 1 from n"
+         " where x < 600) select x from n");
     openQuery();
     {
         QFile old(file("out.xlsx"));
@@ -113,7 +114,8 @@ TEST_F(QuerySpreadsheetTest, FailureLeavesTheTargetAsItWas) {
     }
     QuerySpreadsheet xls;
     xls.setFileName(file("out.xlsx"));
-    EXPECT_THROW(xls.save(query), zxlsx::Error);
+    EXPECT_THROW(xls.save(query, [](int, int) { throw zxlsx::Error("interrompida"); }),
+                 zxlsx::Error);
 
     QFile old(file("out.xlsx"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -122,6 +124,66 @@ TEST_F(QuerySpreadsheetTest, FailureLeavesTheTargetAsItWas) {
 
     xls.setFileName(file("sem/pasta/out.xlsx"));
     EXPECT_THROW(xls.save(query), zxlsx::Error);
+}
+
+// A text longer than a cell holds is cut to the format's limit, never between the halves of a
+// surrogate pair, and nothing else is lost; the cells cut are named.
+TEST_F(QuerySpreadsheetTest, TextsPastTheCellLimitAreCutAndNamed) {
+    const int limit = zxlsx::Workbook::kMaxTextLength;
+    const QString pair = QStringLiteral("\U0001F969"); // two UTF-16 units
+    exec(QStringLiteral("insert into v (qtd, nome) values (1, '%1')")
+             .arg(QString(limit + 10, u'x')));
+    exec(QStringLiteral("insert into v (qtd, nome) values (2, '%1')")
+             .arg(QString(limit - 1, u'y') + pair + QStringLiteral("z")));
+    exec(QStringLiteral("insert into v (qtd, nome) values (3, '%1')").arg(QString(limit, u'w')));
+    openQuery();
+    QuerySpreadsheet xls;
+    xls.setFileName(file("out.xlsx"));
+    EXPECT_EQ(xls.save(query), (QStringList{"C5", "C6"}));
+    EXPECT_EQ(
+        QuerySpreadsheet::cutMessage(2),
+        QStringLiteral("Textos com mais de 32.767 caracteres foram cortados em 2 célula(s)."));
+
+    const auto cells = XlsxReader(file("out.xlsx")).cells(1);
+    EXPECT_EQ(cells["C5"].value, QString(limit, u'x'));
+    EXPECT_EQ(cells["C6"].value, QString(limit - 1, u'y')) << "the pair would pass the limit";
+    EXPECT_EQ(cells["C7"].value, QString(limit, u'w')) << "at the limit: whole";
+    EXPECT_EQ(cells["B7"].value, QStringLiteral("3"));
+}
+
+TEST(WorkbookDates, SerialsFollowTheFormatsCalendarAndEarlierDatesAreText) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.xlsx"));
+    struct Case {
+        const char *ref;
+        zelta::DateTime value; // days since 30/12/1899
+        const char *type;      // "" = number
+        const char *written;
+    };
+    const Case cases[] = {
+        {"A1", 0, "", "0"},                      // a null date
+        {"A2", 1, "inlineStr", "31/12/1899"},    // before the format's first day
+        {"A3", -400, "inlineStr", "25/11/1898"}, // long before
+        {"A4", 2, "", "1"},                      // 01/01/1900
+        {"A5", 60, "", "59"},                    // 28/02/1900
+        {"A6", 60.75, "", "59.75"},              // with its time of day
+        {"A7", 61, "", "61"},                    // 01/03/1900: serials agree from here on
+        {"A8", 45000, "", "45000"},
+    };
+    {
+        zxlsx::Workbook book(path);
+        const int sheet = book.addWorksheet();
+        for (int r = 0; r < static_cast<int>(std::size(cases)); ++r) {
+            book.writeDateTime(sheet, r, 0, cases[r].value);
+        }
+        book.commit();
+    }
+    const auto cells = XlsxReader(path).cells(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ref);
+        EXPECT_EQ(cells[c.ref].type, c.type);
+        EXPECT_EQ(cells[c.ref].value, QString::fromLatin1(c.written));
+    }
 }
 
 TEST_F(QuerySpreadsheetTest, ProgressCountsTheRows) {

@@ -250,7 +250,11 @@ int Shell::exportCommand(const std::string &text, const QString &path, bool show
                 }
             };
         }
-        xls.save(query, progress);
+        const QStringList cut = xls.save(query, progress);
+        if (!cut.isEmpty()) {
+            err_ << zelta::QuerySpreadsheet::cutMessage(cut.size()).chopped(1).toStdString() << ": "
+                 << cut.join(QStringLiteral(", ")).toStdString() << ".\n";
+        }
         return 0;
     } catch (const std::exception &e) {
         err_ << e.what() << '\n';

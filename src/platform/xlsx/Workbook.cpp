@@ -4,6 +4,7 @@
 // within one folder never leaves a half-written file under the target's name.
 #include "platform/xlsx/Workbook.h"
 
+#include "platform/core/DisplayFormat.h"
 #include "platform/core/OutputFile.h"
 
 #include <QDir>
@@ -54,6 +55,7 @@ void copyInto(const QString &from, const QString &to) {
 } // namespace
 
 struct Workbook::State {
+    QStringList cutCells; // texts cut to kMaxTextLength, as "B2"
     zelta::OutputMode mode = zelta::OutputMode::Replace;
     zelta::TemporaryLock tempLock; // tells a later run this file is not a leftover
     QString tempPath;
@@ -146,8 +148,22 @@ void check(lxw_error error, int row, int column) {
 
 } // namespace
 
+QString Workbook::cellName(int row, int column) {
+    QString letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26) {
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    }
+    return letters + QString::number(row + 1);
+}
+
 void Workbook::writeText(int sheet, int row, int column, const QString &text) {
-    const QByteArray bytes = text.toUtf8();
+    QStringView kept(text);
+    if (kept.size() > kMaxTextLength) {
+        // Cut where the format's limit falls, never between the halves of a surrogate pair.
+        kept = kept.first(kMaxTextLength - (kept.at(kMaxTextLength - 1).isHighSurrogate() ? 1 : 0));
+        state_->cutCells << cellName(row, column);
+    }
+    const QByteArray bytes = kept.toUtf8();
     check(worksheet_write_string(state_->sheets.at(static_cast<std::size_t>(sheet)),
                                  static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                  bytes.constData(), nullptr),
@@ -162,7 +178,19 @@ void Workbook::writeNumber(int sheet, int row, int column, double value) {
 }
 
 void Workbook::writeDateTime(int sheet, int row, int column, zelta::DateTime value) {
-    // The library's day count is the spreadsheet's serial date, so the value goes as it is.
+    // The library's day count is the spreadsheet's serial date from 01/03/1900 on. Before it
+    // the format's calendar counts a 29/02/1900 that never was (01/01/1900 is serial 1), and
+    // before 01/01/1900 it has no serial: such a date goes as its text. Below one day (a null
+    // date is 0) the value is a time of day, the same in both.
+    constexpr double kFirstOfJanuary1900 = 2;
+    constexpr double kFirstOfMarch1900 = 61;
+    if (value < 0 || (value >= 1 && value < kFirstOfJanuary1900)) {
+        writeText(sheet, row, column, zelta::formatDateTime(QStringLiteral("dd/mm/yyyy"), value));
+        return;
+    }
+    if (value >= kFirstOfJanuary1900 && value < kFirstOfMarch1900) {
+        value -= 1;
+    }
     lxw_format *format = value == std::floor(value) ? state_->dateFormat : state_->dateTimeFormat;
     check(worksheet_write_number(state_->sheets.at(static_cast<std::size_t>(sheet)),
                                  static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), value,
@@ -175,6 +203,10 @@ void Workbook::setColumnWidth(int sheet, int column, double characters) {
                                static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
                                characters, nullptr),
           0, column);
+}
+
+QStringList Workbook::cutCells() const {
+    return state_->cutCells;
 }
 
 void Workbook::commit() {

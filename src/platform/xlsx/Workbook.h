@@ -8,6 +8,7 @@
 #include "platform/core/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <stdexcept>
@@ -22,9 +23,9 @@ public:
 
 class Workbook {
 public:
-    static constexpr int kMaxRows = 1048576;     // rows of a worksheet
-    static constexpr int kMaxColumns = 16384;    // columns of a worksheet
-    static constexpr int kMaxTextLength = 32767; // characters of a text cell; longer is an Error
+    static constexpr int kMaxRows = 1048576;            // rows of a worksheet
+    static constexpr int kMaxColumns = 16384;           // columns of a worksheet
+    static constexpr int kMaxTextLength = 32767;        // characters of a text cell; longer is cut
     static constexpr double kDefaultColumnWidth = 8.43; // characters, a column never set
 
     explicit Workbook(const QString &path); // throws Error when no file can be made there
@@ -39,11 +40,17 @@ public:
     int addWorksheet(const QString &name = {});
 
     // Cells by 0-based sheet, row and column. A text cell holds at most kMaxTextLength
-    // characters; an empty text leaves the cell blank. A date-time is a number of days shown
-    // as a date, with the time of day when it has one.
+    // characters (UTF-16 units): a longer text is cut there and its cell listed in
+    // cutCells(); an empty text leaves the cell blank. A date-time is a number of days shown
+    // as a date, with the time of day when it has one: the format's serial, which counts a
+    // 29/02/1900, or before 01/01/1900 the text dd/mm/yyyy.
     void writeText(int sheet, int row, int column, const QString &text);
     void writeNumber(int sheet, int row, int column, double value);
     void writeDateTime(int sheet, int row, int column, zelta::DateTime value);
+
+    // The cells whose text was cut, by name ("B2"), in the order written.
+    QStringList cutCells() const;
+    static QString cellName(int row, int column); // 0-based: (1, 1) is "B2"
 
     // Width of a column in characters of the default font; may be set at any time before
     // commit().
