@@ -60,7 +60,7 @@ int main(int argc, char **argv) {
         db.setAliasName(QStringLiteral("Demo"));
         db.setDriverName(QStringLiteral("SQLITE"));
         db.setParams({QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("demo.db")),
-                      QStringLiteral("SQL DIALECT=SQLITE")});
+                      QStringLiteral("SQL DIALECT=SQLITE"), QStringLiteral("CREATE DATABASE=YES")});
         db.open();
         zdb::Query setup;
         setup.setAliasName(QStringLiteral("Demo"));

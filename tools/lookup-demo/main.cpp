@@ -94,7 +94,8 @@ int main(int argc, char **argv) {
     zdb::Database db;
     db.setAliasName(QStringLiteral("Data_Base"));
     db.setDriverName(QStringLiteral("SQLITE"));
-    db.setParams({QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("demo.db"))});
+    db.setParams({QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("demo.db")),
+                  QStringLiteral("CREATE DATABASE=YES")});
     try {
         exec(QStringLiteral("CREATE TABLE ROMANEIO (NUMERO_ROMANEIO NUMBER(10), "
                             "DATA_SAIDA DATE, CLIENTE VARCHAR2(60), DESTINO VARCHAR2(40))"));
