@@ -175,6 +175,18 @@ std::unique_ptr<OdbcConnection> OdbcConnection::open(const QStringList &params) 
         }
         handles = connect(target);
     }
+    // A SQLite server gets what its dialect needs through its driver's own attributes (the
+    // Oracle dialect's extension, LoadExt), unless the caller chose the dialect or the attribute.
+    if (connectionParam(params, QStringLiteral("SQL DIALECT")).trimmed().isEmpty() &&
+        infoText(handles->dbc(), SQL_DBMS_NAME).contains(u"SQLite", Qt::CaseInsensitive) &&
+        !hasAttribute(target, QStringLiteral("LoadExt"))) {
+        const QString attributes = OdbcDialects::connectionAttributes(QStringLiteral("SQLITE"));
+        if (!attributes.isEmpty()) {
+            handles.reset();
+            target += u';' + attributes;
+            handles = connect(target);
+        }
+    }
     std::unique_ptr<OdbcConnection> connection(
         new OdbcConnection(std::move(handles), false, params));
     connection->setUp();
@@ -275,7 +287,9 @@ void OdbcConnection::fail(short handleType, void *handle, const QString &stateme
     if (cancelled) {
         throw DatabaseError(kCancelled, statement, kCancelledCode);
     }
-    throw DatabaseError(d.text, statement, int(d.native));
+    // The dialect's words where it has them (SQLite behind ODBC: Oracle's constraint texts).
+    throw DatabaseError(translator_->errorMessage(statement, d.text, int(d.native)), statement,
+                        int(d.native));
 }
 
 void OdbcConnection::setAutocommit(bool on) {
@@ -442,6 +456,12 @@ qint64 OdbcConnection::runOne(const QString &statement, const QString &original,
             break;
         case FieldType::Date:
         case FieldType::DateTime:
+            if (t.valuesByHints) { // the statements keep dates as day numbers
+                v.real = null ? 0 : p->asDateTime();
+                rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15,
+                                      0, &v.real, 0, &v.indicator);
+                break;
+            }
             v.timestamp = null ? SQL_TIMESTAMP_STRUCT{} : timestampOf(p->asDateTime());
             rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP,
                                   SQL_TYPE_TIMESTAMP, 23, 3, &v.timestamp, 0, &v.indicator);

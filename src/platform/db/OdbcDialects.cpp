@@ -13,7 +13,8 @@ namespace {
 
 struct Registry {
     std::mutex mutex;
-    std::map<QString, OdbcDialectInstaller> installers; // by upper-case dialect
+    std::map<QString, OdbcDialectInstaller> installers;     // by upper-case dialect
+    std::map<QString, OdbcDialects::Attributes> attributes; // by upper-case dialect
 };
 
 Registry &registry() {
@@ -66,6 +67,25 @@ void OdbcDialects::install(OdbcConnection &connection) {
             "A conexão ODBC é com um banco SQLite, mas o dialeto Oracle para SQLite via ODBC "
             "não está disponível nesta instalação; a conexão foi recusada."));
     }
+}
+
+void OdbcDialects::addConnectionAttributes(const QString &dialect, Attributes attributes) {
+    Registry &r = registry();
+    std::lock_guard lock(r.mutex);
+    r.attributes[dialect.trimmed().toUpper()] = std::move(attributes);
+}
+
+QString OdbcDialects::connectionAttributes(const QString &dialect) {
+    Attributes attributes;
+    {
+        Registry &r = registry();
+        std::lock_guard lock(r.mutex);
+        const auto it = r.attributes.find(dialect.trimmed().toUpper());
+        if (it != r.attributes.end()) {
+            attributes = it->second;
+        }
+    }
+    return attributes ? attributes() : QString();
 }
 
 } // namespace zdb

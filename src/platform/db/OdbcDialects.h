@@ -25,6 +25,14 @@ public:
     // (DatabaseError): it would run with half the functions missing. An exception of the
     // installer propagates.
     static void install(OdbcConnection &connection);
+
+    // Attributes a dialect's installer needs in the connection string (the SQLite driver's
+    // LoadExt, for one): when a connection the library opens turns out to be with such a
+    // server and its connection string does not set them, the driver connects again with
+    // them added. An empty text adds nothing. Registering again replaces.
+    using Attributes = std::function<QString()>;
+    static void addConnectionAttributes(const QString &dialect, Attributes attributes);
+    static QString connectionAttributes(const QString &dialect);
 };
 
 } // namespace zdb

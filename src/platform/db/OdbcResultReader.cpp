@@ -202,6 +202,15 @@ void OdbcResultReader::describe(const Translation &t, ResultSet &result) {
                 info.type = *hint.type == OracleType::Number ? FieldType::Float
                             : *hint.type == OracleType::Date ? FieldType::DateTime
                                                              : FieldType::String;
+                // SQLite behind ODBC: a DATE is a day number, and an expression reports no
+                // useful type, so the hint decides how the value is read.
+                if (t.valuesByHints && *hint.type == OracleType::Number) {
+                    col = Column{Fetch::Decimal, false, SQLLEN(kDecimalBytes), {}, {}};
+                } else if (t.valuesByHints && *hint.type == OracleType::Date) {
+                    col = Column{Fetch::Double, false, SQLLEN(sizeof(double)), {}, {}};
+                } else if (t.valuesByHints && col.fetch != Fetch::Text) {
+                    col = Column{Fetch::Text, true, 0, {}, {}}; // no size known: in pieces
+                }
             }
         }
     }

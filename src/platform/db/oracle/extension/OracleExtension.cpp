@@ -65,6 +65,10 @@ void hostRoutines(sqlite3_context *ctx, int, sqlite3_value **) noexcept {
                           SQLITE_UTF8);
 }
 
+void inTransaction(sqlite3_context *ctx, int, sqlite3_value **) noexcept {
+    sqlite3_result_int(ctx, sqlite3_get_autocommit(sqlite3_context_db_handle(ctx)) ? 0 : 1);
+}
+
 void check(sqlite3 *db, int rc, const char *what) {
     if (rc != SQLITE_OK) {
         throw std::runtime_error(std::string("não foi possível registrar ") + what + ": " +
@@ -92,6 +96,10 @@ void installOracleExtension(sqlite3 *db, const HostRoutineRegistry &routines,
           sqlite3_create_function_v2(db, "ora_session_set", 2, SQLITE_UTF8, &state->session,
                                      sessionSet, nullptr, nullptr, nullptr),
           "ora_session_set");
+    check(db,
+          sqlite3_create_function_v2(db, "ora_in_transaction", 0, SQLITE_UTF8, nullptr,
+                                     inTransaction, nullptr, nullptr, nullptr),
+          "ora_in_transaction");
     // Foreign keys hold as on Oracle (their check triggers name the constraint).
     sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     registerRuntime(db, &state->session);

@@ -7,6 +7,8 @@
 //                                 bound values, since the extension sees only the sqlite3*.
 //   ora_host_routines()           the connection's host routines (HostRoutineList's text),
 //                                 which a translator reads instead of the registry.
+//   ora_in_transaction()          1 while a transaction is open on the connection, else 0
+//                                 (COMMIT and ROLLBACK with none open do nothing).
 // The session lives as long as the connection: SQLite frees it when the connection closes.
 //
 // Every file of the extension is compiled with ZDB_SQLITE_EXTENSION (see SqliteApi.h); the
