@@ -384,8 +384,10 @@ qint64 OdbcConnection::execute(const QString &sql, const Params &params, ResultS
         if (t.commitsFirst && dirty_ && !explicit_) {
             endTransaction(true, sql);
         }
+        // A translated DDL statement commits on its own, as Oracle's DDL does (a server's own
+        // DDL does so by itself).
         if (!explicit_ && !dirty_) {
-            setAutocommit(mode == CommitMode::PerStatement);
+            setAutocommit(mode == CommitMode::PerStatement || t.commitsFirst);
         }
     }
     qint64 changed = 0;

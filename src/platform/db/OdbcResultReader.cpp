@@ -78,6 +78,19 @@ zelta::DateTime dayNumber(const SQL_TIMESTAMP_STRUCT &ts) {
                              QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000)));
 }
 
+// A whole number's text as an integer cell (as SQLite keeps an INTEGER); false for any other
+// text, or one out of range.
+bool storeWhole(const char *text, size_t size, const RowSlots &row, size_t k) {
+    qint64 v = 0;
+    const auto [end, ec] = std::from_chars(text, text + size, v);
+    if (ec != std::errc() || end != text + size) {
+        return false;
+    }
+    row.kinds[k] = CellKind::Integer;
+    row.values[k] = RowStore::bitsOf(v);
+    return true;
+}
+
 // A decimal as the server wrote it, with '.' whatever its national settings use.
 void normaliseDecimal(char *text, size_t size) {
     std::replace(text, text + size, ',', '.');
@@ -91,6 +104,7 @@ struct OdbcResultReader::Column {
     SQLLEN width = 0; // bytes per row of the bound buffer
     std::vector<char> buffer;
     std::vector<SQLLEN> indicators;
+    bool wholeAsInteger = false; // SQLite behind ODBC: whole numbers stay exact, as stored
 };
 
 OdbcResultReader::OdbcResultReader(SQLHSTMT stmt, bool blockGetData, std::function<void()> fail)
@@ -205,7 +219,7 @@ void OdbcResultReader::describe(const Translation &t, ResultSet &result) {
                 // SQLite behind ODBC: a DATE is a day number, and an expression reports no
                 // useful type, so the hint decides how the value is read.
                 if (t.valuesByHints && *hint.type == OracleType::Number) {
-                    col = Column{Fetch::Decimal, false, SQLLEN(kDecimalBytes), {}, {}};
+                    col = Column{Fetch::Decimal, false, SQLLEN(kDecimalBytes), {}, {}, true};
                 } else if (t.valuesByHints && *hint.type == OracleType::Date) {
                     col = Column{Fetch::Double, false, SQLLEN(sizeof(double)), {}, {}};
                 } else if (t.valuesByHints && col.fetch != Fetch::Text) {
@@ -302,6 +316,9 @@ void OdbcResultReader::fetchBlocks(ResultSet &result) {
                     break;
                 case Fetch::Decimal:
                     normaliseDecimal(data, size_t(ind));
+                    if (c.wholeAsInteger && storeWhole(data, size_t(ind), row, k)) {
+                        break;
+                    }
                     if (exactText_) {
                         row.kinds[k] = CellKind::Text;
                         row.values[k] = RowStore::bitsOf(rows.storeBytes(data, size_t(ind)));
@@ -397,6 +414,9 @@ void OdbcResultReader::getValue(size_t k, const RowSlots &row, RowStore &rows) {
     case Fetch::Decimal:
         if (getPieces(column, SQL_C_CHAR, bytes_)) {
             normaliseDecimal(bytes_.data(), bytes_.size());
+            if (columns_[k].wholeAsInteger && storeWhole(bytes_.data(), bytes_.size(), row, k)) {
+                break;
+            }
             if (exactText_) {
                 row.kinds[k] = CellKind::Text;
                 row.values[k] = RowStore::bitsOf(rows.storeBytes(bytes_.data(), bytes_.size()));

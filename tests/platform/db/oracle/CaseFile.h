@@ -44,6 +44,9 @@ public:
     // Runs the statement; a query's rows are returned. Throws TranslationError or
     // std::runtime_error with the database's message.
     virtual Result run(std::string_view oracleSql, const std::vector<Bind> &binds = {}) = 0;
+    // Whether a result column the dialect cannot type shows as UNKNOWN; a driver gives it the
+    // type of its values instead, and the files' UNKNOWN then accepts any type.
+    virtual bool showsUntypedColumns() const { return true; }
     // Statements separated by lines holding only "/".
     void runScript(std::string_view script, const std::vector<Bind> &binds = {});
 };

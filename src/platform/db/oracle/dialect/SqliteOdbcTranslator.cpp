@@ -9,27 +9,22 @@
 #include "platform/db/oracle/lexer/TranslationError.h"
 #include "platform/db/oracle/sqlgen/ConstraintErrors.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 namespace zdb::oracle {
 
 namespace {
 
-// SQLite's message without what the ODBC driver wraps it in.
+// SQLite's message without what the ODBC layers wrap it in: "[SQLite]" before it, the result
+// code and the SQLSTATE after it ("... (19) (SQLSTATE HY000)").
 QString sqliteMessage(QString message) {
-    static const QString kPrefix = QStringLiteral("[SQLite]");
-    if (message.startsWith(kPrefix)) {
-        message.remove(0, kPrefix.size());
-    }
-    if (message.endsWith(u')')) {
-        const qsizetype open = message.lastIndexOf(QStringLiteral(" ("));
-        bool number = false;
-        message.mid(open + 2, message.size() - open - 3).toInt(&number);
-        if (open > 0 && number) {
-            message.truncate(open);
-        }
-    }
-    return message;
+    static const QRegularExpression kWrapped(
+        QStringLiteral("^(?:\\[SQLite\\])?(.*?)(?: \\(\\d+\\))?(?: \\(SQLSTATE \\w{5}\\))?$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = kWrapped.match(message);
+    return m.hasMatch() ? m.captured(1) : message;
 }
 
 // The extended result code SQLite gave the constraint failure `message`.

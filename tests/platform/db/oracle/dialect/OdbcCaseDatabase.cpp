@@ -1,5 +1,5 @@
 // Binds by name through the client's parameters; a statement that starts with SELECT or WITH
-// is run as a query.
+// (after comments) is run as a query.
 #include "OdbcCaseDatabase.h"
 
 #include "platform/core/DateTime.h"
@@ -106,8 +106,10 @@ void addBinds(Params &params, const std::vector<Bind> &binds) {
 }
 
 bool isQuery(std::string_view sql) {
-    static const QRegularExpression query(QStringLiteral("^\\s*(\\(\\s*)*(select|with)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // After blanks, comments and opening parentheses.
+    static const QRegularExpression query(
+        QStringLiteral("^(\\s+|--[^\\n]*\\n|/\\*.*?\\*/|\\()*(select|with)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return query.match(QString::fromUtf8(sql.data(), qsizetype(sql.size()))).hasMatch();
 }
 

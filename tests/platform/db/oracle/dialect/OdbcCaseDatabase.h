@@ -27,6 +27,7 @@ public:
     ~OdbcCaseDatabase() override;
 
     Result run(std::string_view oracleSql, const std::vector<Bind> &binds = {}) override;
+    bool showsUntypedColumns() const override { return false; }
     DriverConnection &connection() { return *connection_; }
 
 private:
