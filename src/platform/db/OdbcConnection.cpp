@@ -390,10 +390,34 @@ qint64 OdbcConnection::execute(const QString &sql, const Params &params, ResultS
             setAutocommit(mode == CommitMode::PerStatement || t.commitsFirst);
         }
     }
+    // The steps of an atomic translation (a PL/SQL block made into several statements) take
+    // effect together or not at all: inside a savepoint, rolled back to when one fails.
+    const Params none;
+    const auto savepoint = [&](const char *command) {
+        runOne(QString::fromLatin1(command), sql, none, Translation{}, nullptr);
+    };
+    if (t.atomic) {
+        savepoint("SAVEPOINT zdb_atomic");
+    }
     qint64 changed = 0;
-    for (qsizetype i = 0; i < t.statements.size(); ++i) {
-        const bool last = i + 1 == t.statements.size();
-        changed += runOne(t.statements[i], sql, params, t, last ? result : nullptr);
+    try {
+        for (qsizetype i = 0; i < t.statements.size(); ++i) {
+            const bool last = i + 1 == t.statements.size();
+            changed += runOne(t.statements[i], sql, params, t, last ? result : nullptr);
+        }
+    } catch (...) {
+        if (t.atomic && lost_.isEmpty()) {
+            try {
+                savepoint("ROLLBACK TO zdb_atomic");
+                savepoint("RELEASE zdb_atomic");
+            } catch (...) {
+                // The statement's own error is the one to report.
+            }
+        }
+        throw;
+    }
+    if (t.atomic) {
+        savepoint("RELEASE zdb_atomic");
     }
     return changed;
 }

@@ -1,3 +1,5 @@
+// The conversion is the same for both drivers; only how a transaction is known to be open
+// differs (the embedded driver asks SQLite, the ODBC path asks the extension).
 #include "platform/db/oracle/dialect/DriverTranslation.h"
 
 #include "platform/db/oracle/runtime/Decimal.h"

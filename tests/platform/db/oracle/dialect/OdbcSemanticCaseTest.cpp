@@ -6,6 +6,8 @@
 #include "OdbcCaseDatabase.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/DriverConnection.h"
+#include "platform/db/Params.h"
+#include "platform/db/ResultSet.h"
 #include "platform/db/zelta_db.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,39 @@ TEST(OdbcSqliteDialect, TranslatesUnlessSqlDialectIsSqlite) {
         SCOPED_TRACE(c.name);
         OdbcCaseDatabase db(c.params);
         EXPECT_EQ(firstValue(db, c.sql), c.expected);
+    }
+}
+
+// A PL/SQL block that fails half way leaves nothing behind, on either driver.
+TEST(OdbcSqliteDialect, AFailingBlockLeavesNothingOnEitherDriver) {
+    QTemporaryDir dir;
+    OdbcCaseDatabase odbc;
+    const auto embedded =
+        connectDriver(QStringLiteral("SQLITE"),
+                      {QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("e.sqlite")),
+                       QStringLiteral("CREATE DATABASE=YES")});
+    const struct {
+        const char *name;
+        DriverConnection &connection;
+    } drivers[] = {{"embedded", *embedded}, {"ODBC", odbc.connection()}};
+    for (const auto &d : drivers) {
+        SCOPED_TRACE(d.name);
+        Params none;
+        d.connection.execute(QStringLiteral("CREATE TABLE T.K (ID NUMBER PRIMARY KEY)"), none,
+                             nullptr);
+        try {
+            d.connection.execute(QStringLiteral("BEGIN INSERT INTO T.K VALUES (1); "
+                                                "INSERT INTO T.K VALUES (1); END;"),
+                                 none, nullptr);
+            ADD_FAILURE() << "the block ran";
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(e.message().startsWith(u"ORA-00001: unique constraint"))
+                << e.message().toStdString();
+        }
+        ResultSet rows;
+        d.connection.execute(QStringLiteral("SELECT COUNT(*) FROM T.K"), none, &rows);
+        ASSERT_EQ(rows.rows.rowCount(), 1);
+        EXPECT_EQ(rows.rows.cell(0, 0).integer, 0);
     }
 }
 
