@@ -27,9 +27,14 @@ constexpr int kPostgresFetchRows = 10000;
 // Longer texts are bound as long data.
 constexpr qsizetype kMaxShortText = 4000;
 
-// A connection-string value in braces, where only '}' needs doubling: a ';' or '=' inside
-// cannot add attributes.
-QString braced(const QString &value) {
+// A connection-string value that could end its attribute or add another (';', braces, '=',
+// blanks at its ends) goes in braces, with '}' doubled; plain values go as they are, since
+// some drivers (PostgreSQL's) take braces around a user name literally.
+QString attributeValue(const QString &value) {
+    static const QRegularExpression special(QStringLiteral("[;{}=]|^\\s|\\s$"));
+    if (!special.match(value).hasMatch()) {
+        return value;
+    }
     QString escaped = value;
     escaped.replace(u'}', QStringLiteral("}}"));
     return u'{' + escaped + u'}';
@@ -136,10 +141,10 @@ std::unique_ptr<OdbcConnection> OdbcConnection::open(const QStringList &params) 
     const QString password = connectionParam(params, QStringLiteral("PASSWORD"));
     QString credentials;
     if (!user.isEmpty()) {
-        credentials += QStringLiteral(";UID=") + braced(user);
+        credentials += QStringLiteral(";UID=") + attributeValue(user);
     }
     if (!password.isEmpty()) {
-        credentials += QStringLiteral(";PWD=") + braced(password);
+        credentials += QStringLiteral(";PWD=") + attributeValue(password);
     }
     while (target.endsWith(u';')) {
         target.chop(1);
