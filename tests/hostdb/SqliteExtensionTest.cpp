@@ -21,6 +21,13 @@ struct ShellRun {
 // Runs `script` in the sqlite3 shell on `path`, after loading the extension.
 ShellRun runShell(const QString &path, const QString &script) {
     QProcess shell;
+#ifdef ZDB_SHELL_PRELOAD
+    // The shell itself is not ours to check for leaks.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZDB_SHELL_PRELOAD));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    shell.setProcessEnvironment(env);
+#endif
     shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path});
     if (!shell.waitForStarted()) {
         return {-1, {}, QStringLiteral("sqlite3 did not start")};
