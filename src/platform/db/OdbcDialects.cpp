@@ -14,6 +14,7 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::map<QString, OdbcDialectInstaller> installers; // by upper-case dialect
+    std::map<QString, OdbcDialectAttributes> attributes;
 };
 
 Registry &registry() {
@@ -45,6 +46,29 @@ void OdbcDialects::remove(const QString &dialect) {
     Registry &r = registry();
     std::lock_guard lock(r.mutex);
     r.installers.erase(dialect.trimmed().toUpper());
+    r.attributes.erase(dialect.trimmed().toUpper());
+}
+
+void OdbcDialects::addConnectionAttributes(const QString &dialect,
+                                           OdbcDialectAttributes attributes) {
+    Registry &r = registry();
+    std::lock_guard lock(r.mutex);
+    r.attributes[dialect.trimmed().toUpper()] = std::move(attributes);
+}
+
+QString OdbcDialects::connectionAttributes(OdbcConnection::Dialect dialect,
+                                           const QString &connectionString,
+                                           const QStringList &params) {
+    OdbcDialectAttributes attributes;
+    {
+        Registry &r = registry();
+        std::lock_guard lock(r.mutex);
+        const auto it = r.attributes.find(dialectKey(dialect));
+        if (it != r.attributes.end()) {
+            attributes = it->second;
+        }
+    }
+    return attributes ? attributes(connectionString, params) : QString();
 }
 
 void OdbcDialects::install(OdbcConnection &connection) {
