@@ -1,4 +1,5 @@
-// Fetch benchmark of the ODBC driver against PostgreSQL: 1,000,000 rows of 10 columns read
+// Fetch benchmark of the ODBC driver against PostgreSQL: 1,000,000 rows of 10 columns (the
+// kinds of a host table: numbers, VARCHAR texts, a date-time) read
 // through the driver (the library's row store, streamed, and the C interface's text rows)
 // against psql copying the same query to /dev/null. The server is a scratch cluster started
 // the way the tests start theirs.
@@ -47,10 +48,11 @@ int main(int argc, char **argv) {
     driver->execute(
         QStringLiteral("create table bench_rows as select g as id, g % 1000 as company, "
                        "(g * 1.25)::numeric(14,2) as weight, (g * 0.001)::numeric(12,3) as tare, "
-                       "'lote ' || g as lot, 'romaneio ' || (g / 50) as load_list, "
+                       "('lote ' || g)::varchar(20) as lot, ('romaneio ' || (g / 50))::varchar(20) "
+                       "as load_list, "
                        "timestamp '2024-03-01' + g * interval '1 second' as packed, "
                        "md5(g::text)::varchar(32) as code, (g % 7)::float8 as grade, "
-                       "'SIF ' || (g % 5000) as sif from generate_series(1, %1) g")
+                       "('SIF ' || (g % 5000))::varchar(10) as sif from generate_series(1, %1) g")
             .arg(rows),
         none, nullptr);
     driver->execute(QStringLiteral("vacuum analyze bench_rows"), none, nullptr);
