@@ -234,6 +234,11 @@ TEST(R206PrintOptionsTest, ReadsEveryOptionAndRefusesWhatTheFormWouldNotTake) {
     EXPECT_EQ(o->issued, QStringLiteral("09/03/2023"));
     EXPECT_EQ(o->language, 2);
     EXPECT_TRUE(o->pdfA);
+    const auto odbc = r206print::parseOptions(
+        {"--odbc", "DSN=ZELTA", "--company", "1", "--load-list", "1", "--pdf", "o.pdf"}, error);
+    ASSERT_TRUE(odbc) << error.toStdString();
+    EXPECT_EQ(odbc->odbc, QStringLiteral("DSN=ZELTA"));
+    EXPECT_TRUE(odbc->databasePath.isEmpty());
 
     const QStringList base{"--db", "d", "--company", "1", "--load-list", "1", "--pdf", "o.pdf"};
     const QStringList refused[] = {
@@ -249,6 +254,8 @@ TEST(R206PrintOptionsTest, ReadsEveryOptionAndRefusesWhatTheFormWouldNotTake) {
                           << "1,5",
         QStringList(base) << "--nada",
         QStringList(base) << "--user",
+        QStringList(base) << "--odbc"
+                          << "DSN=ZELTA", // a file and a server
     };
     for (const QStringList &arguments : refused) {
         EXPECT_FALSE(r206print::parseOptions(arguments, error))
