@@ -105,6 +105,32 @@ struct BoundValue {
 
 } // namespace
 
+OdbcConnection::Dialect OdbcConnection::dialectOf(const QStringList &params,
+                                                  const QString &dbmsName) {
+    const QString forced = connectionParam(params, QStringLiteral("SQL DIALECT")).trimmed();
+    if (forced.compare(u"ORACLE", Qt::CaseInsensitive) == 0) {
+        return Dialect::Oracle;
+    }
+    if (forced.compare(u"SQLITE", Qt::CaseInsensitive) == 0) {
+        return Dialect::Sqlite;
+    }
+    if (forced.compare(u"NATIVE", Qt::CaseInsensitive) == 0) {
+        return Dialect::Native;
+    }
+    if (!forced.isEmpty()) {
+        throw DatabaseError(QStringLiteral("SQL DIALECT=%1 não é válido para o driver ODBC; use "
+                                           "ORACLE, SQLITE ou NATIVE.")
+                                .arg(forced));
+    }
+    if (dbmsName.contains(u"Oracle", Qt::CaseInsensitive)) {
+        return Dialect::Oracle;
+    }
+    if (dbmsName.contains(u"SQLite", Qt::CaseInsensitive)) {
+        return Dialect::Sqlite;
+    }
+    return Dialect::Native;
+}
+
 void OdbcConnection::registerDriver() {
     const DriverFactory factory = [](const QStringList &params) {
         return std::unique_ptr<DriverConnection>(open(params));
@@ -170,27 +196,26 @@ std::unique_ptr<OdbcConnection> OdbcConnection::open(const QStringList &params) 
     };
 
     auto handles = connect(target);
+    QString extra;
     // PostgreSQL's driver caches a whole result unless told to read through a cursor.
     if (infoText(handles->dbc(), SQL_DRIVER_NAME).contains(u"psqlodbc", Qt::CaseInsensitive) &&
         !hasAttribute(target, QStringLiteral("UseDeclareFetch"))) {
-        handles.reset();
-        target += QStringLiteral(";UseDeclareFetch=1");
+        extra += QStringLiteral(";UseDeclareFetch=1");
         if (!hasAttribute(target, QStringLiteral("Fetch"))) {
-            target += QStringLiteral(";Fetch=%1").arg(kPostgresFetchRows);
+            extra += QStringLiteral(";Fetch=%1").arg(kPostgresFetchRows);
         }
-        handles = connect(target);
     }
-    // A SQLite server gets what its dialect needs through its driver's own attributes (the
-    // Oracle dialect's extension, LoadExt), unless the caller chose the dialect or the attribute.
-    if (connectionParam(params, QStringLiteral("SQL DIALECT")).trimmed().isEmpty() &&
-        infoText(handles->dbc(), SQL_DBMS_NAME).contains(u"SQLite", Qt::CaseInsensitive) &&
-        !hasAttribute(target, QStringLiteral("LoadExt"))) {
-        const QString attributes = OdbcDialects::connectionAttributes(QStringLiteral("SQLITE"));
-        if (!attributes.isEmpty()) {
-            handles.reset();
-            target += u';' + attributes;
-            handles = connect(target);
-        }
+    // What only a connection string can ask of the driver (loading an extension, say), for the
+    // dialect the server turned out to speak.
+    const QString dialectAttributes = OdbcDialects::connectionAttributes(
+        dialectOf(params, infoText(handles->dbc(), SQL_DBMS_NAME)), target, params);
+    if (!dialectAttributes.isEmpty()) {
+        extra += u';' + dialectAttributes;
+    }
+    if (!extra.isEmpty()) {
+        handles.reset();
+        target += extra;
+        handles = connect(target);
     }
     std::unique_ptr<OdbcConnection> connection(
         new OdbcConnection(std::move(handles), false, params));
@@ -211,24 +236,7 @@ std::unique_ptr<OdbcConnection> OdbcConnection::attach(void *hdbc, const QString
 void OdbcConnection::setUp() {
     SQLHDBC dbc = handles_->dbc();
     dbmsName_ = infoText(dbc, SQL_DBMS_NAME);
-    const QString forced = connectionParam(params_, QStringLiteral("SQL DIALECT")).trimmed();
-    if (forced.compare(u"ORACLE", Qt::CaseInsensitive) == 0) {
-        dialect_ = Dialect::Oracle;
-    } else if (forced.compare(u"SQLITE", Qt::CaseInsensitive) == 0) {
-        dialect_ = Dialect::Sqlite;
-    } else if (forced.compare(u"NATIVE", Qt::CaseInsensitive) == 0) {
-        dialect_ = Dialect::Native;
-    } else if (!forced.isEmpty()) {
-        throw DatabaseError(QStringLiteral("SQL DIALECT=%1 não é válido para o driver ODBC; use "
-                                           "ORACLE, SQLITE ou NATIVE.")
-                                .arg(forced));
-    } else if (dbmsName_.contains(u"Oracle", Qt::CaseInsensitive)) {
-        dialect_ = Dialect::Oracle;
-    } else if (dbmsName_.contains(u"SQLite", Qt::CaseInsensitive)) {
-        dialect_ = Dialect::Sqlite;
-    } else {
-        dialect_ = Dialect::Native;
-    }
+    dialect_ = dialectOf(params_, dbmsName_);
     SQLUINTEGER getData = 0;
     if (odbcOk(SQLGetInfoW(dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr))) {
         blockGetData_ = (getData & SQL_GD_BLOCK) != 0;

@@ -32,6 +32,9 @@ public:
     // Wraps a host's open SQLHDBC: no connection attribute is changed, nothing is committed
     // or rolled back, and the handle stays open when this object goes.
     static std::unique_ptr<OdbcConnection> attach(void *hdbc, const QStringList &params);
+    // The dialect SQL DIALECT in `params` forces, else the one the server's SQL_DBMS_NAME
+    // gives. Throws DatabaseError for an unknown SQL DIALECT.
+    static Dialect dialectOf(const QStringList &params, const QString &dbmsName);
     // Registers the driver as "ODBC" and "ORACLE" (DriverRegistry).
     static void registerDriver();
     ~OdbcConnection() override; // close hooks, newest first; then rollback and disconnect if own

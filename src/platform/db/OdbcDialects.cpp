@@ -13,8 +13,8 @@ namespace {
 
 struct Registry {
     std::mutex mutex;
-    std::map<QString, OdbcDialectInstaller> installers;     // by upper-case dialect
-    std::map<QString, OdbcDialects::Attributes> attributes; // by upper-case dialect
+    std::map<QString, OdbcDialectInstaller> installers; // by upper-case dialect
+    std::map<QString, OdbcDialectAttributes> attributes;
 };
 
 Registry &registry() {
@@ -46,6 +46,29 @@ void OdbcDialects::remove(const QString &dialect) {
     Registry &r = registry();
     std::lock_guard lock(r.mutex);
     r.installers.erase(dialect.trimmed().toUpper());
+    r.attributes.erase(dialect.trimmed().toUpper());
+}
+
+void OdbcDialects::addConnectionAttributes(const QString &dialect,
+                                           OdbcDialectAttributes attributes) {
+    Registry &r = registry();
+    std::lock_guard lock(r.mutex);
+    r.attributes[dialect.trimmed().toUpper()] = std::move(attributes);
+}
+
+QString OdbcDialects::connectionAttributes(OdbcConnection::Dialect dialect,
+                                           const QString &connectionString,
+                                           const QStringList &params) {
+    OdbcDialectAttributes attributes;
+    {
+        Registry &r = registry();
+        std::lock_guard lock(r.mutex);
+        const auto it = r.attributes.find(dialectKey(dialect));
+        if (it != r.attributes.end()) {
+            attributes = it->second;
+        }
+    }
+    return attributes ? attributes(connectionString, params) : QString();
 }
 
 void OdbcDialects::install(OdbcConnection &connection) {
@@ -67,25 +90,6 @@ void OdbcDialects::install(OdbcConnection &connection) {
             "A conexão ODBC é com um banco SQLite, mas o dialeto Oracle para SQLite via ODBC "
             "não está disponível nesta instalação; a conexão foi recusada."));
     }
-}
-
-void OdbcDialects::addConnectionAttributes(const QString &dialect, Attributes attributes) {
-    Registry &r = registry();
-    std::lock_guard lock(r.mutex);
-    r.attributes[dialect.trimmed().toUpper()] = std::move(attributes);
-}
-
-QString OdbcDialects::connectionAttributes(const QString &dialect) {
-    Attributes attributes;
-    {
-        Registry &r = registry();
-        std::lock_guard lock(r.mutex);
-        const auto it = r.attributes.find(dialect.trimmed().toUpper());
-        if (it != r.attributes.end()) {
-            attributes = it->second;
-        }
-    }
-    return attributes ? attributes() : QString();
 }
 
 } // namespace zdb

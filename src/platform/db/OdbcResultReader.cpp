@@ -368,7 +368,8 @@ void OdbcResultReader::fetchBlocks(ResultSet &result) {
 bool OdbcResultReader::getPieces(SQLUSMALLINT column, SQLSMALLINT cType, std::vector<char> &out) {
     out.clear();
     const size_t terminator = cType == SQL_C_WCHAR ? sizeof(SQLWCHAR) : cType == SQL_C_CHAR ? 1 : 0;
-    std::vector<char> piece(kPieceBytes);
+    std::vector<char> &piece = piece_;
+    piece.resize(kPieceBytes);
     for (;;) {
         SQLLEN ind = 0;
         const SQLRETURN rc =

@@ -40,6 +40,7 @@ private:
     bool blockGetData_;
     std::function<void()> fail_;
     std::vector<char> bytes_; // scratch of getValue
+    std::vector<char> piece_; // scratch of getPieces
     std::vector<char> utf8_;
     std::vector<Column> columns_;
     bool exactText_ = false;

@@ -234,6 +234,11 @@ TEST(R206PrintOptionsTest, ReadsEveryOptionAndRefusesWhatTheFormWouldNotTake) {
     EXPECT_EQ(o->issued, QStringLiteral("09/03/2023"));
     EXPECT_EQ(o->language, 2);
     EXPECT_TRUE(o->pdfA);
+    const auto odbc = r206print::parseOptions(
+        {"--odbc", "DSN=ZELTA", "--company", "1", "--load-list", "1", "--pdf", "o.pdf"}, error);
+    ASSERT_TRUE(odbc) << error.toStdString();
+    EXPECT_EQ(odbc->odbc, QStringLiteral("DSN=ZELTA"));
+    EXPECT_TRUE(odbc->databasePath.isEmpty());
 
     const QStringList base{"--db", "d", "--company", "1", "--load-list", "1", "--pdf", "o.pdf"};
     const QStringList refused[] = {
@@ -249,6 +254,8 @@ TEST(R206PrintOptionsTest, ReadsEveryOptionAndRefusesWhatTheFormWouldNotTake) {
                           << "1,5",
         QStringList(base) << "--nada",
         QStringList(base) << "--user",
+        QStringList(base) << "--odbc"
+                          << "DSN=ZELTA", // a file and a server
     };
     for (const QStringList &arguments : refused) {
         EXPECT_FALSE(r206print::parseOptions(arguments, error))
@@ -256,7 +263,6 @@ TEST(R206PrintOptionsTest, ReadsEveryOptionAndRefusesWhatTheFormWouldNotTake) {
         EXPECT_FALSE(error.isEmpty());
     }
 }
-
 
 // Every page's text as pdftotext lays it out.
 QString pdfText(const QString &pdf) {
@@ -273,13 +279,13 @@ TEST_F(R206PrintTest, ThroughOdbcOverSqliteTheSameTextAsOnTheEmbeddedDriver) {
                          QStringLiteral(";Database=") + host->path();
     for (const char *model : {"sif", "conferencia"}) {
         SCOPED_TRACE(model);
-        const QStringList options = {QStringLiteral("--model"), QString::fromLatin1(model),
-                                     QStringLiteral("--issued"), QStringLiteral("09/03/2023"),
+        const QStringList options = {QStringLiteral("--model"),        QString::fromLatin1(model),
+                                     QStringLiteral("--issued"),       QStringLiteral("09/03/2023"),
                                      QStringLiteral("--traceability"), QStringLiteral("1/2/23")};
         const Outcome embedded = run(loadList(QStringLiteral("1001")) << options);
         ASSERT_EQ(embedded.exitCode, 0) << embedded.err.toStdString();
         const QString expected = pdfText(out());
-        ASSERT_TRUE(expected.contains(QStringLiteral("1001"))) << expected.toStdString();
+        ASSERT_TRUE(expected.contains(QStringLiteral("RASTREABILIDADE"))) << expected.toStdString();
 
         QStringList viaOdbc = loadList(QStringLiteral("1001")) << options;
         viaOdbc.replace(viaOdbc.indexOf(QStringLiteral("--db")), QStringLiteral("--odbc"));

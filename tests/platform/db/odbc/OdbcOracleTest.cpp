@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/OdbcConnection.h"
+#include "platform/db/OdbcDialects.h"
 #include "platform/db/Query.h"
 #include "reports/r206/R206Statements.h"
 #include "support/ScratchSettings.h"
@@ -36,14 +37,14 @@ protected:
     }
 
     QString recordPath() const { return dir.filePath(QStringLiteral("statements")); }
-    QStringList recorded() const {
-        QFile f(recordPath());
+    QStringList recorded(const QString &path = QString()) const {
+        QFile f(path.isEmpty() ? recordPath() : path);
         if (!f.open(QIODevice::ReadOnly)) {
             return {};
         }
         QStringList out = QString::fromUtf8(f.readAll()).split(QChar(0x1E));
         out.removeLast(); // after the last separator
-        QFile::remove(recordPath());
+        f.remove();
         return out;
     }
 
@@ -98,16 +99,43 @@ TEST_F(OdbcOracle, TheLibrarysStatementsReachTheServerWithMarkersOnly) {
     }
 }
 
+TEST_F(OdbcOracle, ADialectCanAddConnectionAttributesAndSetUpTheConnection) {
+    const QString connects = dir.filePath(QStringLiteral("connects"));
+    qputenv("ZELTA_ODBC_RECORD_CONNECT", connects.toLocal8Bit());
+    QStringList installed;
+    zdb::OdbcDialects::addConnectionAttributes(
+        QStringLiteral("oracle"), [](const QString &connectionString, const QStringList &) {
+            return connectionString.contains(u"LoadExt") ? QString()
+                                                         : QStringLiteral("LoadExt=/x.so");
+        });
+    zdb::OdbcDialects::add(QStringLiteral("ORACLE"),
+                           [&installed](zdb::OdbcConnection &c) { installed << c.dbmsName(); });
+    // A user name that could end its attribute goes in braces; a plain one as it is.
+    for (const char *user : {"a;PWD=x", "ZELTA"}) {
+        zdb::connectDriver(QStringLiteral("ODBC"),
+                           {QStringLiteral("DSN=ZeltaGravador"),
+                            QStringLiteral("USER NAME=") + QString::fromLatin1(user)});
+    }
+    zdb::OdbcDialects::remove(QStringLiteral("ORACLE"));
+    qunsetenv("ZELTA_ODBC_RECORD_CONNECT");
+    EXPECT_EQ(recorded(connects), (QStringList{"DSN=ZeltaGravador;UID={a;PWD=x}",
+                                               "DSN=ZeltaGravador;LoadExt=/x.so;UID={a;PWD=x}",
+                                               "DSN=ZeltaGravador;UID=ZELTA",
+                                               "DSN=ZeltaGravador;LoadExt=/x.so;UID=ZELTA"}));
+    EXPECT_EQ(installed, (QStringList{"Oracle", "Oracle"}));
+}
+
 TEST_F(OdbcOracle, ASqliteServerIsRefusedWithoutItsDialect) {
     const QString file = dir.filePath(QStringLiteral("x.db"));
     try {
         zdb::connectDriver(QStringLiteral("ODBC"),
                            {QStringLiteral("CONNECTION STRING=Driver=" ZELTA_ODBC_DRIVER_DIR
-                                           "/libsqlite3odbc.so;Database=") +
+                                           "/libsqlite3odbc.so;LoadExt=;Database=") +
                             file});
         FAIL() << "connected";
     } catch (const zdb::DatabaseError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("dialeto Oracle para SQLite")))
+        // The caller's own (empty) LoadExt keeps the dialect's extension out.
+        EXPECT_TRUE(e.message().contains(QStringLiteral("sem as funções do dialeto Oracle")))
             << e.message().toStdString();
     }
 }

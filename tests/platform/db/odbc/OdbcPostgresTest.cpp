@@ -3,6 +3,7 @@
 // commit modes, concurrent writers, cancel, a server that goes away mid-statement, and a
 // connection handed over by the host.
 #include "OdbcFixture.h"
+#include "Shell.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/DriverConnection.h"
@@ -10,12 +11,14 @@
 #include "platform/db/ResultSet.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 #include <QTime>
 
 #include <sql.h>
 #include <sqlext.h>
 
 #include <atomic>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -254,6 +257,23 @@ TEST(OdbcPostgresLost, AServerGoneMidStatementFailsThisAndEveryLaterCall) {
     EXPECT_EQ(std::string(c.err), first);
     EXPECT_NE(zdb_commit(c.c, c.err, sizeof c.err), 0);
     EXPECT_EQ(std::string(c.err), first);
+}
+
+TEST_F(OdbcPostgres, ZsqlRunsTheServersOwnSqlWithTheInstallationsUser) {
+    QTemporaryDir dir;
+    qputenv("ZELTA_SETTINGS", dir.filePath(QStringLiteral("none.ini")).toUtf8());
+    qputenv("ZELTA_DB_USER", ztest::PostgresServer::kUser);
+    std::ostringstream out;
+    std::ostringstream err;
+    {
+        zsql::Shell shell(out, err, zsql::OutputMode::Csv);
+        ASSERT_TRUE(shell.openOdbc(server.connectionString())) << err.str();
+        EXPECT_EQ(shell.runCommand("select current_user as who, 40 + 2 as n"), 0) << err.str();
+    }
+    qunsetenv("ZELTA_DB_USER");
+    qunsetenv("ZELTA_SETTINGS");
+    EXPECT_NE(out.str().find("zelta"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("42"), std::string::npos) << out.str();
 }
 
 TEST_F(OdbcPostgres, AnAttachedHostConnectionIsLeftAsTheHostSetItUp) {

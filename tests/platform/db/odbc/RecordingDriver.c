@@ -1,8 +1,9 @@
 /* A minimal ODBC driver for tests, loaded by path through unixODBC's driver manager. It
    reports itself as an Oracle server, appends the text of every prepared or directly executed
    statement to the file named by the environment variable ZELTA_ODBC_RECORD (records ended
-   by the byte 0x1E), and answers every statement with no rows: one text column X for a
-   SELECT, nothing for anything else. */
+   by the byte 0x1E), and the connection strings it is given to the file named by
+   ZELTA_ODBC_RECORD_CONNECT, the same way; it answers every statement with no rows: one text column
+   X for a SELECT, nothing for anything else. */
 #include <sql.h>
 #include <sqlext.h>
 #include <stdio.h>
@@ -25,14 +26,8 @@ static size_t textLength(const SQLCHAR *text, SQLINTEGER length) {
     return length == SQL_NTS ? strlen((const char *)text) : (size_t)length;
 }
 
-static void record(Stmt *s, const SQLCHAR *text, SQLINTEGER length) {
-    const size_t n = textLength(text, length);
-    size_t i = 0;
-    while (i < n && (text[i] == ' ' || text[i] == '\n' || text[i] == '\t' || text[i] == '\r')) {
-        ++i;
-    }
-    s->isSelect = n - i >= 6 && strncasecmp((const char *)text + i, "select", 6) == 0;
-    const char *path = getenv("ZELTA_ODBC_RECORD");
+static void append(const char *variable, const SQLCHAR *text, size_t n) {
+    const char *path = getenv(variable);
     if (!path) {
         return;
     }
@@ -42,6 +37,16 @@ static void record(Stmt *s, const SQLCHAR *text, SQLINTEGER length) {
         fputc(0x1E, f);
         fclose(f);
     }
+}
+
+static void record(Stmt *s, const SQLCHAR *text, SQLINTEGER length) {
+    const size_t n = textLength(text, length);
+    size_t i = 0;
+    while (i < n && (text[i] == ' ' || text[i] == '\n' || text[i] == '\t' || text[i] == '\r')) {
+        ++i;
+    }
+    s->isSelect = n - i >= 6 && strncasecmp((const char *)text + i, "select", 6) == 0;
+    append("ZELTA_ODBC_RECORD", text, n);
 }
 
 static void copyText(const char *value, SQLPOINTER out, SQLSMALLINT size, SQLSMALLINT *length) {
@@ -89,7 +94,8 @@ EXPORT SQLRETURN SQLDriverConnect(SQLHDBC dbc, SQLHWND window, SQLCHAR *in, SQLS
                                   SQLCHAR *out, SQLSMALLINT outSize, SQLSMALLINT *outLength,
                                   SQLUSMALLINT completion) {
     (void)window, (void)completion;
-    (void)dbc, (void)in, (void)inLength;
+    (void)dbc;
+    append("ZELTA_ODBC_RECORD_CONNECT", in, textLength(in, inLength));
     copyText("", out, outSize, outLength);
     return SQL_SUCCESS;
 }

@@ -11,6 +11,8 @@
 #include "platform/db/oracle/runtime/HostModules.h"
 #include "platform/db/oracle/runtime/HostRoutineList.h"
 
+#include <QRegularExpression>
+
 #include <filesystem>
 
 namespace zdb::oracle {
@@ -34,6 +36,13 @@ bool isPrivate(const QString &name) {
            name.compare(u"CONNECTION STRING", Qt::CaseInsensitive) == 0;
 }
 
+// SQL DIALECT=SQLITE: the statements go as written.
+bool wantsSqliteSql(const QStringList &params) {
+    return zdb::connectionParam(params, QStringLiteral("SQL DIALECT"))
+               .trimmed()
+               .compare(u"SQLITE", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 std::string sqliteExtensionPath() {
@@ -49,9 +58,7 @@ std::string sqliteExtensionPath() {
 
 void installOdbcSqliteDialect(zdb::OdbcConnection &connection) {
     const QStringList &params = connection.parameters();
-    if (zdb::connectionParam(params, QStringLiteral("SQL DIALECT"))
-            .trimmed()
-            .compare(u"SQLITE", Qt::CaseInsensitive) == 0) {
+    if (wantsSqliteSql(params)) {
         return; // SQLite's own SQL, as on the embedded driver
     }
     const QueryCatalog::Query query = odbcNativeQuery(connection.handle());
@@ -88,14 +95,21 @@ void installOdbcSqliteDialect(zdb::OdbcConnection &connection) {
 
 void registerOdbcSqliteDialect() {
     zdb::OdbcDialects::add(QStringLiteral("SQLITE"), installOdbcSqliteDialect);
-    zdb::OdbcDialects::addConnectionAttributes(QStringLiteral("SQLITE"), [] {
-        const std::string path = sqliteExtensionPath();
-        // A path the connection string cannot carry is left out; the installer then refuses.
-        if (path.empty() || path.find_first_of(";{}") != std::string::npos) {
-            return QString();
-        }
-        return QStringLiteral("LoadExt=") + QString::fromStdString(path);
-    });
+    zdb::OdbcDialects::addConnectionAttributes(
+        QStringLiteral("SQLITE"), [](const QString &connectionString, const QStringList &params) {
+            // The caller's own choice stands: SQLite's own SQL, or a LoadExt of its own.
+            static const QRegularExpression loadExt(QStringLiteral("(^|;)\\s*LoadExt\\s*="),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            if (wantsSqliteSql(params) || loadExt.match(connectionString).hasMatch()) {
+                return QString();
+            }
+            const std::string path = sqliteExtensionPath();
+            // A path the connection string cannot carry is left out; the installer then refuses.
+            if (path.empty() || path.find_first_of(";{}") != std::string::npos) {
+                return QString();
+            }
+            return QStringLiteral("LoadExt=") + QString::fromStdString(path);
+        });
 }
 
 } // namespace zdb::oracle
