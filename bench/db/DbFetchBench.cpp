@@ -1,6 +1,8 @@
 // Fetching a large result through the query component against a raw sqlite3_step loop over
 // the same table, in one run. The raw loop reads every column's value as SQLite holds it; the
-// query component stores every value in its rows. Prints the ratios at the end.
+// query component stores every value in its rows. The query component runs on the embedded
+// driver and through ODBC over SQLite's ODBC driver (the same file, the Oracle dialect with its
+// extension); prints the ratios to the raw loop and of ODBC to the embedded driver at the end.
 //
 //   db_fetch_bench [benchmark options]     rows: ZELTA_BENCH_ROWS (default 1000000)
 #include "platform/db/Database.h"
@@ -103,9 +105,9 @@ void BM_RawStep(benchmark::State &state) {
 }
 
 // The query component: open fetches every row into its storage; close frees it.
-void BM_QueryOpen(benchmark::State &state) {
+void BM_QueryOpen(benchmark::State &state, const char *alias) {
     zdb::Query q;
-    q.setAliasName("Bench");
+    q.setAliasName(alias);
     q.sql().add("select * from bench");
     for (auto _ : state) {
         q.open();
@@ -115,9 +117,9 @@ void BM_QueryOpen(benchmark::State &state) {
 }
 
 // Open, then walk the rows reading every field as a report does (texts as QString).
-void BM_QueryOpenAndRead(benchmark::State &state) {
+void BM_QueryOpenAndRead(benchmark::State &state, const char *alias) {
     zdb::Query q;
-    q.setAliasName("Bench");
+    q.setAliasName(alias);
     q.sql().add("select * from bench");
     for (auto _ : state) {
         q.open();
@@ -153,13 +155,25 @@ BENCHMARK(BM_RawStep)
     ->Repetitions(kRepetitions)
     ->ComputeStatistics("min", minimum)
     ->ReportAggregatesOnly();
-BENCHMARK(BM_QueryOpen)
+BENCHMARK_CAPTURE(BM_QueryOpen, embedded, "Bench")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(kRepetitions)
     ->ComputeStatistics("min", minimum)
     ->ReportAggregatesOnly();
-BENCHMARK(BM_QueryOpenAndRead)
+BENCHMARK_CAPTURE(BM_QueryOpen, odbc, "BenchOdbc")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly();
+BENCHMARK_CAPTURE(BM_QueryOpenAndRead, embedded, "Bench")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly();
+BENCHMARK_CAPTURE(BM_QueryOpenAndRead, odbc, "BenchOdbc")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(kRepetitions)
@@ -207,6 +221,12 @@ int main(int argc, char **argv) {
     db.setDriverName("SQLITE");
     db.setParams({"DATABASE=" + g_path});
     db.open();
+    zdb::Database odbc;
+    odbc.setAliasName("BenchOdbc");
+    odbc.setDriverName("ODBC");
+    odbc.setParams({QStringLiteral("CONNECTION STRING=Driver=") + ZDB_SQLITE_ODBC_DRIVER +
+                    QStringLiteral(";Database=") + g_path});
+    odbc.open();
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -226,6 +246,18 @@ int main(int argc, char **argv) {
         }
         std::printf("%-26s %10.2fx %5.2fx %10.2fx %5.2fx\n", name.c_str(), t.cpu / r.cpu,
                     t.real / r.real, m.cpu / rm.cpu, m.real / rm.real);
+    }
+    std::printf("ODBC to embedded           fastest cpu  wall   median cpu  wall\n");
+    for (const char *name : {"BM_QueryOpen", "BM_QueryOpenAndRead"}) {
+        const std::string e = std::string(name) + "/embedded";
+        const std::string o = std::string(name) + "/odbc";
+        if (!reporter.fastest.count(e) || !reporter.fastest.count(o)) {
+            continue;
+        }
+        const RatioReporter::Times fe = reporter.fastest[e], fo = reporter.fastest[o];
+        const RatioReporter::Times me = reporter.median[e], mo = reporter.median[o];
+        std::printf("%-26s %10.2fx %5.2fx %10.2fx %5.2fx\n", name, fo.cpu / fe.cpu,
+                    fo.real / fe.real, mo.cpu / me.cpu, mo.real / me.real);
     }
     return 0;
 }

@@ -34,6 +34,11 @@ HostOptions HostOptions::parse(const QStringList &arguments) {
         const QString &a = arguments.at(i);
         if (a == QLatin1String("--db")) {
             o.databasePath = valueAfter(arguments, i);
+        } else if (a == QLatin1String("--odbc")) {
+            o.odbc = valueAfter(arguments, i).trimmed();
+            if (o.odbc.isEmpty()) {
+                fail(QStringLiteral("--odbc espera uma cadeia de conexão ODBC."));
+            }
         } else if (a == QLatin1String("--language")) {
             const QString v = valueAfter(arguments, i);
             o.language = positive(a, v);
@@ -58,15 +63,20 @@ HostOptions HostOptions::parse(const QStringList &arguments) {
             fail(QStringLiteral("Opção desconhecida: %1").arg(a));
         }
     }
+    if (!o.databasePath.isEmpty() && !o.odbc.isEmpty()) {
+        fail(QStringLiteral("Use --db ou --odbc, não os dois."));
+    }
     return o;
 }
 
 QString HostOptions::usage() {
     return QStringLiteral(
-        "Uso: zelta-host [--db CAMINHO] [--language 1|2|3] [--company N] [--user NOME] "
-        "[--modeless] [--close-after S]\n"
+        "Uso: zelta-host [--db CAMINHO | --odbc CONEXAO] [--language 1|2|3] [--company N] "
+        "[--user NOME] [--modeless] [--close-after S]\n"
         "  --db CAMINHO     banco de dados (padrão: o banco de demonstração na pasta de dados do\n"
         "                   usuário, criado na primeira execução)\n"
+        "  --odbc CONEXAO   servidor pela cadeia de conexão ODBC (DSN=nome ou Driver=...);\n"
+        "                   usuário e senha vêm das configurações da instalação\n"
         "  --language N     idioma: 1 português, 2 espanhol, 3 inglês (padrão 1)\n"
         "  --company N      empresa padrão da sessão (padrão 1)\n"
         "  --user NOME      usuário do banco (padrão: o da instalação, senão o da demonstração)\n"

@@ -1,5 +1,5 @@
-// Command line of the demo host: zelta-host [--db PATH] [--language 1|2|3] [--company N]
-// [--user NAME] [--modeless] [--close-after SECONDS].
+// Command line of the demo host: zelta-host [--db PATH | --odbc CONNECTION-STRING]
+// [--language 1|2|3] [--company N] [--user NAME] [--modeless] [--close-after SECONDS].
 #pragma once
 
 #include <QString>
@@ -9,6 +9,7 @@ namespace host {
 
 struct HostOptions {
     QString databasePath; // empty: the demo database in the user's data folder
+    QString odbc;         // an ODBC connection string instead of a database file
     int language = 1;     // 1 Portuguese, 2 Spanish, 3 English
     int company = 1;      // the session's default company
     QString user;         // database user; empty: the installation's, else the demo's

@@ -88,34 +88,55 @@ int run(const host::HostOptions &options) {
         user = settings.userName.isEmpty() ? QStringLiteral("ZELTA") : settings.userName.toUpper();
     }
 
-    QString path = options.databasePath;
-    if (path.isEmpty()) {
-        path = demoDatabasePath();
-        if (!QFileInfo::exists(path)) {
-            createDemoDatabase(path, user);
-        }
-    } else if (!QFileInfo::exists(path)) {
-        err() << QStringLiteral("Banco de dados não encontrado: %1\n").arg(path);
-        return 1;
-    }
-
     Connection connection;
     char message[1024] = {};
-    const QByteArray params = (QStringLiteral("DATABASE=") + path + QStringLiteral("\nUSER NAME=") +
-                               user + QStringLiteral("\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT"))
-                                  .toUtf8();
-    connection.handle = zdb_connect("SQLITE", params.constData(), message, sizeof message);
-    if (connection.handle == nullptr) {
-        err() << QStringLiteral("Não foi possível abrir o banco %1: %2\n")
-                     .arg(path, QString::fromUtf8(message));
-        return 1;
+    QString path = options.databasePath;
+    if (!options.odbc.isEmpty()) {
+        // The password comes from the settings, never from the command line.
+        const QByteArray params =
+            (QStringLiteral("CONNECTION STRING=") + options.odbc + QStringLiteral("\nUSER NAME=") +
+             user + QStringLiteral("\nPASSWORD=") + settings.password +
+             QStringLiteral("\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT"))
+                .toUtf8();
+        connection.handle = zdb_connect("ODBC", params.constData(), message, sizeof message);
+        if (connection.handle == nullptr) {
+            err() << QStringLiteral("Não foi possível conectar pelo ODBC: %1\n")
+                         .arg(QString::fromUtf8(message));
+            return 1;
+        }
+        hostdb::writeSessionRows(
+            connection.handle,
+            {{QStringLiteral("LANGUAGE"), QString::number(options.language)},
+             {QStringLiteral("DEFAULT COMPANY"), QString::number(options.company)},
+             {QStringLiteral("USER NAME"), user}});
+    } else {
+        if (path.isEmpty()) {
+            path = demoDatabasePath();
+            if (!QFileInfo::exists(path)) {
+                createDemoDatabase(path, user);
+            }
+        } else if (!QFileInfo::exists(path)) {
+            err() << QStringLiteral("Banco de dados não encontrado: %1\n").arg(path);
+            return 1;
+        }
+        const QByteArray params =
+            (QStringLiteral("DATABASE=") + path + QStringLiteral("\nUSER NAME=") + user +
+             QStringLiteral("\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT"))
+                .toUtf8();
+        connection.handle = zdb_connect("SQLITE", params.constData(), message, sizeof message);
+        if (connection.handle == nullptr) {
+            err() << QStringLiteral("Não foi possível abrir o banco %1: %2\n")
+                         .arg(path, QString::fromUtf8(message));
+            return 1;
+        }
+        hostdb::writeSessionRows(
+            connection.handle,
+            {{QStringLiteral("LANGUAGE"), QString::number(options.language)},
+             {QStringLiteral("DEFAULT COMPANY"), QString::number(options.company)},
+             {QStringLiteral("USER NAME"), user},
+             {QStringLiteral("SERVER NAME"), path},
+             {QStringLiteral("DATABASE"), path}});
     }
-    hostdb::writeSessionRows(connection.handle,
-                             {{QStringLiteral("LANGUAGE"), QString::number(options.language)},
-                              {QStringLiteral("DEFAULT COMPANY"), QString::number(options.company)},
-                              {QStringLiteral("USER NAME"), user},
-                              {QStringLiteral("SERVER NAME"), path},
-                              {QStringLiteral("DATABASE"), path}});
     // The session's date and number formats, as the host's own log-in leaves them: the library
     // sends dates as dd/mm/yyyy text and relies on them.
     if (zdb_execute(connection.handle, "BEGIN ZELTA.SET_NLS_PARAMETERS; END;", 0, nullptr, nullptr,

@@ -7,6 +7,13 @@
 
 #include <string_view>
 
+namespace hostdb {
+
+// Adds every host routine below, and the SET ROLE check as a session set-up.
+void addHostObjects(zdb::oracle::HostRoutineRegistry &registry);
+
+} // namespace hostdb
+
 namespace hostdb::routines {
 
 using zdb::oracle::HostArgs;

@@ -3,7 +3,7 @@
 // finalized on every path. Failures throw std::runtime_error with SQLite's message.
 #pragma once
 
-#include <sqlite3.h>
+#include "platform/db/oracle/runtime/SqliteApi.h"
 
 #include <cmath>
 #include <cstdint>

@@ -26,11 +26,14 @@ bool readInteger(const QString &text, qint64 min, qint64 max, qint64 &out) {
 
 QString usageText() {
     return QStringLiteral(
-        "uso: r206-print --db ARQUIVO --company N --load-list N --pdf SAIDA.pdf\n"
+        "uso: r206-print (--db ARQUIVO | --odbc CONEXAO) --company N --load-list N "
+        "--pdf SAIDA.pdf\n"
         "                [--model sif|conferencia] [--traceability TEXTO] [--issued DD/MM/AAAA]\n"
         "                [--certificate TEXTO] [--user NOME] [--language 1|2|3] [--pdfa]\n"
         "  Gera o relatório R206 (Relatório de Embarque Rastreabilidade) do romaneio em PDF,\n"
         "  como o botão Visualiza/Imprime do formulário.\n"
+        "  --odbc         servidor pela cadeia de conexão ODBC (DSN=nome ou Driver=...);\n"
+        "                 usuário e senha vêm das configurações da instalação\n"
         "  --model        sif (ANEXO V, padrão) ou conferencia\n"
         "  --traceability número do relatório de rastreabilidade (até 25 caracteres)\n"
         "  --issued       data de emissão\n"
@@ -44,7 +47,8 @@ QString usageText() {
 
 std::optional<PrintOptions> parseOptions(const QStringList &arguments, QString &error) {
     PrintOptions o;
-    bool haveDb = false, haveCompany = false, haveLoadList = false, havePdf = false;
+    bool haveDb = false, haveOdbc = false, haveCompany = false, haveLoadList = false,
+         havePdf = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &name = arguments.at(i);
         if (name == QLatin1String("--pdfa")) {
@@ -64,6 +68,9 @@ std::optional<PrintOptions> parseOptions(const QStringList &arguments, QString &
         if (name == QLatin1String("--db")) {
             o.databasePath = value;
             haveDb = !value.isEmpty();
+        } else if (name == QLatin1String("--odbc")) {
+            o.odbc = value.trimmed();
+            haveOdbc = !o.odbc.isEmpty();
         } else if (name == QLatin1String("--company")) {
             if (!readInteger(value, 1, 2147483647, number)) {
                 error = QStringLiteral("--company: código de empresa inválido: %1").arg(value);
@@ -118,8 +125,9 @@ std::optional<PrintOptions> parseOptions(const QStringList &arguments, QString &
             return std::nullopt;
         }
     }
-    if (!haveDb || !haveCompany || !haveLoadList || !havePdf) {
-        error = QStringLiteral("--db, --company, --load-list e --pdf são obrigatórios");
+    if (haveDb == haveOdbc || !haveCompany || !haveLoadList || !havePdf) {
+        error = QStringLiteral("--db ou --odbc (um dos dois), --company, --load-list e --pdf são "
+                               "obrigatórios");
         return std::nullopt;
     }
     return o;

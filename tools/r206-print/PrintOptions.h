@@ -12,6 +12,7 @@ namespace r206print {
 
 struct PrintOptions {
     QString databasePath;
+    QString odbc; // an ODBC connection string instead of the database file
     int company{0};
     double loadList{0};
     r206::PrintModel model{r206::PrintModel::Sif};

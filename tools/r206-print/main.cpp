@@ -48,22 +48,31 @@ public:
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
-    void open(const r206print::PrintOptions &o, const QString &user) {
+    void open(const r206print::PrintOptions &o, const QString &user, const QString &password) {
         char message[1024] = {};
+        const bool odbc = !o.odbc.isEmpty();
+        // Through ODBC the password comes from the settings, never from the command line.
         const QByteArray params =
-            (QStringLiteral("DATABASE=") + o.databasePath + QStringLiteral("\nUSER NAME=") + user +
+            (odbc ? QStringLiteral("CONNECTION STRING=") + o.odbc + QStringLiteral("\nUSER NAME=") +
+                        user + QStringLiteral("\nPASSWORD=") + password
+                  : QStringLiteral("DATABASE=") + o.databasePath + QStringLiteral("\nUSER NAME=") +
+                        user) +
              QStringLiteral("\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT"))
                 .toUtf8();
-        handle_ = zdb_connect("SQLITE", params.constData(), message, sizeof message);
+        handle_ =
+            zdb_connect(odbc ? "ODBC" : "SQLITE", params.constData(), message, sizeof message);
         if (handle_ == nullptr) {
             throw std::runtime_error(message);
         }
-        hostdb::writeSessionRows(handle_,
-                                 {{QStringLiteral("LANGUAGE"), QString::number(o.language)},
-                                  {QStringLiteral("DEFAULT COMPANY"), QString::number(o.company)},
-                                  {QStringLiteral("USER NAME"), user},
-                                  {QStringLiteral("SERVER NAME"), o.databasePath},
-                                  {QStringLiteral("DATABASE"), o.databasePath}});
+        QList<hostdb::SessionParameter> rows = {
+            {QStringLiteral("LANGUAGE"), QString::number(o.language)},
+            {QStringLiteral("DEFAULT COMPANY"), QString::number(o.company)},
+            {QStringLiteral("USER NAME"), user}};
+        if (!odbc) {
+            rows.push_back({QStringLiteral("SERVER NAME"), o.databasePath});
+            rows.push_back({QStringLiteral("DATABASE"), o.databasePath});
+        }
+        hostdb::writeSessionRows(handle_, rows);
         r206::load();
         loaded_ = true;
         if (!r206::loadError().isEmpty()) {
@@ -92,7 +101,7 @@ bool companyListed(int company) {
 }
 
 int run(const r206print::PrintOptions &o) {
-    if (!QFileInfo::exists(o.databasePath)) {
+    if (o.odbc.isEmpty() && !QFileInfo::exists(o.databasePath)) {
         err() << QStringLiteral("Banco de dados não encontrado: %1\n").arg(o.databasePath);
         return kFailed;
     }
@@ -101,14 +110,14 @@ int run(const r206print::PrintOptions &o) {
         err() << problem << '\n';
     }
     // Refused before anything is opened: a folder, a socket, or the database itself.
-    zelta::checkOutputTarget(o.pdfPath, {o.databasePath});
+    zelta::checkOutputTarget(o.pdfPath,
+                             o.odbc.isEmpty() ? QStringList{o.databasePath} : QStringList{});
     QString user = o.user;
     if (user.isEmpty()) {
-        const QString installed = settings.userName;
-        user = installed.isEmpty() ? QStringLiteral("ZELTA") : installed.toUpper();
+        user = settings.userName.isEmpty() ? QStringLiteral("ZELTA") : settings.userName.toUpper();
     }
     Session session;
-    session.open(o, user);
+    session.open(o, user, settings.password);
     if (!companyListed(o.company)) {
         err() << QStringLiteral("A empresa %1 não está entre as empresas do usuário %2.\n")
                      .arg(o.company)

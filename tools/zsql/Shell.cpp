@@ -3,6 +3,7 @@
 #include "Shell.h"
 
 #include "forms/QuerySpreadsheet.h"
+#include "platform/core/InstallationSettings.h"
 #include "platform/core/OutputFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
@@ -95,6 +96,31 @@ bool Shell::open(const QString &path, bool create) {
         return true;
     } catch (const std::exception &e) {
         err_ << "Não foi possível abrir " << path.toStdString() << ": " << e.what() << '\n';
+        database_.reset();
+        return false;
+    }
+}
+
+bool Shell::openOdbc(const QString &connectionString) {
+    try {
+        const zelta::InstallationSettings settings = zelta::InstallationSettings::load();
+        for (const QString &problem : settings.problems) {
+            err_ << problem.toStdString() << '\n';
+        }
+        database_ = std::make_unique<zdb::Database>();
+        database_->setAliasName(kAlias);
+        database_->setDriverName(QStringLiteral("ODBC"));
+        database_->setParams({QStringLiteral("CONNECTION STRING=") + connectionString,
+                              QStringLiteral("USER NAME=") + settings.userName,
+                              QStringLiteral("PASSWORD=") + settings.password,
+                              QStringLiteral("SQLPASSTHRU MODE=") +
+                                  (autoCommit_ ? QStringLiteral("SHARED AUTOCOMMIT")
+                                               : QStringLiteral("NOT SHARED"))});
+        database_->open();
+        return true;
+    } catch (const std::exception &e) {
+        // The connection string may hold a password: it is not repeated here.
+        err_ << "Não foi possível conectar pelo ODBC: " << e.what() << '\n';
         database_.reset();
         return false;
     }

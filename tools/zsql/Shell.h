@@ -34,6 +34,9 @@ public:
     // Opens the database file, making it when missing only with `create`. False, with the
     // message on the error stream, when it cannot.
     bool open(const QString &path, bool create = false);
+    // Connects through ODBC with the installation's user and password. False, with the
+    // message on the error stream, when it cannot.
+    bool openOdbc(const QString &connectionString);
 
     // Runs one statement and prints its rows, if it returns any. False, with the message on
     // the error stream, when it fails.

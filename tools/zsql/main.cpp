@@ -1,6 +1,7 @@
-// zsql DBFILE [-c STATEMENT] [--csv | --xlsx OUT] [--autocommit] [--create]: runs Oracle-dialect
-// statements against an embedded database, from -c or from standard input, and prints the
-// results, or writes the result of one query to a workbook.
+// zsql (DBFILE | --odbc CONNECTION-STRING) [-c STATEMENT] [--csv | --xlsx OUT] [--autocommit]
+// [--create]: runs Oracle-dialect statements against an embedded database (or a server's own
+// SQL through ODBC), from -c or from standard input, and prints the results, or writes the
+// result of one query to a workbook.
 #include "Shell.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,8 @@ namespace {
 
 int usage() {
     std::cerr
-        << "uso: zsql ARQUIVO [-c COMANDO] [--csv | --xlsx SAIDA.xlsx] [--autocommit] [--create]\n"
+        << "uso: zsql (ARQUIVO | --odbc CONEXAO) [-c COMANDO] [--csv | --xlsx SAIDA.xlsx]\n"
+           "            [--autocommit] [--create]\n"
            "  Executa comandos SQL do Oracle no banco embutido ARQUIVO: o de -c, ou os da\n"
            "  entrada padrão, cada um terminado por ';' no fim da linha ou por uma linha\n"
            "  só com '/' (blocos BEGIN/DECLARE terminam só com '/').\n"
@@ -26,7 +28,9 @@ int usage() {
            "  --xlsx        grava o resultado da consulta de -c na planilha SAIDA.xlsx\n"
            "  --autocommit  cada comando é confirmado ao terminar\n"
            "  --create      cria ARQUIVO quando não existe (sem ela, um arquivo que não\n"
-           "                existe é um erro)\n";
+           "                existe é um erro)\n"
+           "  --odbc        conecta pela cadeia de conexão ODBC (DSN=nome ou Driver=...) em vez\n"
+           "                de ARQUIVO; usuário e senha vêm das configurações da instalação\n";
     return 2;
 }
 
@@ -35,6 +39,7 @@ int usage() {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     std::optional<std::string> database;
+    std::optional<std::string> odbc;
     std::optional<std::string> command;
     std::optional<std::string> workbook;
     auto mode = zsql::OutputMode::Table;
@@ -52,6 +57,11 @@ int main(int argc, char **argv) {
             workbook = argv[++i];
         } else if (std::strcmp(argv[i], "--autocommit") == 0) {
             autoCommit = true;
+        } else if (std::strcmp(argv[i], "--odbc") == 0) {
+            if (i + 1 >= argc || odbc) {
+                return usage();
+            }
+            odbc = argv[++i];
         } else if (std::strcmp(argv[i], "-c") == 0) {
             if (i + 1 >= argc || command) {
                 return usage();
@@ -63,12 +73,15 @@ int main(int argc, char **argv) {
             database = argv[i];
         }
     }
-    if (!database || (workbook && (!command || mode == zsql::OutputMode::Csv))) {
+    if (bool(database) == bool(odbc) || (odbc && create) ||
+        (workbook && (!command || mode == zsql::OutputMode::Csv))) {
         return usage();
     }
 
     zsql::Shell shell(std::cout, std::cerr, mode, autoCommit);
-    if (!shell.open(QString::fromLocal8Bit(database->c_str()), create)) {
+    const bool opened = odbc ? shell.openOdbc(QString::fromLocal8Bit(odbc->c_str()))
+                             : shell.open(QString::fromLocal8Bit(database->c_str()), create);
+    if (!opened) {
         return 1;
     }
     if (workbook) {

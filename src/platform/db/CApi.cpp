@@ -7,6 +7,7 @@
 #include "platform/core/Utf8Buffer.h"
 #include "platform/db/ConnectionHandle.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/OdbcConnection.h"
 #include "platform/db/Params.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/ValueText.h"
@@ -157,6 +158,19 @@ int transactionCall(zdb_connection *c, char *err, size_t errlen,
     return 1;
 }
 
+QStringList paramLines(const char *params) {
+    QStringList lines;
+    for (QString line : QString::fromUtf8(params ? params : "").split(u'\n')) {
+        if (line.endsWith(u'\r')) {
+            line.chop(1);
+        }
+        if (!line.trimmed().isEmpty()) {
+            lines << line;
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 extern "C" {
@@ -164,17 +178,21 @@ extern "C" {
 zdb_connection *zdb_connect(const char *driver, const char *params, char *err, size_t errlen) {
     clearError(err, errlen);
     try {
-        QStringList lines;
-        for (QString line : QString::fromUtf8(params ? params : "").split(u'\n')) {
-            if (line.endsWith(u'\r')) {
-                line.chop(1);
-            }
-            if (!line.trimmed().isEmpty()) {
-                lines << line;
-            }
-        }
+        const QStringList lines = paramLines(params);
         auto connection = zdb::connectDriver(QString::fromUtf8(driver ? driver : ""), lines);
         return zdb::handles::create(std::move(connection));
+    } catch (const std::exception &e) {
+        writeError(err, errlen, e.what());
+    } catch (...) {
+        writeError(err, errlen, kUnknownError);
+    }
+    return nullptr;
+}
+
+zdb_connection *zdb_attach_odbc(void *hdbc, const char *params, char *err, size_t errlen) {
+    clearError(err, errlen);
+    try {
+        return zdb::handles::create(zdb::OdbcConnection::attach(hdbc, paramLines(params)));
     } catch (const std::exception &e) {
         writeError(err, errlen, e.what());
     } catch (...) {
@@ -216,6 +234,7 @@ int zdb_query(zdb_connection *c, const char *sql, int nparams, const char *const
         zdb::Params params;
         bindTextParams(params, nparams, names, values);
         zdb::ResultSet result;
+        result.exactNumbersAsText = true;
         RowPrinter printer(c, result, row, ctx);
         if (row) {
             result.onRow = [&printer] { return printer.row(); };

@@ -2,23 +2,18 @@
 #include "platform/db/DriverConnection.h"
 
 #include "platform/db/DatabaseError.h"
-#include "platform/db/SqliteConnection.h"
+#include "platform/db/DriverRegistry.h"
 
 namespace zdb {
 
 DriverConnection::~DriverConnection() = default;
 
 std::unique_ptr<DriverConnection> connectDriver(const QString &driver, const QStringList &params) {
-    const QString name = driver.trimmed().toUpper();
-    if (name == u"SQLITE") {
-        return SqliteConnection::open(params);
-    }
-    if (name == u"ORACLE") {
-        throw DatabaseError(QStringLiteral("O driver de banco de dados \"ORACLE\" não está "
-                                           "disponível nesta instalação."));
-    }
-    if (name.isEmpty()) {
+    if (driver.trimmed().isEmpty()) {
         throw DatabaseError(QStringLiteral("Nenhum driver de banco de dados foi informado."));
+    }
+    if (const DriverFactory factory = DriverRegistry::find(driver)) {
+        return factory(params);
     }
     throw DatabaseError(
         QStringLiteral("O driver de banco de dados \"%1\" não existe.").arg(driver));

@@ -58,12 +58,13 @@ public:
     virtual void interrupt() {}
 };
 
-// Opens a connection of the driver named `driver` (ignoring case) with NAME=VALUE lines.
+// Opens a connection of the driver registered as `driver` (ignoring case, see DriverRegistry)
+// with NAME=VALUE lines.
 // "SQLITE": DATABASE=<path>, which must exist unless CREATE DATABASE=YES asks to make it;
 // OPEN MODE=READ ONLY opens it read-only;
 // statements are Oracle SQL with Oracle's semantics, unless SQL DIALECT=SQLITE asks for
 // SQLite's own SQL.
-// "ORACLE" is known but not available on this installation. Throws DatabaseError.
+// "ODBC" and "ORACLE": a server through unixODBC (see OdbcConnection). Throws DatabaseError.
 ZDB_EXPORT std::unique_ptr<DriverConnection> connectDriver(const QString &driver,
                                                            const QStringList &params);
 

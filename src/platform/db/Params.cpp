@@ -79,8 +79,12 @@ Param &Params::add(const QString &name) {
     return *items_.back();
 }
 
-QStringList parseParamNames(const QString &sql) {
-    QStringList names;
+namespace {
+
+// Calls `name(start, end)` for every ':name' token of `sql` (start at the colon, end just
+// past the name), skipping literals, quoted identifiers, comments, ":=" and "::".
+template <typename OnName>
+void scanParamNames(const QString &sql, OnName name) {
     const qsizetype n = sql.size();
     qsizetype i = 0;
     while (i < n) {
@@ -100,18 +104,40 @@ QStringList parseParamNames(const QString &sql) {
             while (end < n && isNameChar(sql[end])) {
                 ++end;
             }
-            const QString name = sql.mid(i + 1, end - i - 1);
-            const bool seen = std::any_of(names.cbegin(), names.cend(),
-                                          [&](const QString &s) { return sameName(s, name); });
-            if (!seen) {
-                names << name;
-            }
+            name(i, end);
             i = end;
         } else {
             ++i;
         }
     }
+}
+
+} // namespace
+
+QStringList parseParamNames(const QString &sql) {
+    QStringList names;
+    scanParamNames(sql, [&](qsizetype start, qsizetype end) {
+        const QString name = sql.mid(start + 1, end - start - 1);
+        const bool seen = std::any_of(names.cbegin(), names.cend(),
+                                      [&](const QString &s) { return sameName(s, name); });
+        if (!seen) {
+            names << name;
+        }
+    });
     return names;
+}
+
+PositionalStatement positionalMarkers(const QString &sql) {
+    PositionalStatement out;
+    qsizetype copied = 0;
+    scanParamNames(sql, [&](qsizetype start, qsizetype end) {
+        out.text += QStringView(sql).mid(copied, start - copied);
+        out.text += u'?';
+        out.occurrences << sql.mid(start + 1, end - start - 1);
+        copied = end;
+    });
+    out.text += QStringView(sql).mid(copied);
+    return out;
 }
 
 } // namespace zdb

@@ -44,4 +44,13 @@ private:
 // inside string literals, quoted identifiers and comments, and ":=" / "::" are not names.
 ZDB_EXPORT QStringList parseParamNames(const QString &sql);
 
+// A statement with its ':name' tokens (found as parseParamNames finds them) replaced by
+// positional markers '?', and the name behind each marker in order, so that every
+// occurrence of a name is bound with that name's value.
+struct PositionalStatement {
+    QString text;
+    QStringList occurrences;
+};
+ZDB_EXPORT PositionalStatement positionalMarkers(const QString &sql);
+
 } // namespace zdb

@@ -24,6 +24,9 @@ struct ResultSet {
     // Called after each row is stored, when set; false stops fetching. Lets a caller stream
     // rows (and clear the store between them) instead of keeping them all.
     std::function<bool()> onRow;
+    // Exact numbers of a server (DECIMAL, NUMERIC) are stored as the server's decimal text
+    // instead of a double; the C interface passes them on unchanged. Fields read either.
+    bool exactNumbersAsText = false;
 
     // Gives columns still Unknown the type of their first non-null value (String when none).
     ZDB_EXPORT void settleColumnTypes();

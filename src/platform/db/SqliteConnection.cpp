@@ -2,6 +2,7 @@
 #include "platform/db/SqliteConnection.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/DriverRegistry.h"
 #include "platform/db/Params.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqliteExtensions.h"
@@ -291,6 +292,12 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QStringList &para
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db, params));
     SqliteExtensions::runAll(*connection);
     return connection;
+}
+
+void SqliteConnection::registerDriver() {
+    DriverRegistry::add(QStringLiteral("SQLITE"), [](const QStringList &params) {
+        return std::unique_ptr<DriverConnection>(open(params));
+    });
 }
 
 SqliteConnection::~SqliteConnection() {

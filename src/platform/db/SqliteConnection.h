@@ -24,6 +24,8 @@ public:
     // read-only. Runs the connection extensions; when one fails, the file is closed again.
     static std::unique_ptr<SqliteConnection> open(const QStringList &params);
     ~SqliteConnection() override; // close hooks, newest first, then the file
+    // Registers the driver as "SQLITE" (DriverRegistry).
+    static void registerDriver();
 
     QString driverName() const override { return QStringLiteral("SQLITE"); }
     const QStringList &parameters() const override { return params_; }

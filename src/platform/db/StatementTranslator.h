@@ -39,6 +39,11 @@ struct Translation {
     // A floating-point parameter is bound as this gives it (decimal NUMBERs keep the double
     // nearest to a short decimal); none: as it is.
     double (*floatBind)(double) = nullptr;
+    // For a driver that reaches SQLite through another layer (ODBC): the statements keep DATE
+    // values as day numbers, so DATE parameters bind as day numbers, and a column with a type
+    // hint is read as its hint says (NUMBER as a decimal, DATE as days, text as text), not as
+    // the type the layer reports from the declared type.
+    bool valuesByHints = false;
 };
 
 class ZDB_EXPORT StatementTranslator {

@@ -24,11 +24,19 @@ typedef struct zdb_connection zdb_connection;
    statements, then zdb_commit, or zdb_rollback when one of them failed. zdb_disconnect
    rolls back what is still pending. */
 zdb_connection *zdb_connect(const char *driver, const char *params, char *err, size_t errlen);
+/* A connection over the host's own open ODBC connection (an SQLHDBC of unixODBC), without a
+   second log-in; params as for zdb_connect (SQL DIALECT=ORACLE|SQLITE|NATIVE may force the
+   dialect the server's name gives). The library changes none of its attributes (autocommit
+   included) and never commits or rolls back on it: zdb_begin, zdb_commit and zdb_rollback
+   are refused, and the host's own setup decides when changes commit. zdb_disconnect leaves
+   the SQLHDBC open and usable. On failure returns NULL and writes the message into err. */
+zdb_connection *zdb_attach_odbc(void *hdbc, const char *params, char *err, size_t errlen);
 /* One statement, text parameters bound by name (names without the colon). 0 on success. */
 int zdb_execute(zdb_connection *c, const char *sql, int nparams, const char *const *names,
                 const char *const *values, char *err, size_t errlen);
 /* A query; row() is called once per row with column names and values as text
-   (NULL pointer = SQL null; dates as YYYY-MM-DD HH:MM:SS; numbers in C-locale shortest form).
+   (NULL pointer = SQL null; dates as YYYY-MM-DD HH:MM:SS; numbers in C-locale shortest form,
+   but a server's exact decimals through ODBC as the server's decimal text with '.').
    A non-zero return from row() stops the query. 0 on success. */
 typedef int (*zdb_row_fn)(void *ctx, int ncols, const char *const *names, const char *const *values);
 int zdb_query(zdb_connection *c, const char *sql, int nparams, const char *const *names,

@@ -29,6 +29,10 @@ TEST(HostOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.user, QStringLiteral("DEMO")) << "database users are upper case";
     EXPECT_TRUE(o.modeless);
     EXPECT_EQ(o.closeAfterSeconds, 5);
+
+    const HostOptions odbc = HostOptions::parse({"--odbc", " DSN=ZELTA "});
+    EXPECT_EQ(odbc.odbc, QStringLiteral("DSN=ZELTA"));
+    EXPECT_TRUE(odbc.databasePath.isEmpty());
 }
 
 TEST(HostOptions, RefusesWhatItCannotUseWithAMessage) {
@@ -39,6 +43,7 @@ TEST(HostOptions, RefusesWhatItCannotUseWithAMessage) {
         {{"--language", "4"}, "--language"}, {{"--language", "x"}, "--language"},
         {{"--company", "0"}, "--company"},   {{"--db"}, "--db"},
         {{"--user", "  "}, "--user"},        {{"--depurar"}, "--depurar"},
+        {{"--odbc", " "}, "--odbc"},         {{"--db", "x", "--odbc", "DSN=Z"}, "--odbc"},
     };
     for (const Case &c : cases) {
         try {

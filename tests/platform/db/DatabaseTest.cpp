@@ -188,8 +188,8 @@ TEST_F(DatabaseTest, DriverErrorsAreClear) {
         const char *driver;
         const char *expected;
     };
-    for (const Case &c : {Case{"ORACLE", "não está disponível nesta instalação"},
-                          Case{"PARADOX", "não existe"}, Case{"", "Nenhum driver"}}) {
+    for (const Case &c : {Case{"ORACLE", "Informe DSN=nome"}, Case{"PARADOX", "não existe"},
+                          Case{"", "Nenhum driver"}}) {
         db.setDriverName(c.driver);
         try {
             db.open();

@@ -72,3 +72,24 @@ TEST(ParamsTest, TypedNullAndValues) {
     EXPECT_TRUE(p.isNull());
     EXPECT_EQ(p.dataType(), zdb::FieldType::Integer) << "clearing keeps the type";
 }
+
+TEST(ParamsTest, PositionalMarkersReplaceEveryOccurrenceAndNothingElse) {
+    struct Case {
+        const char *sql;
+        const char *text;
+        QStringList occurrences;
+    };
+    const Case cases[] = {
+        {"where a = :Empresa or b = :EMPRESA", "where a = ? or b = ?", {"Empresa", "EMPRESA"}},
+        {"where a = 'it''s :no' and \"c:no\" = :yes -- :no\n/* :no */ and d = :1",
+         "where a = 'it''s :no' and \"c:no\" = ? -- :no\n/* :no */ and d = ?",
+         {"yes", "1"}},
+        {"begin x := :v; y := a::b; end;", "begin x := ?; y := a::b; end;", {"v"}},
+        {"select 1 from dual", "select 1 from dual", {}},
+    };
+    for (const Case &c : cases) {
+        const zdb::PositionalStatement p = zdb::positionalMarkers(QString::fromUtf8(c.sql));
+        EXPECT_EQ(p.text, QString::fromUtf8(c.text)) << c.sql;
+        EXPECT_EQ(p.occurrences, c.occurrences) << c.sql;
+    }
+}

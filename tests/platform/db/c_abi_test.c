@@ -65,7 +65,7 @@ int main(void) {
 
     zdb_connection *none = zdb_connect("ORACLE", params, err, sizeof err);
     CHECK(none == NULL);
-    CHECK(strstr(err, "ORACLE") != NULL);
+    CHECK(strstr(err, "DSN=") != NULL); /* ORACLE goes through ODBC, which needs a server */
 
     zdb_connection *c = zdb_connect("SQLITE", params, err, sizeof err);
     CHECK(c != NULL);

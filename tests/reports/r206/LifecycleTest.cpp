@@ -91,7 +91,7 @@ TEST_F(Lifecycle, LibExitFreesInCreationOrderWithoutTouchingTheDatabase) {
         const QString name = o->objectName();
         QObject::connect(o, &QObject::destroyed, [&freed, name] { freed << name; });
     }
-    // The connection's designed driver is not available here: any database access would throw.
+    // The connection's designed driver has no server here: any database access would throw.
     EXPECT_NO_THROW(r206::LibExit());
     EXPECT_EQ(freed, (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
                                   "F_PesquisaGlobal5Report", "F_Erro", "DataModule_Library"}));

@@ -304,6 +304,11 @@ TEST(R206PrintOptionsTest, ReadsEveryOptionAndRefusesWhatTheFormWouldNotTake) {
     EXPECT_EQ(o->issued, QStringLiteral("09/03/2023"));
     EXPECT_EQ(o->language, 2);
     EXPECT_TRUE(o->pdfA);
+    const auto odbc = r206print::parseOptions(
+        {"--odbc", "DSN=ZELTA", "--company", "1", "--load-list", "1", "--pdf", "o.pdf"}, error);
+    ASSERT_TRUE(odbc) << error.toStdString();
+    EXPECT_EQ(odbc->odbc, QStringLiteral("DSN=ZELTA"));
+    EXPECT_TRUE(odbc->databasePath.isEmpty());
 
     const QStringList base{"--db", "d", "--company", "1", "--load-list", "1", "--pdf", "o.pdf"};
     const QStringList refused[] = {
@@ -319,11 +324,46 @@ TEST(R206PrintOptionsTest, ReadsEveryOptionAndRefusesWhatTheFormWouldNotTake) {
                           << "1,5",
         QStringList(base) << "--nada",
         QStringList(base) << "--user",
+        QStringList(base) << "--odbc"
+                          << "DSN=ZELTA", // a file and a server
     };
     for (const QStringList &arguments : refused) {
         EXPECT_FALSE(r206print::parseOptions(arguments, error))
             << arguments.join(' ').toStdString();
         EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+// Every page's text as pdftotext lays it out.
+QString pdfText(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Through ODBC over SQLite's ODBC driver (the library loads the dialect's extension through
+// the driver's LoadExt), both models print the same text as on the embedded driver.
+TEST_F(R206PrintTest, ThroughOdbcOverSqliteTheSameTextAsOnTheEmbeddedDriver) {
+    const QString odbc = QStringLiteral("Driver=") + QStringLiteral(ZDB_SQLITE_ODBC_DRIVER) +
+                         QStringLiteral(";Database=") + host->path();
+    for (const char *model : {"sif", "conferencia"}) {
+        SCOPED_TRACE(model);
+        const QStringList options = {QStringLiteral("--model"),        QString::fromLatin1(model),
+                                     QStringLiteral("--issued"),       QStringLiteral("09/03/2023"),
+                                     QStringLiteral("--traceability"), QStringLiteral("1/2/23")};
+        const Outcome embedded = run(loadList(QStringLiteral("1001")) << options);
+        ASSERT_EQ(embedded.exitCode, 0) << embedded.err.toStdString();
+        const QString expected = pdfText(out());
+        ASSERT_TRUE(expected.contains(QStringLiteral("RASTREABILIDADE"))) << expected.toStdString();
+
+        QStringList viaOdbc = loadList(QStringLiteral("1001")) << options;
+        viaOdbc.replace(viaOdbc.indexOf(QStringLiteral("--db")), QStringLiteral("--odbc"));
+        viaOdbc.replace(viaOdbc.indexOf(host->path()), odbc);
+        QFile::remove(out());
+        const Outcome throughOdbc = run(viaOdbc);
+        ASSERT_EQ(throughOdbc.exitCode, 0) << throughOdbc.err.toStdString();
+        EXPECT_EQ(pdfText(out()), expected);
     }
 }
 

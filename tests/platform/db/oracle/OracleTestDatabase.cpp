@@ -2,6 +2,7 @@
 // binds by name and renders rows by the result columns' Oracle types.
 #include "OracleTestDatabase.h"
 
+#include "CaseHostRoutines.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/oracle/dialect/DialectTranslator.h"
 #include "platform/db/oracle/runtime/ConnectionRuntime.h"
@@ -19,66 +20,6 @@
 
 namespace zdb::oracle::test {
 namespace {
-
-struct WorkingCompany {
-    double code = 1;
-};
-
-// Doubles of the host objects the library's statements call, with simple fixed answers.
-HostRoutineRegistry hostRoutines() {
-    HostRoutineRegistry r;
-    r.addFunction("ZELTA.PERMISSAO_EMPRESA", OraType::Number, {OraType::Number},
-                  [](HostContext &, const HostArgs &a) -> HostValue {
-                      if (a.isNull(0)) {
-                          return std::monostate{};
-                      }
-                      const double code = a.number(0);
-                      return std::int64_t(code == 1 || code == 2 || code == 100 ? 1 : 0);
-                  });
-    r.addFunction("ZELTA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE", OraType::Text,
-                  {OraType::Number, OraType::Text, OraType::Date},
-                  [](HostContext &, const HostArgs &a) -> HostValue {
-                      // company.sif.ddmmyyyy
-                      std::string date = "-";
-                      if (!a.isNull(2)) {
-                          date = zelta::fromDateTime(a.date(2)).toString("ddMMyyyy").toStdString();
-                      }
-                      return a.text(0) + "." + a.text(1) + "." + date;
-                  });
-    r.addFunction("ZELTA.PKG_ZELTA.GET_EMPRESA", OraType::Number, {},
-                  [](HostContext &c, const HostArgs &) -> HostValue {
-                      return c.session.hostState<WorkingCompany>().code;
-                  });
-    r.addProcedure("ZELTA.PKG_ZELTA.SET_EMPRESA", {OraType::Number},
-                   [](HostContext &c, const HostArgs &a) -> HostValue {
-                       c.session.hostState<WorkingCompany>().code = a.number(0);
-                       return std::monostate{};
-                   });
-    r.addProcedure("ZELTA.SET_NLS_PARAMETERS", {}, [](HostContext &c, const HostArgs &) {
-        c.session.setNlsDateFormat("DD/MM/YYYY");
-        return HostValue{};
-    });
-    r.addFunction(
-        "ZELTA.PKG_ERRO.MENSAGEM_ERRO", OraType::Text, {OraType::Text},
-        [](HostContext &, const HostArgs &a) -> HostValue { return "Mensagem: " + a.text(0); });
-    r.addProcedure("ZELTA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {},
-                   [](HostContext &c, const HostArgs &) {
-                       char *error = nullptr;
-                       if (sqlite3_exec(c.db,
-                                        "INSERT INTO \"ZELTA_FIS.INCONSISTENCIA_CONTABILIZACAO\" "
-                                        "(\"CODIGO_EMPRESA\", \"ESPECIE\", \"DESCRICAO_ERRO\") "
-                                        "VALUES (1, 'NF', 'Conta sem contrapartida')",
-                                        nullptr, nullptr, &error) != SQLITE_OK) {
-                           const std::string message = error ? error : "insert failed";
-                           sqlite3_free(error);
-                           throw std::runtime_error(message);
-                       }
-                       return HostValue{};
-                   });
-    r.addProcedure("ZELTA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {},
-                   [](HostContext &, const HostArgs &) { return HostValue{}; });
-    return r;
-}
 
 std::string numberText(double v) {
     if (std::floor(v) == v && std::fabs(v) < 1e15) {
@@ -170,18 +111,6 @@ std::string dateText(double days) {
     return zelta::fromDateTime(days).toString("yyyy-MM-dd HH:mm:ss").toStdString();
 }
 
-std::string readSourceFile(const std::string &relativePath) {
-    const char *root = std::getenv("ZELTA_SOURCE_DIR");
-    const std::string path = std::string(root ? root : ".") + "/" + relativePath;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct OracleTestDatabase::State {
     std::unique_ptr<ConnectionRuntime> runtime;
     std::unique_ptr<DialectTranslator> dialect; // as the driver wires it
@@ -193,7 +122,7 @@ OracleTestDatabase::OracleTestDatabase()
         throw std::runtime_error("cannot open an in-memory database");
     }
     state_->runtime = std::make_unique<ConnectionRuntime>(db_);
-    state_->runtime->addRoutines(hostRoutines());
+    state_->runtime->addRoutines(caseHostRoutines());
     state_->runtime->session().setNlsDateFormat("DD/MM/YYYY");
     // SYSDATE is 09/03/2023 10:30:00 in every test.
     state_->runtime->session().setClock(
@@ -269,28 +198,6 @@ Result OracleTestDatabase::run(std::string_view oracleSql, const std::vector<Bin
         sqlite3_finalize(stmt);
     }
     return result;
-}
-
-void OracleTestDatabase::runScript(std::string_view script, const std::vector<Bind> &binds) {
-    std::string statement;
-    std::size_t pos = 0;
-    while (pos <= script.size()) {
-        std::size_t end = script.find('\n', pos);
-        if (end == std::string_view::npos) {
-            end = script.size();
-        }
-        const std::string_view line = script.substr(pos, end - pos);
-        pos = end + 1;
-        if (line == "/" || line == "/\r") {
-            run(statement, binds);
-            statement.clear();
-        } else if (!line.starts_with("--")) {
-            statement.append(line).append("\n");
-        }
-    }
-    if (statement.find_first_not_of(" \t\r\n") != std::string::npos) {
-        run(statement, binds);
-    }
 }
 
 } // namespace zdb::oracle::test

@@ -5,7 +5,7 @@
 // come back as canonical text.
 #pragma once
 
-#include "platform/db/oracle/OraType.h"
+#include "CaseFile.h"
 
 #include <memory>
 #include <string>
@@ -21,23 +21,7 @@ class Translator;
 
 namespace zdb::oracle::test {
 
-struct Bind {
-    enum class Kind { Null, Text, Number, Integer, Date };
-    std::string name; // without the colon, any case
-    Kind kind = Kind::Null;
-    std::string text;  // Text
-    double number = 0; // Number, Integer, Date (days since 30/12/1899)
-};
-
-struct Result {
-    std::vector<std::string> names;
-    std::vector<OraType> types;
-    // One line per row: values joined by " | "; texts quoted ('x', quotes doubled), numbers in
-    // shortest form, dates as YYYY-MM-DD HH:MM:SS, NULL as NULL.
-    std::vector<std::string> rows;
-};
-
-class OracleTestDatabase {
+class OracleTestDatabase : public CaseDatabase {
 public:
     OracleTestDatabase();
     ~OracleTestDatabase();
@@ -46,9 +30,7 @@ public:
 
     // Runs every step of the statement; a query's rows are returned. Throws
     // TranslationError or std::runtime_error with SQLite's message.
-    Result run(std::string_view oracleSql, const std::vector<Bind> &binds = {});
-    // Statements separated by lines holding only "/".
-    void runScript(std::string_view script, const std::vector<Bind> &binds = {});
+    Result run(std::string_view oracleSql, const std::vector<Bind> &binds = {}) override;
 
     sqlite3 *handle() const { return db_; }
     Session &session();
@@ -60,8 +42,6 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// Reads a file below the source tree (ZELTA_SOURCE_DIR).
-std::string readSourceFile(const std::string &relativePath);
 // The canonical text of a date value (days since 30/12/1899).
 std::string dateText(double days);
 

@@ -2,18 +2,19 @@
 
 namespace zdb::oracle {
 
+RoutineInfo routineInfo(const HostRoutine &r) {
+    RoutineInfo info;
+    info.name = HostRoutineRegistry::sqlName(r.name);
+    info.kind = r.isProcedure ? RoutineKind::Procedure : RoutineKind::Function;
+    info.returnType = r.returnType;
+    info.minArgs = info.maxArgs = r.arity();
+    info.parameters = r.parameters;
+    return info;
+}
+
 std::optional<RoutineInfo> routineInfo(const HostRoutineRegistry &registry, std::string_view name) {
     const HostRoutine *r = registry.find(name);
-    if (!r) {
-        return std::nullopt;
-    }
-    RoutineInfo info;
-    info.name = HostRoutineRegistry::sqlName(r->name);
-    info.kind = r->isProcedure ? RoutineKind::Procedure : RoutineKind::Function;
-    info.returnType = r->returnType;
-    info.minArgs = info.maxArgs = r->arity();
-    info.parameters = r->parameters;
-    return info;
+    return r ? std::optional(routineInfo(*r)) : std::nullopt;
 }
 
 DialectTranslator::DialectTranslator(sqlite3 *db, ConnectionRuntime &runtime)

@@ -35,5 +35,6 @@ private:
 
 // The host routine's description the translator needs, from the runtime's registry.
 std::optional<RoutineInfo> routineInfo(const HostRoutineRegistry &registry, std::string_view name);
+RoutineInfo routineInfo(const HostRoutine &routine);
 
 } // namespace zdb::oracle

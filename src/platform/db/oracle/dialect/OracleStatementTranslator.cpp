@@ -2,8 +2,8 @@
 #include "platform/db/oracle/dialect/OracleStatementTranslator.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/oracle/dialect/DriverTranslation.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
-#include "platform/db/oracle/runtime/Decimal.h"
 #include "platform/db/oracle/sqlgen/ConstraintErrors.h"
 
 #include <sqlite3.h>
@@ -29,38 +29,8 @@ zdb::Translation OracleStatementTranslator::translate(const QString &sql, const 
     } catch (const std::exception &e) { // the catalog could not be read
         throw zdb::DatabaseError(QString::fromUtf8(e.what()));
     }
-    zdb::Translation out;
-    for (const SqlStep &step : t->steps) {
-        // COMMIT/ROLLBACK end an open transaction; with none open they do nothing.
-        if (step.onlyInTransaction && sqlite3_get_autocommit(db_)) {
-            continue;
-        }
-        out.statements << QString::fromStdString(step.sql);
-    }
-    for (const ResultColumn &c : t->columns) {
-        zdb::ResultColumn column;
-        column.name = QString::fromStdString(c.name);
-        switch (c.type) {
-        case OraType::Number:
-            column.type = zdb::OracleType::Number;
-            break;
-        case OraType::Text:
-            column.type = zdb::OracleType::Text;
-            break;
-        case OraType::Date:
-            column.type = zdb::OracleType::Date;
-            break;
-        case OraType::Unknown:
-            break; // the driver decides from the values
-        }
-        out.columns.push_back(std::move(column));
-    }
-    out.emptyTextBindsNull = true;
-    out.atomic = t->atomic && out.statements.size() > 1;
-    out.changesData = t->changesData();
-    out.floatBind = [](double v) { return Decimal::fromDouble(v).toDouble(); };
-    out.commitsFirst = t->isDefinition();
-    return out;
+    // COMMIT/ROLLBACK end an open transaction; with none open they do nothing.
+    return driverTranslation(*t, [this] { return sqlite3_get_autocommit(db_) == 0; });
 }
 
 QString OracleStatementTranslator::errorMessage(const QString &sql, const QString &message,

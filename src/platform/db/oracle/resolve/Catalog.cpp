@@ -22,6 +22,13 @@ int TableInfo::find(std::string_view column, bool quoted) const {
     return -1;
 }
 
+bool tableIsNamed(std::string_view sqlName, std::string_view bare) {
+    const std::size_t n = bare.size();
+    return sameSqliteName(sqlName, bare) ||
+           (sqlName.size() > n && sqlName[sqlName.size() - n - 1] == '.' &&
+            sameSqliteName(sqlName.substr(sqlName.size() - n), bare));
+}
+
 ColumnDef columnFromDeclaredType(std::string name, std::string declaredType) {
     ColumnDef c;
     c.name = std::move(name);

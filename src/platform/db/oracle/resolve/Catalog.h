@@ -54,6 +54,9 @@ inline bool isBlankPadded(const ColumnDef &c) {
 // The Oracle type of a declared column type, with its precision and scale.
 ColumnDef columnFromDeclaredType(std::string name, std::string declaredType);
 
+// Whether the SQLite table `sqlName` is named `bare`, bare or after a schema ("S.BARE").
+bool tableIsNamed(std::string_view sqlName, std::string_view bare);
+
 class Catalog {
 public:
     virtual ~Catalog() = default;

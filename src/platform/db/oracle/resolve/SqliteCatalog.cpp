@@ -102,10 +102,7 @@ std::vector<std::string> SqliteCatalog::tablesNamed(std::string_view bare) {
     }
     std::vector<std::string> found;
     for (const std::string &name : *tableNames_) {
-        const std::size_t n = bare.size();
-        if (sameSqliteName(name, bare) ||
-            (name.size() > n && name[name.size() - n - 1] == '.' &&
-             sameSqliteName(std::string_view(name).substr(name.size() - n), bare))) {
+        if (tableIsNamed(name, bare)) {
             found.push_back(name);
         }
     }

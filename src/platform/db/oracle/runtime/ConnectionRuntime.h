@@ -7,8 +7,7 @@
 #include "platform/db/oracle/runtime/HostRoutineRegistry.h"
 #include "platform/db/oracle/runtime/RuntimeExport.h"
 #include "platform/db/oracle/runtime/Session.h"
-
-#include <sqlite3.h>
+#include "platform/db/oracle/runtime/SqliteApi.h"
 
 namespace zdb::oracle {
 

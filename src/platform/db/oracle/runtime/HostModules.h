@@ -25,8 +25,7 @@
 #pragma once
 
 #include "platform/db/oracle/runtime/RuntimeExport.h"
-
-#include <sqlite3.h>
+#include "platform/db/oracle/runtime/SqliteApi.h"
 
 #include <string>
 #include <string_view>

@@ -9,8 +9,7 @@
 
 #include "platform/db/oracle/OraType.h"
 #include "platform/db/oracle/runtime/RuntimeExport.h"
-
-#include <sqlite3.h>
+#include "platform/db/oracle/runtime/SqliteApi.h"
 
 #include <cstdint>
 #include <functional>

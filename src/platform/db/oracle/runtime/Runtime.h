@@ -33,8 +33,7 @@
 #pragma once
 
 #include "platform/db/oracle/runtime/RuntimeExport.h"
-
-#include <sqlite3.h>
+#include "platform/db/oracle/runtime/SqliteApi.h"
 
 namespace zdb::oracle {
 

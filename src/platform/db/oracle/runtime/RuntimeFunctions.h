@@ -2,7 +2,7 @@
 // registers them all. Internal to the run-time.
 #pragma once
 
-#include <sqlite3.h>
+#include "platform/db/oracle/runtime/SqliteApi.h"
 
 namespace zdb::oracle {
 

@@ -6,8 +6,7 @@
 
 #include "platform/db/oracle/runtime/Decimal.h"
 #include "platform/db/oracle/runtime/Session.h"
-
-#include <sqlite3.h>
+#include "platform/db/oracle/runtime/SqliteApi.h"
 
 #include <cstdint>
 #include <new>

@@ -29,40 +29,22 @@ std::string quotedColumn(const std::string &table, const std::string &column) {
     return out + "\".\"" + column + "\")";
 }
 
-std::vector<std::string> rows(sqlite3 *db, const std::string &sql, const std::string &arg,
-                              int column) {
-    std::vector<std::string> out;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-        return out;
-    }
-    sqlite3_bind_text(stmt, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        out.emplace_back(text ? text : "");
-    }
-    sqlite3_finalize(stmt);
-    return out;
-}
-
 // The unique index of `table` on exactly `columns`, in order.
-std::string keyName(sqlite3 *db, const std::string &table,
+std::string keyName(const CatalogNames &rows, const std::string &table,
                     const std::vector<std::string> &columns) {
     // Named indexes first: a key of a table made through the dialect is one.
-    const auto indexes = rows(db,
-                              "SELECT name FROM pragma_index_list(?1) WHERE \"unique\" = 1 "
+    const auto indexes = rows("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1 "
                               "ORDER BY name LIKE 'sqlite_autoindex%', name",
-                              table, 0);
+                              table);
     for (const std::string &index : indexes) {
-        if (rows(db, "SELECT name FROM pragma_index_info(?1) ORDER BY seqno", index, 0) ==
-            columns) {
+        if (rows("SELECT name FROM pragma_index_info(?) ORDER BY seqno", index) == columns) {
             return index;
         }
     }
     return table;
 }
 
-std::string uniqueMessage(sqlite3 *db, std::string_view list) {
+std::string uniqueMessage(const CatalogNames &rows, std::string_view list) {
     std::string table;
     std::vector<std::string> columns;
     std::size_t from = 0;
@@ -76,15 +58,16 @@ std::string uniqueMessage(sqlite3 *db, std::string_view list) {
         columns.push_back(column);
         from = comma + 2;
     }
-    return "ORA-00001: unique constraint (" + keyName(db, table, columns) + ") violated";
+    return "ORA-00001: unique constraint (" + keyName(rows, table, columns) + ") violated";
 }
 
 // A foreign key to `parent`, by the check triggers on its children; the table's own name
 // when none is known (a table made outside the dialect).
-std::string foreignKeyName(sqlite3 *db, const std::string &parent, const std::string &fallback) {
+std::string foreignKeyName(const CatalogNames &rows, const std::string &parent,
+                           const std::string &fallback) {
     const std::string prefix = foreignKeyTriggerPrefix(parent);
     for (const std::string &name :
-         rows(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name", "", 0)) {
+         rows("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name", {})) {
         if (name.compare(0, prefix.size(), prefix) == 0 && !name.ends_with("#U")) {
             return name.substr(prefix.size());
         }
@@ -98,8 +81,8 @@ std::string foreignKeyTriggerPrefix(std::string_view parent) {
     return "FK>" + std::string(parent) + ">";
 }
 
-std::string oracleErrorMessage(sqlite3 *db, const Translation &t, std::string_view message,
-                               int extendedCode) {
+std::string oracleErrorMessage(const CatalogNames &rows, const Translation &t,
+                               std::string_view message, int extendedCode) {
     const StatementKind kind = t.kind;
     constexpr std::string_view kNoSavepoint = "no such savepoint: ";
     if (kind == StatementKind::RollbackTo && message.starts_with(kNoSavepoint)) {
@@ -124,7 +107,7 @@ std::string oracleErrorMessage(sqlite3 *db, const Translation &t, std::string_vi
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
         if (message.starts_with(kUnique)) {
-            return uniqueMessage(db, message.substr(kUnique.size()));
+            return uniqueMessage(rows, message.substr(kUnique.size()));
         }
         break;
     case SQLITE_CONSTRAINT_FOREIGNKEY: {
@@ -137,16 +120,37 @@ std::string oracleErrorMessage(sqlite3 *db, const Translation &t, std::string_vi
             break;
         }
         if (kind == StatementKind::Insert) {
-            return "ORA-02291: integrity constraint (" + foreignKeyName(db, t.table, t.table) +
+            return "ORA-02291: integrity constraint (" + foreignKeyName(rows, t.table, t.table) +
                    ") violated - parent key not found";
         }
-        return "ORA-02292: integrity constraint (" + foreignKeyName(db, t.table, t.table) +
+        return "ORA-02292: integrity constraint (" + foreignKeyName(rows, t.table, t.table) +
                ") violated - child record found";
     }
     default:
         break;
     }
     return std::string(message);
+}
+
+std::string oracleErrorMessage(sqlite3 *db, const Translation &t, std::string_view message,
+                               int extendedCode) {
+    const CatalogNames rows = [db](const std::string &sql, const std::string &arg) {
+        std::vector<std::string> out;
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+            return out;
+        }
+        if (sqlite3_bind_parameter_count(stmt) > 0) {
+            sqlite3_bind_text(stmt, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
+        }
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+            out.emplace_back(text ? text : "");
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    };
+    return oracleErrorMessage(rows, t, message, extendedCode);
 }
 
 } // namespace zdb::oracle

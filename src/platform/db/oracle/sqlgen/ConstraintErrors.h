@@ -6,8 +6,10 @@
 
 #include "platform/db/oracle/sqlgen/Translation.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -21,5 +23,12 @@ std::string foreignKeyTriggerPrefix(std::string_view parent);
 // of translation `t` on `db`; any other failure comes back unchanged.
 std::string oracleErrorMessage(sqlite3 *db, const Translation &t, std::string_view message,
                                int extendedCode);
+
+// The first column of a catalog statement's rows, its one `?` marker (if any) bound to `arg`;
+// none when the statement fails. For a connection reached only through queries (ODBC).
+using CatalogNames =
+    std::function<std::vector<std::string>(const std::string &sql, const std::string &arg)>;
+std::string oracleErrorMessage(const CatalogNames &rows, const Translation &t,
+                               std::string_view message, int extendedCode);
 
 } // namespace zdb::oracle
