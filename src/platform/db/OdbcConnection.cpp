@@ -185,11 +185,13 @@ std::unique_ptr<OdbcConnection> OdbcConnection::open(const QStringList &params) 
                               nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT);
         if (!odbcOk(rc)) {
             const OdbcDiagnostics d = odbcDiagnostics(SQL_HANDLE_DBC, handles->dbc());
-            throw DatabaseError(
-                masked(QStringLiteral("Não foi possível conectar ao banco de dados via ODBC: %1")
-                           .arg(d.text),
-                       password),
-                QString(), int(d.native));
+            // A driver that echoes its connection string must not show the password, as given
+            // or as quoted.
+            const QString message =
+                QStringLiteral("Não foi possível conectar ao banco de dados via ODBC: %1")
+                    .arg(d.text);
+            throw DatabaseError(masked(masked(message, attributeValue(password)), password),
+                                QString(), int(d.native));
         }
         handles->setConnected();
         return handles;
