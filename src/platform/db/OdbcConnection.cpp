@@ -302,7 +302,9 @@ void OdbcConnection::fail(short handleType, void *handle, const QString &stateme
     if (cancelled) {
         throw DatabaseError(kCancelled, statement, kCancelledCode);
     }
-    throw DatabaseError(d.text, statement, int(d.native));
+    // The dialect may word the server's error as its own (the pass-through keeps it).
+    throw DatabaseError(translator_->errorMessage(statement, d.text, int(d.native)), statement,
+                        int(d.native));
 }
 
 void OdbcConnection::setAutocommit(bool on) {
