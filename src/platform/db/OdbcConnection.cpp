@@ -302,11 +302,7 @@ void OdbcConnection::fail(short handleType, void *handle, const QString &stateme
     if (cancelled) {
         throw DatabaseError(kCancelled, statement, kCancelledCode);
     }
-<<<<<<< ours
-    // The dialect's words where it has them (SQLite behind ODBC: Oracle's constraint texts).
-=======
     // The dialect may word the server's error as its own (the pass-through keeps it).
->>>>>>> theirs
     throw DatabaseError(translator_->errorMessage(statement, d.text, int(d.native)), statement,
                         int(d.native));
 }
