@@ -185,11 +185,13 @@ std::unique_ptr<OdbcConnection> OdbcConnection::open(const QStringList &params) 
                               nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT);
         if (!odbcOk(rc)) {
             const OdbcDiagnostics d = odbcDiagnostics(SQL_HANDLE_DBC, handles->dbc());
-            throw DatabaseError(
-                masked(QStringLiteral("Não foi possível conectar ao banco de dados via ODBC: %1")
-                           .arg(d.text),
-                       password),
-                QString(), int(d.native));
+            // A driver that echoes its connection string must not show the password, as given
+            // or as quoted.
+            const QString message =
+                QStringLiteral("Não foi possível conectar ao banco de dados via ODBC: %1")
+                    .arg(d.text);
+            throw DatabaseError(masked(masked(message, attributeValue(password)), password),
+                                QString(), int(d.native));
         }
         handles->setConnected();
         return handles;
@@ -300,7 +302,7 @@ void OdbcConnection::fail(short handleType, void *handle, const QString &stateme
     if (cancelled) {
         throw DatabaseError(kCancelled, statement, kCancelledCode);
     }
-    // The dialect's words where it has them (SQLite behind ODBC: Oracle's constraint texts).
+    // The dialect may word the server's error as its own (the pass-through keeps it).
     throw DatabaseError(translator_->errorMessage(statement, d.text, int(d.native)), statement,
                         int(d.native));
 }

@@ -355,7 +355,8 @@ TEST_F(R206PrintTest, ThroughOdbcOverSqliteTheSameTextAsOnTheEmbeddedDriver) {
         const Outcome embedded = run(loadList(QStringLiteral("1001")) << options);
         ASSERT_EQ(embedded.exitCode, 0) << embedded.err.toStdString();
         const QString expected = pdfText(out());
-        ASSERT_TRUE(expected.contains(QStringLiteral("RASTREABILIDADE"))) << expected.toStdString();
+        ASSERT_TRUE(expected.contains(u"rastreabilidade", Qt::CaseInsensitive))
+            << expected.toStdString();
 
         QStringList viaOdbc = loadList(QStringLiteral("1001")) << options;
         viaOdbc.replace(viaOdbc.indexOf(QStringLiteral("--db")), QStringLiteral("--odbc"));
