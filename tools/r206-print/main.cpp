@@ -52,13 +52,13 @@ public:
         char message[1024] = {};
         const bool odbc = !o.odbc.isEmpty();
         // Through ODBC the password comes from the settings, never from the command line.
+        const QString connection = odbc ? QStringLiteral("CONNECTION STRING=") + o.odbc +
+                                              QStringLiteral("\nUSER NAME=") + user +
+                                              QStringLiteral("\nPASSWORD=") + password
+                                        : QStringLiteral("DATABASE=") + o.databasePath +
+                                              QStringLiteral("\nUSER NAME=") + user;
         const QByteArray params =
-            (odbc ? QStringLiteral("CONNECTION STRING=") + o.odbc + QStringLiteral("\nUSER NAME=") +
-                        user + QStringLiteral("\nPASSWORD=") + password
-                  : QStringLiteral("DATABASE=") + o.databasePath + QStringLiteral("\nUSER NAME=") +
-                        user) +
-             QStringLiteral("\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT"))
-                .toUtf8();
+            (connection + QStringLiteral("\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT")).toUtf8();
         handle_ =
             zdb_connect(odbc ? "ODBC" : "SQLITE", params.constData(), message, sizeof message);
         if (handle_ == nullptr) {
