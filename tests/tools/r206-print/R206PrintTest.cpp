@@ -4,6 +4,7 @@
 #include "../../reports/r206/R206Fixture.h"
 #include "PrintOptions.h"
 #include "reports/r206/R206Layouts.h"
+#include "support/FifoOutput.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -119,28 +120,13 @@ TEST_F(R206PrintTest, ExitCodesAndAnOutputFileReplacedOnlyByACompleteReport) {
 // folder, or the database under another name, is refused and left as it was.
 TEST_F(R206PrintTest, OutputsThatAreNoRegularFile) {
     const QString fifo = outDir.filePath(QStringLiteral("pipe"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    QProcess p;
     QStringList arguments = loadList(QStringLiteral("1001"));
     arguments.last() = fifo;
-    p.start(QStringLiteral(R206_PRINT), arguments);
-    QByteArray received;
-    const auto drain = [&] {
-        char buffer[65536];
-        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
-            received.append(buffer, n);
-        }
-    };
-    while (!p.waitForFinished(20)) {
-        drain();
-    }
-    drain();
-    ::close(reader);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_TRUE(received.startsWith("%PDF-")) << received.left(20).toStdString();
-    EXPECT_TRUE(received.trimmed().endsWith("%%EOF"));
+    const ztest::FifoRun piped = ztest::runIntoFifo(QStringLiteral(R206_PRINT), arguments, fifo);
+    ASSERT_TRUE(piped.made);
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_TRUE(piped.received.startsWith("%PDF-")) << piped.received.left(20).toStdString();
+    EXPECT_TRUE(piped.received.trimmed().endsWith("%%EOF"));
     EXPECT_TRUE(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo)) << "still a pipe";
 
     arguments.last() = QStringLiteral("/dev/null");

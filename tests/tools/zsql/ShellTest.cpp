@@ -4,6 +4,7 @@
 // the built binary (arguments, -c, standard input, exit codes).
 #include "Shell.h"
 
+#include "support/FifoOutput.h"
 #include "support/XlsxReader.h"
 
 #include <QDir>
@@ -284,25 +285,11 @@ TEST_F(ShellTest, CommandLineWorkbookIntoAPipeTheDatabaseAndBesideLeftovers) {
                             QStringLiteral("--xlsx")};
 
     const QString fifo = dir_.filePath(QStringLiteral("pipe.xlsx"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    QProcess p;
-    p.start(QStringLiteral(ZSQL_BINARY), QStringList(query) << fifo);
-    QByteArray received;
-    const auto drain = [&] {
-        char buffer[65536];
-        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
-            received.append(buffer, n);
-        }
-    };
-    while (!p.waitForFinished(20)) {
-        drain();
-    }
-    drain();
-    ::close(reader);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_TRUE(received.startsWith("PK")) << "a zip container";
+    const ztest::FifoRun piped =
+        ztest::runIntoFifo(QStringLiteral(ZSQL_BINARY), QStringList(query) << fifo, fifo);
+    ASSERT_TRUE(piped.made);
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_TRUE(piped.received.startsWith("PK")) << "a zip container";
     EXPECT_FALSE(QFileInfo(fifo).isFile()) << "still a pipe";
 
     QFile file(db);
