@@ -90,8 +90,8 @@ TEST_F(SoapCliTest, ErrorsGoToStderrWithNonZeroResult) {
         const char *message;
     };
     const Case cases[] = {
-        {{}, 2, "usage: zelta-soap units"},
-        {{"types"}, 2, "usage"},
+        {{}, 2, "uso: zelta-soap units"},
+        {{"types"}, 2, "uso:"},
         {{"types", "Nada"}, 1, "no unit Nada"},
         {{"operations", "INada"}, 1, "no interface INada"},
         {{"lookup", "urn:x", "Y"}, 1, "nothing registered as Y in urn:x"},

@@ -7,6 +7,7 @@
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "frame/TDataModule_Library.h"
 #include "hostdb/schema/HostDatabase.h"
+#include "platform/core/CommandLine.h"
 #include "platform/db/zelta_db.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
@@ -85,6 +86,17 @@ void shootModals(const QString &prefix) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (zelta::asksForHelp(argc, argv)) {
+        std::fputs(
+            "uso: zelta-errors-demo [--shot PREFIXO]\n"
+            "  Mostra as janelas de erro da biblioteca num banco de rascunho: um erro comum e um "
+            "erro\n"
+            "  contábil com três inconsistências. Com --shot grava cada janela em "
+            "PREFIXO-<janela>.png\n"
+            "  e o relatório de inconsistências em PREFIXO-relatorio.pdf, e fecha as janelas.\n",
+            stdout);
+        return 0;
+    }
     QApplication qapp(argc, argv);
     QString prefix;
     if (argc == 3 && QByteArray(argv[1]) == "--shot") {

@@ -4,6 +4,7 @@
 #include "forms/TF_Global_Form5.h"
 #include "forms/TF_Print_Form5.h"
 #include "forms/TF_Single_Form5.h"
+#include "platform/core/CommandLine.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/grid/DBGrid.h"
@@ -33,7 +34,7 @@ bool save(QWidget *form, const QString &path) {
     form->show();
     QApplication::processEvents();
     if (!form->grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(path));
         return false;
     }
     std::printf("%s\n", qPrintable(path));
@@ -43,12 +44,24 @@ bool save(QWidget *form, const QString &path) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (zelta::asksForHelp(argc, argv)) {
+        std::fputs("uso: zelta-form-bases-demo PASTA\n"
+                   "  Grava em PASTA/<tipo>.png uma janela de cada tipo de formulário base, e o "
+                   "formulário\n"
+                   "  de relatório mais uma vez em espanhol.\n",
+                   stdout);
+        return 0;
+    }
     QApplication qapp(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: zelta-form-bases-demo OUTDIR\n");
+        std::fprintf(stderr, "uso: zelta-form-bases-demo PASTA\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "não foi possível criar a pasta %s\n", argv[1]);
+        return 1;
+    }
     try {
         zui::Application app;
         zi18n::LangDispatcher dispatcher(nullptr, QStringLiteral("siLangDispatcher_Main"),

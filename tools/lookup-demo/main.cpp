@@ -9,6 +9,7 @@
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "lookup/TF_PesquisaGlobal5Report.h"
+#include "platform/core/CommandLine.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -82,6 +83,16 @@ void shootOthers(zui::Application &app, const QString &prefix) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (zelta::asksForHelp(argc, argv)) {
+        std::fputs(
+            "uso: zelta-lookup-demo [--shot PREFIXO]\n"
+            "  Abre a pesquisa de romaneios de demonstração como o formulário do R206 a abre e "
+            "imprime\n"
+            "  o valor escolhido. Com --shot digita uma pesquisa, grava PREFIXO-open.png,\n"
+            "  PREFIXO-search.png, PREFIXO-g2.png, PREFIXO-g1.png e PREFIXO-report.png e fecha.\n",
+            stdout);
+        return 0;
+    }
     QApplication qapp(argc, argv);
     QString prefix;
     const QStringList args = QApplication::arguments();

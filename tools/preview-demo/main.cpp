@@ -3,6 +3,7 @@
 // PREFIX-<step>.png after each step, and closes it.
 #include "controls/TNumEdit.h"
 #include "forms/TF_Preview.h"
+#include "platform/core/CommandLine.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
@@ -81,6 +82,16 @@ void tour(TF_Preview &f, const QString &prefix) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (zelta::asksForHelp(argc, argv)) {
+        std::fputs("uso: zelta-preview-demo [PAGINAS] [--shot PREFIXO]\n"
+                   "  Abre a visualização de impressão de um relatório de demonstração com PAGINAS "
+                   "páginas\n"
+                   "  (padrão 12). Com --shot percorre a janela pelo teclado, grava "
+                   "PREFIXO-<passo>.png a\n"
+                   "  cada passo e fecha.\n",
+                   stdout);
+        return 0;
+    }
     QApplication qapp(argc, argv);
     int pages = 12;
     QString prefix;

@@ -4,6 +4,7 @@
 // 0 written, 1 database or output error, 2 bad arguments, 3 no data for the load list.
 #include "PrintOptions.h"
 #include "hostdb/schema/SessionRows.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/InstallationSettings.h"
 #include "platform/core/OutputFile.h"
 #include "platform/db/DatabaseError.h"
@@ -161,6 +162,12 @@ int run(const r206print::PrintOptions &o) {
 int main(int argc, char **argv) {
     // A command-line tool never shows a window, display or not.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (zelta::asksForHelp(argc, argv)) {
+        QTextStream(stdout) << r206print::usageText();
+        return kWritten;
+    }
+    // Standard error carries this program's messages only, not the platform's remarks.
+    zelta::silenceQtWarnings();
     QApplication app(argc, argv);
     QString problem;
     const auto options = r206print::parseOptions(app.arguments().mid(1), problem);

@@ -7,6 +7,7 @@
 #include "controls/TNumEdit.h"
 #include "forms/TF_Preview.h"
 #include "hostdb/schema/SessionRows.h"
+#include "platform/core/CommandLine.h"
 #include "platform/db/zelta_db.h"
 #include "platform/report/PageView.h"
 #include "platform/report/Viewer.h"
@@ -121,6 +122,15 @@ void walk(TF_RRelatorioEmbarqueRastreabilidade_v2 *form) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (zelta::asksForHelp(argc, argv)) {
+        std::fputs(
+            "uso: r206-shots BANCO PREFIXO [EMPRESA [DD/MM/AAAA]]\n"
+            "  Percorre o R206 como um usuário: o formulário (PREFIXO-1-form.png), a pesquisa de\n"
+            "  romaneios (PREFIXO-2-search.png), o romaneio escolhido (PREFIXO-3-region.png) e a\n"
+            "  visualização (PREFIXO-4-preview.png). EMPRESA padrão 1; a data é a de saída.\n",
+            stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "uso: r206-shots BANCO PREFIXO [EMPRESA]\n");

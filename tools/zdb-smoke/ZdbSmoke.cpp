@@ -3,6 +3,7 @@
 // prints them with their display texts.
 //
 //   zdb-smoke [path]   path: the database file to create (default: a temporary folder)
+#include "platform/core/CommandLine.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <cstdio>
 
 namespace {
 
@@ -87,6 +90,14 @@ int run(const QString &path, QTextStream &out) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (zelta::asksForHelp(argc, argv)) {
+        std::fputs("uso: zdb-smoke [ARQUIVO]\n"
+                   "  Cria um banco embutido novo em ARQUIVO (padrão: numa pasta temporária), "
+                   "grava algumas\n"
+                   "  linhas e as lê de volta, com seus textos de exibição.\n",
+                   stdout);
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

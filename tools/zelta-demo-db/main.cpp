@@ -6,6 +6,7 @@
 #include "DemoDatabase.h"
 #include "DemoOptions.h"
 #include "hostdb/schema/HostDatabase.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/DisplayFormat.h"
 #include "platform/core/InstallationSettings.h"
@@ -123,6 +124,10 @@ int run(const QStringList &arguments) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (zelta::asksForHelp(argc, argv)) {
+        out() << demo::DemoOptions::usage();
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments();
     arguments.removeFirst();

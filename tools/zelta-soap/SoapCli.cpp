@@ -9,11 +9,14 @@ namespace zsoapcli {
 
 namespace {
 
-const char *kUsage = "usage: zelta-soap units\n"
-                     "       zelta-soap types UNIT\n"
-                     "       zelta-soap operations INTERFACE\n"
-                     "       zelta-soap lookup NAMESPACE NAME\n"
-                     "       zelta-soap request INTERFACE OPERATION\n";
+const char *kUsage = "uso: zelta-soap units\n"
+                     "     zelta-soap types UNIDADE\n"
+                     "     zelta-soap operations INTERFACE\n"
+                     "     zelta-soap lookup NAMESPACE NOME\n"
+                     "     zelta-soap request INTERFACE OPERACAO\n"
+                     "  Lista as declarações dos serviços web: as unidades, os tipos de uma\n"
+                     "  unidade, as operações de uma interface, um tipo pelo nome qualificado,\n"
+                     "  ou o envelope de requisição de uma operação.\n";
 
 QString q(const std::string &s) {
     return QString::fromStdString(s);
@@ -92,6 +95,10 @@ int request(const QString &name, const QString &operation, QTextStream &out, QTe
 } // namespace
 
 int run(const QStringList &args, QTextStream &out, QTextStream &err) {
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        out << kUsage;
+        return 0;
+    }
     const QString command = args.value(0);
     const qsizetype expected =
         command == QLatin1String("units")                                             ? 1

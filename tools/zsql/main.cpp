@@ -3,6 +3,7 @@
 // SQL through ODBC), from -c or from standard input, and prints the results, or writes the
 // result of one query to a workbook.
 #include "Shell.h"
+#include "platform/core/CommandLine.h"
 
 #include <QCoreApplication>
 
@@ -15,28 +16,34 @@
 
 namespace {
 
+const char *const kUsage =
+    "uso: zsql (ARQUIVO | --odbc CONEXAO) [-c COMANDO] [--csv | --xlsx SAIDA.xlsx]\n"
+    "            [--autocommit] [--create]\n"
+    "  Executa comandos SQL do Oracle no banco embutido ARQUIVO: o de -c, ou os da\n"
+    "  entrada padrão, cada um terminado por ';' no fim da linha ou por uma linha\n"
+    "  só com '/' (blocos BEGIN/DECLARE terminam só com '/').\n"
+    "  As alterações ficam pendentes até um COMMIT; no fim normal são confirmadas,\n"
+    "  e um comando com erro para a execução e desfaz as pendentes.\n"
+    "  --csv         resultados em CSV (RFC 4180) em vez de tabela\n"
+    "  --xlsx        grava o resultado da consulta de -c na planilha SAIDA.xlsx\n"
+    "  --autocommit  cada comando é confirmado ao terminar\n"
+    "  --create      cria ARQUIVO quando não existe (sem ela, um arquivo que não\n"
+    "                existe é um erro)\n"
+    "  --odbc        conecta pela cadeia de conexão ODBC (DSN=nome ou Driver=...) em vez\n"
+    "                de ARQUIVO; usuário e senha vêm das configurações da instalação\n";
+
 int usage() {
-    std::cerr
-        << "uso: zsql (ARQUIVO | --odbc CONEXAO) [-c COMANDO] [--csv | --xlsx SAIDA.xlsx]\n"
-           "            [--autocommit] [--create]\n"
-           "  Executa comandos SQL do Oracle no banco embutido ARQUIVO: o de -c, ou os da\n"
-           "  entrada padrão, cada um terminado por ';' no fim da linha ou por uma linha\n"
-           "  só com '/' (blocos BEGIN/DECLARE terminam só com '/').\n"
-           "  As alterações ficam pendentes até um COMMIT; no fim normal são confirmadas,\n"
-           "  e um comando com erro para a execução e desfaz as pendentes.\n"
-           "  --csv         resultados em CSV (RFC 4180) em vez de tabela\n"
-           "  --xlsx        grava o resultado da consulta de -c na planilha SAIDA.xlsx\n"
-           "  --autocommit  cada comando é confirmado ao terminar\n"
-           "  --create      cria ARQUIVO quando não existe (sem ela, um arquivo que não\n"
-           "                existe é um erro)\n"
-           "  --odbc        conecta pela cadeia de conexão ODBC (DSN=nome ou Driver=...) em vez\n"
-           "                de ARQUIVO; usuário e senha vêm das configurações da instalação\n";
+    std::cerr << kUsage;
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    if (zelta::asksForHelp(argc, argv)) {
+        std::cout << kUsage;
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     std::optional<std::string> database;
     std::optional<std::string> odbc;

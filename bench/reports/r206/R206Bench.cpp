@@ -9,6 +9,7 @@
 //     the first page painted in the preview, in milliseconds.
 // Each prints one line of key=value pairs, with peak_kb the peak resident memory.
 #include "controls/TNumEdit.h"
+#include "platform/core/CommandLine.h"
 #include "forms/TF_Preview.h"
 #include "hostdb/schema/SessionRows.h"
 #include "platform/core/DisplayFormat.h"
@@ -205,6 +206,8 @@ int main(int argc, char **argv) {
                          QString::fromLocal8Bit(argv[5]));
     }
     if (argc == 5 && std::strcmp(argv[1], "first-page") == 0) {
+        // The offscreen platform's remarks on window hints are no result of the run.
+        zelta::silenceQtWarnings();
         QApplication app(argc, argv);
         return runFirstPage(argv[2], std::atoi(argv[3]), std::atof(argv[4]));
     }

@@ -31,9 +31,9 @@ protected:
 
     Outcome run(QStringList arguments) {
         QProcess p;
-        // Qt's own notice about a missing runtime folder is not the tool's output.
+        // Without a runtime folder Qt has a notice to give; the tool keeps it off its stderr.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(R206_PRINT), arguments);
         EXPECT_TRUE(p.waitForFinished(120000));
@@ -48,7 +48,6 @@ protected:
     }
 
     QTemporaryDir outDir;
-    QTemporaryDir runtimeDir;
 };
 
 TEST_F(R206PrintTest, ExitCodesAndAnOutputFileReplacedOnlyByACompleteReport) {
