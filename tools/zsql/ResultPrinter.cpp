@@ -2,9 +2,9 @@
 #include "ResultPrinter.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/db/ValueText.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace zsql {
 
@@ -27,9 +27,7 @@ void pad(std::ostream &out, std::size_t count) {
 } // namespace
 
 std::string ResultPrinter::numberText(double value) {
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return zdb::plainNumber(value).toStdString();
 }
 
 std::string ResultPrinter::dateText(double days) {
@@ -41,7 +39,7 @@ std::string ResultPrinter::cellText(const Cell &cell) {
     case CellKind::Null:
         return {};
     case CellKind::Number:
-        return numberText(cell.number);
+        return cell.text.empty() ? numberText(cell.number) : cell.text;
     case CellKind::Date:
         return dateText(cell.number);
     case CellKind::Text:

@@ -16,7 +16,7 @@ enum class CellKind { Null, Number, Text, Date };
 struct Cell {
     CellKind kind = CellKind::Null;
     double number = 0; // Number; Date: days since 30/12/1899, fraction = time of day
-    std::string text;  // Text, UTF-8
+    std::string text;  // Text, UTF-8; Number: its plain text when known (else from number)
 };
 
 struct Column {
@@ -28,7 +28,7 @@ using Row = std::vector<Cell>;
 
 class ResultPrinter {
 public:
-    static std::string numberText(double value); // "1.5", "3", "1e+20"
+    static std::string numberText(double value); // "1.5", "3", "100000000000000000000"
     static std::string dateText(double days);    // "2023-03-09 14:05:07"
     static std::string cellText(const Cell &cell);
 

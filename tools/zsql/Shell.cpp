@@ -68,6 +68,11 @@ std::string firstWord(const std::string &sql) {
     return word;
 }
 
+// A plain number text without a fraction or an exponent.
+bool isWhole(const std::string &text) {
+    return !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos;
+}
+
 } // namespace
 
 Shell::Shell(std::ostream &out, std::ostream &err, OutputMode mode, bool autoCommit)
@@ -161,12 +166,15 @@ bool Shell::execute(const Statement &statement) {
                     cell.kind = columns[static_cast<std::size_t>(c)].kind;
                     if (cell.kind == CellKind::Number) {
                         cell.number = f.asFloatAt(r);
+                        cell.text = f.numberTextAt(r).toStdString(); // every digit it holds
                     } else if (cell.kind == CellKind::Date) {
                         cell.number = f.asDateTimeAt(r);
                     }
                     if (nls && cell.kind != CellKind::Text) {
-                        cell.text = cell.kind == CellKind::Number ? nls->numberText(cell.number)
-                                                                  : nls->dateText(cell.number);
+                        // TO_CHAR gives a whole number all its digits, like the plain text.
+                        cell.text = cell.kind == CellKind::Date ? nls->dateText(cell.number)
+                                    : isWhole(cell.text)        ? cell.text
+                                                                : nls->numberText(cell.number);
                         cell.kind = CellKind::Text;
                     } else if (cell.kind == CellKind::Text) {
                         cell.text = f.asStringAt(r).toStdString();

@@ -108,7 +108,7 @@ public:
                     date ? zdb::isoDateTime(double(cell.integer)) : zdb::integerText(cell.integer);
                 break;
             case zdb::CellKind::Real:
-                text_[c] = date ? zdb::isoDateTime(cell.real) : zdb::shortestNumber(cell.real);
+                text_[c] = date ? zdb::isoDateTime(cell.real) : zdb::plainNumber(cell.real);
                 break;
             }
             values_[c] = text_[c].constData();

@@ -69,6 +69,20 @@ Field::Field(Query &query, int index, const QString &name, FieldType type)
     , name_(name)
     , type_(type) {}
 
+QByteArray Field::numberTextAt(int row) const {
+    const Cell cell = cellAt(row);
+    switch (cell.kind) {
+    case CellKind::Integer:
+        return integerText(cell.integer);
+    case CellKind::Real:
+        return plainNumber(cell.real);
+    case CellKind::Text:
+        return QByteArray(cell.text, static_cast<qsizetype>(cell.size));
+    default:
+        return {};
+    }
+}
+
 Cell Field::cellAt(int row) const {
     if (row < 0 || row >= query_.recordCount()) {
         throw DatabaseError(QStringLiteral("Linha %1 fora do resultado.").arg(row));

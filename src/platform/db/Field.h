@@ -49,6 +49,9 @@ public:
     bool isNullAt(int row) const;
     QString asStringAt(int row) const;
     double asFloatAt(int row) const;
+    // The stored number as programs read it (see plainNumber): whole numbers with all their
+    // digits, a decimal text from the server as it came; empty for NULL.
+    QByteArray numberTextAt(int row) const;
     qint64 asIntegerAt(int row) const;
     zelta::DateTime asDateTimeAt(int row) const;
     QVariant valueAt(int row) const;

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace zdb {
 
@@ -30,6 +32,53 @@ QByteArray shortestNumber(double value) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
     return QByteArray(buf, static_cast<qsizetype>(r.ptr - buf));
+}
+
+QByteArray plainNumber(double value) {
+    constexpr qsizetype kMaxPlain = 64;
+    if (!std::isfinite(value)) {
+        return shortestNumber(value);
+    }
+    // The shortest digits, then placed by hand: "d.ddde±x" -> digits and exponent.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::size_t e = sci.find('e');
+    const bool negative = sci.front() == '-';
+    std::string digits;
+    for (char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
+        if (c != '.') {
+            digits += c;
+        }
+    }
+    int exponent = 0;
+    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                    exponent);
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    if (digits == "0") {
+        return QByteArrayLiteral("0");
+    }
+    // value = 0.d1d2... x 10^(exponent + 1)
+    const int point = exponent + 1; // digits before the decimal point
+    QByteArray out;
+    if (negative) {
+        out += '-';
+    }
+    if (point <= 0) {
+        out += "0.";
+        out += QByteArray(-point, '0');
+        out += digits.c_str();
+    } else if (point >= static_cast<int>(digits.size())) {
+        out += digits.c_str();
+        out += QByteArray(point - static_cast<int>(digits.size()), '0');
+    } else {
+        out += QByteArray(digits.data(), point);
+        out += '.';
+        out += digits.c_str() + point;
+    }
+    return out.size() <= kMaxPlain ? out : shortestNumber(value);
 }
 
 QByteArray integerText(qint64 value) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
+#include "platform/db/Export.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +14,10 @@ namespace zdb {
 
 // Shortest text that reads back as the same double, C locale ("1.5", "3", "1e+20").
 QByteArray shortestNumber(double value);
+// A stored number as programs read it: plain decimal notation with '.', a leading zero
+// ("0.5", "-100000", "1000000000000000"), exactly the digits the double holds (its shortest
+// round trip); the shortest scientific form only past 64 characters (1e-70).
+ZDB_EXPORT QByteArray plainNumber(double value);
 QByteArray integerText(qint64 value);
 // "YYYY-MM-DD HH:MM:SS", to the nearest second.
 QByteArray isoDateTime(zelta::DateTime value);

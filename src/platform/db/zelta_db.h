@@ -35,8 +35,9 @@ zdb_connection *zdb_attach_odbc(void *hdbc, const char *params, char *err, size_
 int zdb_execute(zdb_connection *c, const char *sql, int nparams, const char *const *names,
                 const char *const *values, char *err, size_t errlen);
 /* A query; row() is called once per row with column names and values as text
-   (NULL pointer = SQL null; dates as YYYY-MM-DD HH:MM:SS; numbers in C-locale shortest form,
-   but a server's exact decimals through ODBC as the server's decimal text with '.').
+   (NULL pointer = SQL null; dates as YYYY-MM-DD HH:MM:SS; numbers as plain decimal text with
+   '.' and every digit the value holds, "0.5", "1000000000000000"; a server's exact decimals
+   through ODBC as the server's decimal text).
    A non-zero return from row() stops the query. 0 on success. */
 typedef int (*zdb_row_fn)(void *ctx, int ncols, const char *const *names, const char *const *values);
 int zdb_query(zdb_connection *c, const char *sql, int nparams, const char *const *names,

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,29 @@ protected:
         return c;
     }
 };
+
+// The text of a number is what a program parses: plain decimals, every digit it holds.
+TEST_F(CApiTest, NumbersComeAsPlainDecimalText) {
+    zdb_connection *c = connect("DATABASE=" + pathOf("n.db") + "\nCREATE DATABASE=YES");
+    ASSERT_NE(c, nullptr) << err;
+    std::vector<std::string> texts;
+    auto row = [](void *ctx, int ncols, const char *const *, const char *const *values) {
+        for (int i = 0; i < ncols; ++i) {
+            static_cast<std::vector<std::string> *>(ctx)->push_back(values[i]);
+        }
+        return 0;
+    };
+    ASSERT_EQ(zdb_query(c,
+                        "select 1e15, 100000, -100000, 12345678901234567, 0.5, -0.25, 1e20 "
+                        "from dual",
+                        0, nullptr, nullptr, row, &texts, err, sizeof err),
+              0)
+        << err;
+    EXPECT_EQ(texts, (std::vector<std::string>{"1000000000000000", "100000", "-100000",
+                                               "12345678901234567", "0.5", "-0.25",
+                                               "100000000000000000000"}));
+    zdb_disconnect(c);
+}
 
 TEST_F(CApiTest, AMissingFileIsAnErrorUnlessCreatingItWasAsked) {
     const QByteArray path = pathOf("digitado-errado.db");

@@ -36,13 +36,33 @@ TEST(ResultPrinter, Csv) {
     EXPECT_EQ(out.str(), "CODIGO,NOME,DATA\r\n"
                          "1,\"Frigorífico \"\"Sul\"\", Ltda\",2023-03-09 12:00:00\r\n"
                          "2.5,\"linha\nnova\",\r\n"
-                         "1e+20,,2023-03-09 00:00:00\r\n");
+                         "100000000000000000000,,2023-03-09 00:00:00\r\n");
 }
 
-TEST(ResultPrinter, CsvNumbersAreShortestCLocale) {
-    EXPECT_EQ(ResultPrinter::numberText(0.1 + 0.2), "0.30000000000000004");
-    EXPECT_EQ(ResultPrinter::numberText(-3), "-3");
-    EXPECT_EQ(ResultPrinter::numberText(1234.5), "1234.5"); // no thousands, '.' whatever the locale
+// Plain decimal text with exactly the digits the value holds: what a program parses.
+TEST(ResultPrinter, CsvNumbersArePlainDecimalText) {
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {0.1 + 0.2, "0.30000000000000004"}, // the double's own digits, none invented
+        {-3, "-3"},
+        {1234.5, "1234.5"}, // no thousands, '.' whatever the locale
+        {100000, "100000"},
+        {-100000, "-100000"},
+        {1e15, "1000000000000000"},
+        {1e20, "100000000000000000000"},
+        {0.5, "0.5"},
+        {-0.5, "-0.5"},
+        {1e-5, "0.00001"},
+        {123.456e-10, "0.0000000123456"},
+        {0, "0"},
+        {-0.0, "0"},
+        {1.5e-70, "1.5e-70"}, // past 64 characters: the shortest form
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ResultPrinter::numberText(c.value), c.text) << c.text;
+    }
 }
 
 TEST(ResultPrinter, AlignedTable) {

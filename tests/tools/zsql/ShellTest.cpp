@@ -63,6 +63,20 @@ TEST_F(ShellTest, CsvOfAScript) {
                        "2.5,,\r\n");
 }
 
+// Numbers a program reads back: no exponent, every digit a whole number holds (18 of them).
+TEST_F(ShellTest, CsvNumbersAsOracleShowsThem) {
+    const Run csv = script("select 100000 a, -100000 b, 1e15 c, 12345678901234567 d, 0.5 e "
+                           "from dual;\n");
+    EXPECT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.out, "A,B,C,D,E\r\n100000,-100000,1000000000000000,12345678901234567,0.5\r\n");
+    // The table as TO_CHAR prints: whole numbers with all their digits, '.5' without a zero.
+    const Run table = script("select 12345678901234567 d, 0.5 e from dual;\n", OutputMode::Table);
+    EXPECT_EQ(table.out, "                D  E\n"
+                         "----------------- --\n"
+                         "12345678901234567 .5\n"
+                         "(1 linha)\n");
+}
+
 TEST_F(ShellTest, AlignedTableByTheSessionsNlsSettings) {
     const Run run = script(std::string(kSetUp) +
                                "ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY HH24:MI';\n"
