@@ -384,15 +384,7 @@ qint64 OdbcConnection::execute(const QString &sql, const Params &params, ResultS
             return 0;
         }
     }
-    Translation t;
-    try {
-        t = translator_->translate(sql, params);
-    } catch (const DatabaseError &e) {
-        throw DatabaseError(e.message(), sql, e.nativeCode());
-    }
-    if (t.statements.isEmpty() && result) {
-        throw DatabaseError(QStringLiteral("O comando não retorna registros."), sql);
-    }
+    const Translation t = translateToRun(*translator_, sql, params, result != nullptr);
     if (!attached_) {
         // DDL commits what a change left pending, as on Oracle; outside a transaction the
         // statement's mode decides whether it commits on its own.

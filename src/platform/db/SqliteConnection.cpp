@@ -384,15 +384,7 @@ qint64 SqliteConnection::execute(const QString &sql, const Params &params, Resul
         }
         throw DatabaseError(lostTransaction_, sql);
     }
-    Translation t;
-    try {
-        t = translator_->translate(sql, params);
-    } catch (const DatabaseError &e) {
-        throw DatabaseError(e.message(), sql, e.nativeCode());
-    }
-    if (t.statements.isEmpty() && result) {
-        throw DatabaseError(QStringLiteral("O comando não retorna registros."), sql);
-    }
+    const Translation t = translateToRun(*translator_, sql, params, result != nullptr);
     // DDL ends the open transaction first, as Oracle's implicit commit does; on Oracle's terms
     // the first change opens one that stays until COMMIT or ROLLBACK.
     // A transaction opened by the program (StartTransaction, or BEGIN of its own) is left to it.

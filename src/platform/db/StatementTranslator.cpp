@@ -1,6 +1,8 @@
 // The pass-through translator: SQLite runs the statement as written.
 #include "platform/db/StatementTranslator.h"
 
+#include "platform/db/DatabaseError.h"
+
 namespace zdb {
 
 StatementTranslator::~StatementTranslator() = default;
@@ -12,6 +14,20 @@ QString StatementTranslator::errorMessage(const QString &, const QString &messag
 Translation PassThroughTranslator::translate(const QString &sql, const Params &) {
     Translation t;
     t.statements << sql;
+    return t;
+}
+
+Translation translateToRun(StatementTranslator &translator, const QString &sql,
+                           const Params &params, bool wantsRows) {
+    Translation t;
+    try {
+        t = translator.translate(sql, params);
+    } catch (const DatabaseError &e) {
+        throw DatabaseError(e.message(), sql, e.nativeCode());
+    }
+    if (t.statements.isEmpty() && wantsRows) {
+        throw DatabaseError(QStringLiteral("O comando não retorna registros."), sql);
+    }
     return t;
 }
 

@@ -59,6 +59,11 @@ public:
                                  int extendedCode) const;
 };
 
+// What every driver asks before it runs `sql`: its translation, with the statement added to
+// a translation error, and refused when rows are wanted (`wantsRows`) but none can come.
+Translation translateToRun(StatementTranslator &translator, const QString &sql,
+                           const Params &params, bool wantsRows);
+
 class ZDB_EXPORT PassThroughTranslator final : public StatementTranslator {
 public:
     Translation translate(const QString &sql, const Params &params) override;
