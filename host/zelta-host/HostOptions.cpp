@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include "platform/core/CommandLine.h"
+
 #include <stdexcept>
 
 namespace host {
@@ -50,8 +52,8 @@ HostOptions HostOptions::parse(const QStringList &arguments) {
             o.company = positive(a, valueAfter(arguments, i));
         } else if (a == QLatin1String("--user")) {
             o.user = valueAfter(arguments, i).trimmed().toUpper();
-            if (o.user.isEmpty()) {
-                fail(QStringLiteral("--user espera um nome de usuário."));
+            if (const auto problem = zelta::userNameProblem(a, o.user)) {
+                fail(*problem);
             }
         } else if (a == QLatin1String("--close-after")) {
             o.closeAfterSeconds = positive(a, valueAfter(arguments, i));

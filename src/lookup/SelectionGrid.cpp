@@ -233,6 +233,28 @@ SelectionGrid::SelectionGrid(zdb::Query *query, QWidget *parent)
     });
 }
 
+QString SelectionGrid::columnName(int gridColumn) {
+    if (gridColumn == kCheckColumn) {
+        return QStringLiteral("grdColunSelecionado");
+    }
+    if (gridColumn == kSituationColumn) {
+        return QStringLiteral("grdAtivo");
+    }
+    if (gridColumn > kCheckColumn && gridColumn <= kLastDataColumn) {
+        return QStringLiteral("cxGrid1DBTableView1Column%1").arg(gridColumn + 1);
+    }
+    return QString();
+}
+
+int SelectionGrid::columnIndex(const QString &name) {
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (columnName(c) == name) {
+            return c;
+        }
+    }
+    return -1;
+}
+
 void SelectionGrid::bindColumn(int gridColumn, const QString &fieldName) {
     model_->bind(gridColumn, fieldName);
 }

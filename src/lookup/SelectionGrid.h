@@ -42,6 +42,12 @@ public:
 
     SelectionGrid(zdb::Query *query, QWidget *parent);
 
+    // The form's component name of a grid column ("grdColunSelecionado", the data columns
+    // "cxGrid1DBTableView1Column2" to "...Column10", "grdAtivo"), and the column of a name
+    // (-1 for none).
+    static QString columnName(int gridColumn);
+    static int columnIndex(const QString &name);
+
     zdb::Query *query() const { return query_; }
 
     // Binds grid column `gridColumn` to the result column named `fieldName`; throws

@@ -214,7 +214,8 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
         pnlAtivo->setVisible(!p.nomeCampoAtivo.isEmpty());
         cxGrid1->unbindAll();
         if (situationShown()) {
-            cxGrid1->bindColumn(SelectionGrid::kSituationColumn, p.nomeCampoAtivo);
+            cxGrid1->bindColumn(SelectionGrid::columnIndex(QStringLiteral("grdAtivo")),
+                                p.nomeCampoAtivo);
         }
 
         MontaConsulta();
@@ -396,8 +397,8 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(
         ACanvas.fontColor = Qt::white;
         ACanvas.brush = QColor(10, 36, 106);
     } else if (situationShown() &&
-               cxGrid1->displayText(SelectionGrid::kSituationColumn, AViewInfo.recordIndex) !=
-                   QLatin1String("1")) {
+               cxGrid1->displayText(SelectionGrid::columnIndex(QStringLiteral("grdAtivo")),
+                                    AViewInfo.recordIndex) != QLatin1String("1")) {
         ACanvas.fontColor = Qt::red;
     } else {
         ACanvas.fontColor = Qt::black;

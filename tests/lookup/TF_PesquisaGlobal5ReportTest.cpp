@@ -114,6 +114,12 @@ TEST_F(PesquisaGlobal5ReportTest, OpenBuildsTheGridAndTheListsAfterTheRemovals) 
             EXPECT_EQ(f.cxGrid1->isColumnHidden(c), c > 3) << "grid column " << c;
         }
         EXPECT_FALSE(f.cxGrid1->autoWidth()); // four entries, SEL counted
+        // The hidden column grdAtivo carries the situation for the drawing rule.
+        const int grdAtivo = SelectionGrid::columnIndex(QStringLiteral("grdAtivo"));
+        EXPECT_TRUE(f.cxGrid1->isColumnHidden(grdAtivo));
+        EXPECT_EQ(f.cxGrid1->displayText(grdAtivo, 0), "1");
+        EXPECT_EQ(SelectionGrid::columnIndex(QStringLiteral("grdColunSelecionado")),
+                  SelectionGrid::kCheckColumn);
         EXPECT_EQ(f.tag(), 1);
         EXPECT_EQ(focused(), f.Word_Search);
     });

@@ -2,6 +2,8 @@
 // it (numbers as numbers, texts at most 25 characters, the issue date a real date).
 #include "PrintOptions.h"
 
+#include "platform/core/CommandLine.h"
+
 #include <QDate>
 #include <QRegularExpression>
 
@@ -110,6 +112,10 @@ std::optional<PrintOptions> parseOptions(const QStringList &arguments, QString &
             }
             o.issued = value;
         } else if (name == QLatin1String("--user")) {
+            if (const auto problem = zelta::userNameProblem(name, value)) {
+                error = *problem;
+                return std::nullopt;
+            }
             o.user = value;
         } else if (name == QLatin1String("--language")) {
             if (!readInteger(value, 1, 3, number)) {

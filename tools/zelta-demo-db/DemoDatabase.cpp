@@ -3,6 +3,7 @@
 #include "NativeInserter.h"
 #include "hostdb/schema/HostDatabase.h"
 #include "platform/core/OutputFile.h"
+#include "platform/core/SystemError.h"
 #include "platform/db/DriverConnection.h"
 #include "platform/db/SqliteConnection.h"
 
@@ -14,6 +15,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -126,10 +128,12 @@ DemoSummary createDemoDatabase(const DemoOptions &options, const QString &rolePa
                                   {QStringLiteral("-journal")});
     QTemporaryFile building(
         target.absoluteDir().filePath(prefix + QStringLiteral("XXXXXX") + suffix));
+    errno = 0;
     if (!building.open()) {
-        throw std::runtime_error(QStringLiteral("Não foi possível criar um arquivo em %1: %2")
-                                     .arg(target.absolutePath(), building.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível criar um arquivo em %1: %2")
+                .arg(target.absolutePath(), zelta::fileErrorText(building, errno))
+                .toStdString());
     }
     building.close();
     const QString temporary = building.fileName();

@@ -1,6 +1,7 @@
 #include "DemoOptions.h"
 
 #include "DemoShowcase.h"
+#include "platform/core/CommandLine.h"
 
 #include <stdexcept>
 
@@ -68,6 +69,9 @@ DemoOptions DemoOptions::parse(const QStringList &arguments, const QString &defa
             o.wideListBatches = static_cast<int>(number(arg, value(), 1, 1'000'000));
         } else if (arg == QLatin1String("--user")) {
             o.user = value();
+            if (const auto problem = zelta::userNameProblem(arg, o.user)) {
+                bad(*problem);
+            }
         } else if (arg == QLatin1String("--force")) {
             o.force = true;
         } else if (arg.startsWith(u'-')) {

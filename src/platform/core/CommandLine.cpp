@@ -32,4 +32,18 @@ void silenceQtWarnings() {
     previousHandler = qInstallMessageHandler(filterQtMessage);
 }
 
+std::optional<QString> userNameProblem(const QString &option, const QString &value) {
+    if (value.trimmed().isEmpty()) {
+        return QStringLiteral("%1 espera um nome de usuário.").arg(option);
+    }
+    if (value.size() > kMaxUserNameLength) {
+        return QStringLiteral("%1: um nome de usuário tem no máximo %2 caracteres; o informado tem "
+                              "%3.")
+            .arg(option)
+            .arg(kMaxUserNameLength)
+            .arg(value.size());
+    }
+    return std::nullopt;
+}
+
 } // namespace zelta

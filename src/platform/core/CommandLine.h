@@ -3,7 +3,18 @@
 // limits) out of the standard error, which carries only the program's messages.
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 namespace zelta {
+
+// The longest database user name the tools accept: an Oracle identifier's 30 characters.
+inline constexpr int kMaxUserNameLength = 30;
+
+// What is wrong with a user name given to option `option` ("--user"), worded for the user; none
+// when it fits.
+std::optional<QString> userNameProblem(const QString &option, const QString &value);
 
 // Whether --help or -h is among the arguments after the program name.
 bool asksForHelp(int argc, char **argv);

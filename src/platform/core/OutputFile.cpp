@@ -1,6 +1,8 @@
 // Output targets and the leftovers of killed runs.
 #include "platform/core/OutputFile.h"
 
+#include "platform/core/SystemError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -11,7 +13,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 namespace zelta {
@@ -30,8 +31,8 @@ OutputMode checkOutputTarget(const QString &path, const QStringList &inputs) {
         if (errno == ENOENT) {
             return OutputMode::Replace; // made new
         }
-        refuse(QStringLiteral("Não foi possível examinar o arquivo de saída %1 (%2).")
-                   .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        refuse(QStringLiteral("Não foi possível examinar o arquivo de saída %1: %2.")
+                   .arg(path, systemErrorText(errno)));
     }
     for (const QString &input : inputs) {
         struct stat in {};

@@ -1,6 +1,7 @@
 // The SQLite driver: opening the file, running translated statements, fetching rows.
 #include "platform/db/SqliteConnection.h"
 
+#include "platform/core/SystemError.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/DriverRegistry.h"
 #include "platform/db/Params.h"
@@ -51,9 +52,35 @@ std::optional<QString> fileErrorMessage(sqlite3 *db) {
                               "não o liberou em %1 segundos; tente de novo em instantes (%2)")
             .arg(kLockWaitMs / 1000)
             .arg(own);
+    case SQLITE_READONLY:
+        return QStringLiteral("ORA-16000: o banco de dados está aberto só para leitura: o arquivo "
+                              "ou a sua pasta não permite gravação a este usuário, ou a conexão "
+                              "pediu OPEN MODE=READ ONLY; nada foi gravado (%1)")
+            .arg(own);
     default:
         return std::nullopt;
     }
+}
+
+// Why a database file could not be opened or read, in the user's words; SQLite's text (and
+// the system's reason, where the system refused) stays after it.
+QString openProblem(const QString &path, sqlite3 *db, int rc) {
+    const QString own = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("O arquivo \"%1\" não é um banco de dados (%2).").arg(path, own);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("O banco de dados \"%1\" está danificado (%2).").arg(path, own);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return fileErrorMessage(db).value_or(own);
+    default:
+        break;
+    }
+    const int errnum = db ? sqlite3_system_errno(db) : 0;
+    return QStringLiteral("O banco de dados \"%1\" não pôde ser aberto: %2 (%3).")
+        .arg(path, errnum != 0 ? zelta::systemErrorReason(errnum) : QStringLiteral("erro do banco"),
+             own);
 }
 
 [[noreturn]] void fail(sqlite3 *db, const QString &statement) {
@@ -281,14 +308,22 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QStringList &para
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        const QString why = openProblem(path, db, rc);
         sqlite3_close(db);
-        throw DatabaseError(
-            QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2").arg(path, why),
-            QString(), rc);
+        throw DatabaseError(why, QString(), rc);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, waitForLock, nullptr); // the host and the plug-in may share the file
+    // SQLite reads the file at the first statement: read the schema now, so that a file that is
+    // no database, or one this user may not read, is named as such.
+    const int probe =
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (probe != SQLITE_OK) {
+        const QString why = openProblem(path, db, sqlite3_extended_errcode(db));
+        const int code = sqlite3_extended_errcode(db);
+        sqlite3_close(db);
+        throw DatabaseError(why, QString(), code);
+    }
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db, params));
     SqliteExtensions::runAll(*connection);
     return connection;

@@ -2,6 +2,7 @@
 #include "platform/report/PdfDevice.h"
 
 #include "platform/core/OutputFile.h"
+#include "platform/core/SystemError.h"
 #include "platform/report/JobRunner.h"
 #include "platform/report/PaintJob.h"
 #include "platform/report/PdfFixupDevice.h"
@@ -16,6 +17,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace zreport {
@@ -32,8 +34,9 @@ bool PdfDevice::print(const QString &fileName, bool showCancelDialog, QWidget *d
     QSaveFile replaced(fileName);
     QFile direct(fileName);
     QFileDevice &file = replace ? static_cast<QFileDevice &>(replaced) : direct;
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        throw ReportError(texts.cannotWriteFile.arg(fileName, file.errorString()));
+        throw ReportError(texts.cannotWriteFile.arg(fileName, zelta::fileErrorText(file, errno)));
     }
 
     const PageSetup &setup = report_.settings().page;
@@ -78,8 +81,9 @@ bool PdfDevice::print(const QString &fileName, bool showCancelDialog, QWidget *d
         }
         return false;
     }
+    errno = 0;
     if (replace ? !replaced.commit() : !direct.flush()) {
-        throw ReportError(texts.cannotWriteFile.arg(fileName, file.errorString()));
+        throw ReportError(texts.cannotWriteFile.arg(fileName, zelta::fileErrorText(file, errno)));
     }
     return true;
 }

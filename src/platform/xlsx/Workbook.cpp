@@ -6,6 +6,7 @@
 
 #include "platform/core/DisplayFormat.h"
 #include "platform/core/OutputFile.h"
+#include "platform/core/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,17 +37,19 @@ QString libraryError(lxw_error error) {
 void copyInto(const QString &from, const QString &to) {
     QFile source(from);
     QFile target(to);
+    errno = 0;
     if (!source.open(QIODevice::ReadOnly) ||
         !target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2")
-                        .arg(to, target.errorString())
+                        .arg(to, zelta::fileErrorText(target, errno))
                         .toStdString());
     }
     char buffer[1 << 16];
     for (qint64 n; (n = source.read(buffer, sizeof buffer)) > 0;) {
+        errno = 0;
         if (target.write(buffer, n) != n) {
             throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2")
-                            .arg(to, target.errorString())
+                            .arg(to, zelta::fileErrorText(target, errno))
                             .toStdString());
         }
     }
@@ -93,9 +96,10 @@ Workbook::Workbook(const QString &path)
                                   zelta::temporaryNamePattern(prefix, QString()));
     QTemporaryFile reserve(target.absoluteDir().filePath(prefix + QStringLiteral("XXXXXX")));
     reserve.setAutoRemove(false);
+    errno = 0;
     if (!reserve.open()) {
         throw Error(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                        .arg(path, reserve.errorString())
+                        .arg(path, zelta::fileErrorText(reserve, errno))
                         .toStdString());
     }
     state_->tempPath = reserve.fileName();
@@ -228,7 +232,7 @@ void Workbook::commit() {
     }
     if (std::rename(state_->tempPathBytes.constData(), QFile::encodeName(path_).constData()) != 0) {
         throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2")
-                        .arg(path_, QString::fromLocal8Bit(std::strerror(errno)))
+                        .arg(path_, zelta::systemErrorText(errno))
                         .toStdString());
     }
     state_->committed = true;

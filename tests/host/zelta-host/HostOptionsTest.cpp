@@ -40,10 +40,15 @@ TEST(HostOptions, RefusesWhatItCannotUseWithAMessage) {
         QStringList args;
         const char *mentions;
     } cases[] = {
-        {{"--language", "4"}, "--language"}, {{"--language", "x"}, "--language"},
-        {{"--company", "0"}, "--company"},   {{"--db"}, "--db"},
-        {{"--user", "  "}, "--user"},        {{"--depurar"}, "--depurar"},
-        {{"--odbc", " "}, "--odbc"},         {{"--db", "x", "--odbc", "DSN=Z"}, "--odbc"},
+        {{"--language", "4"}, "--language"},
+        {{"--language", "x"}, "--language"},
+        {{"--company", "0"}, "--company"},
+        {{"--db"}, "--db"},
+        {{"--user", "  "}, "--user"},
+        {{"--depurar"}, "--depurar"},
+        {{"--odbc", " "}, "--odbc"},
+        {{"--db", "x", "--odbc", "DSN=Z"}, "--odbc"},
+        {{"--user", QString(10000, u'a')}, "no máximo 30 caracteres"},
     };
     for (const Case &c : cases) {
         try {

@@ -7,6 +7,8 @@
 #include "platform/db/Params.h"
 #include "platform/db/SqliteExtensions.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
 
 namespace {
@@ -149,4 +151,39 @@ TEST(SqliteDeclaredTypes, MapToFieldTypes) {
         EXPECT_EQ(zdb::SqliteConnection::fieldTypeOfDeclared(declared), type) << declared;
     }
     EXPECT_EQ(zdb::SqliteConnection::fieldTypeOfDeclared(nullptr), T::Unknown);
+}
+
+// A file the driver cannot use is named in words at open, not by the first statement, and
+// SQLite's own text stays in the message; a write refused by a read-only connection says so.
+TEST_F(SqliteConnectionTest, FileProblemsAreSaidInWordsWithSqlitesOwnText) {
+    QFile junk(path);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    try {
+        db.open();
+        FAIL() << "opened a file that is no database";
+    } catch (const zdb::DatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(u"não é um banco de dados (file is not a database)"))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(path));
+    }
+    EXPECT_FALSE(db.connected());
+
+    ASSERT_TRUE(QFile::remove(path));
+    db.open();
+    exec(QStringLiteral("create table t(a)"));
+    db.close();
+    db.setParams({QStringLiteral("DATABASE=") + path, QStringLiteral("SQL DIALECT=SQLITE"),
+                  QStringLiteral("OPEN MODE=READ ONLY")});
+    db.open();
+    try {
+        exec(QStringLiteral("insert into t values (1)"));
+        FAIL() << "wrote through a read-only connection";
+    } catch (const zdb::DatabaseError &e) {
+        EXPECT_TRUE(e.message().startsWith(u"ORA-16000: o banco de dados está aberto só para "
+                                           u"leitura"))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(u"(attempt to write a readonly database)"));
+    }
 }

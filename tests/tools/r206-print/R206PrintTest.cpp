@@ -309,6 +309,7 @@ TEST(R206PrintOptionsTest, ReadsEveryOptionAndRefusesWhatTheFormWouldNotTake) {
                           << "1,5",
         QStringList(base) << "--nada",
         QStringList(base) << "--user",
+        QStringList(base) << "--user" << QString(31, u'u'), // longer than a database user
         QStringList(base) << "--odbc"
                           << "DSN=ZELTA", // a file and a server
     };

@@ -107,6 +107,7 @@ TEST(DemoOptions, ParsesTheCommandLineAndRefusesNonsense) {
         {"x.db", "--load-lists", "100", "--lots", "100"}, // fewer lots than the lists need
         {"x.db", "--wide-list", "0"},                     // a wide list of no lots
         {"x.db", "--colour"},                             // unknown option
+        {"x.db", "--user", QString(31, u'u')},            // no database user is that long
     };
     for (const QStringList &args : bad) {
         EXPECT_THROW(demo::DemoOptions::parse(args, QStringLiteral("ZELTA")), std::invalid_argument)
