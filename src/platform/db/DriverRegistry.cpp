@@ -37,8 +37,6 @@ void DriverRegistry::remove(const QString &name) {
 }
 
 DriverFactory DriverRegistry::find(const QString &name) {
-    static std::once_flag builtins;
-    std::call_once(builtins, registerBuiltinDrivers);
     Registry &r = registry();
     std::lock_guard lock(r.mutex);
     const auto it = r.factories.find(keyOf(name));

@@ -1,7 +1,6 @@
-// The database drivers known by name. Each driver registers a factory here, so the code that
-// opens connections (connectDriver) names none of them; the drivers built into the library
-// register through registerBuiltinDrivers, since a static library's own initialisers would
-// not be linked in.
+// The database drivers known by name. Each driver registers a factory here from its own
+// initialiser when the library loads, so the code that opens connections (connectDriver)
+// names none of them.
 #pragma once
 
 #include "platform/db/Export.h"
@@ -25,12 +24,8 @@ public:
     // replaces the earlier factory.
     static void add(const QString &name, DriverFactory factory);
     static void remove(const QString &name);
-    // The factory of `name`; empty when none is registered. The built-in drivers are
-    // registered before the first look-up.
+    // The factory of `name`; empty when none is registered.
     static DriverFactory find(const QString &name);
 };
-
-// Registers the drivers built into the library; runs once, before the first look-up.
-void registerBuiltinDrivers();
 
 } // namespace zdb

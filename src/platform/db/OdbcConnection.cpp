@@ -131,6 +131,10 @@ OdbcConnection::Dialect OdbcConnection::dialectOf(const QStringList &params,
     return Dialect::Native;
 }
 
+namespace {
+[[maybe_unused]] const bool registered = (OdbcConnection::registerDriver(), true);
+} // namespace
+
 void OdbcConnection::registerDriver() {
     const DriverFactory factory = [](const QStringList &params) {
         return std::unique_ptr<DriverConnection>(open(params));

@@ -1,7 +1,7 @@
 // Per-dialect set-up of ODBC connections: code run on a new ODBC connection whose server
 // speaks a dialect that needs more than the statements as written (a SQLite server gets the
-// Oracle-dialect translator and runtime this way). Installers built into the library
-// register from registerBuiltinDrivers.
+// Oracle-dialect translator and runtime this way). A dialect registers its installer from its
+// own initialiser.
 #pragma once
 
 #include "platform/db/Export.h"

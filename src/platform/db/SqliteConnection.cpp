@@ -329,6 +329,10 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QStringList &para
     return connection;
 }
 
+namespace {
+[[maybe_unused]] const bool registered = (SqliteConnection::registerDriver(), true);
+} // namespace
+
 void SqliteConnection::registerDriver() {
     DriverRegistry::add(QStringLiteral("SQLITE"), [](const QStringList &params) {
         return std::unique_ptr<DriverConnection>(open(params));

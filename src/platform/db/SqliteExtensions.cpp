@@ -43,8 +43,6 @@ void SqliteExtensions::remove(const QString &name) {
 }
 
 void SqliteExtensions::runAll(SqliteConnection &connection) {
-    static std::once_flag builtins;
-    std::call_once(builtins, registerBuiltinSqliteExtensions);
     std::vector<SqliteExtension> toRun;
     {
         Registry &r = registry();

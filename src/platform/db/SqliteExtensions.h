@@ -26,7 +26,4 @@ public:
     static void runAll(SqliteConnection &connection);
 };
 
-// Registers the extensions built into the library; runs once, before the first connection.
-void registerBuiltinSqliteExtensions();
-
 } // namespace zdb

@@ -112,4 +112,8 @@ void registerOdbcSqliteDialect() {
         });
 }
 
+namespace {
+[[maybe_unused]] const bool registered = (registerOdbcSqliteDialect(), true);
+} // namespace
+
 } // namespace zdb::oracle

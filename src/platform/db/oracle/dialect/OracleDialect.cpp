@@ -34,4 +34,8 @@ void registerOracleDialect() {
     zdb::SqliteExtensions::add(QStringLiteral("oracle-dialect"), 0, installOracleDialect);
 }
 
+namespace {
+[[maybe_unused]] const bool registered = (registerOracleDialect(), true);
+} // namespace
+
 } // namespace zdb::oracle
