@@ -2,9 +2,9 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/ConnectionHandle.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/DriverConnection.h"
-#include "platform/db/Query.h"
 
 #include <QHash>
 
@@ -178,9 +178,9 @@ void Database::close() {
 }
 
 void Database::closeDatasets() {
-    const QList<Query *> open = datasets_;
-    for (Query *q : open) {
-        q->close();
+    const QList<DataSet *> open = datasets_;
+    for (DataSet *d : open) {
+        d->close();
     }
 }
 
@@ -215,14 +215,16 @@ bool Database::InTransaction() const {
     return handle_ && handle_->driver->inTransaction();
 }
 
-void Database::addDataset(Query *query) {
-    if (!datasets_.contains(query)) {
-        datasets_.append(query);
+DataSet::~DataSet() = default;
+
+void Database::addDataset(DataSet *dataset) {
+    if (!datasets_.contains(dataset)) {
+        datasets_.append(dataset);
     }
 }
 
-void Database::removeDataset(Query *query) {
-    datasets_.removeAll(query);
+void Database::removeDataset(DataSet *dataset) {
+    datasets_.removeAll(dataset);
 }
 
 } // namespace zdb

@@ -17,7 +17,7 @@
 
 namespace zdb {
 
-class Query;
+class DataSet;
 
 class ZDB_EXPORT Database : public QObject {
     Q_OBJECT
@@ -69,7 +69,7 @@ public:
     void setConnected(bool on) { on ? open() : close(); }
     void closeDatasets();
     int datasetCount() const { return static_cast<int>(datasets_.size()); }
-    Query *dataset(int index) const { return datasets_.at(index); }
+    DataSet *dataset(int index) const { return datasets_.at(index); }
     void setAfterConnect(Handler handler) { afterConnect_ = std::move(handler); }
 
     // The driver connection in use; throws when closed.
@@ -92,8 +92,8 @@ public:
 
 private:
     friend class Query;
-    void addDataset(Query *query);
-    void removeDataset(Query *query);
+    void addDataset(DataSet *dataset);
+    void removeDataset(DataSet *dataset);
     void handleClosing(); // the host disconnected the attached handle
     void checkParamsChangeable() const;
 
@@ -104,7 +104,7 @@ private:
     QStringList params_;
     zdb_connection *handle_ = nullptr;
     bool ownsHandle_ = false;
-    QList<Query *> datasets_; // open queries on this component
+    QList<DataSet *> datasets_; // open queries on this component
     Handler afterConnect_;
 };
 

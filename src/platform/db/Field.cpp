@@ -4,7 +4,7 @@
 #include "platform/core/DisplayFormat.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/Query.h"
+#include "platform/db/QueryCursor.h"
 #include "platform/db/ValueText.h"
 
 #include <QByteArray>
@@ -63,8 +63,9 @@ std::optional<bool> textToBoolean(const QString &text) {
 
 } // namespace
 
-Field::Field(Query &query, int index, const QString &name, FieldType type)
+Field::Field(Query &query, QueryCursor &cursor, int index, const QString &name, FieldType type)
     : query_(query)
+    , cursor_(cursor)
     , index_(index)
     , name_(name)
     , type_(type) {}
@@ -84,27 +85,27 @@ QByteArray Field::numberTextAt(int row) const {
 }
 
 Cell Field::cellAt(int row) const {
-    if (row < 0 || row >= query_.recordCount()) {
+    if (row < 0 || row >= cursor_.recordCount()) {
         throw DatabaseError(QStringLiteral("Linha %1 fora do resultado.").arg(row));
     }
-    return query_.result_.rows.cell(row, index_);
+    return cursor_.result.rows.cell(row, index_);
 }
 
 Cell Field::currentCell() const {
-    if (query_.state_ == Query::State::Edit) {
-        return query_.editRow_[static_cast<size_t>(index_)];
+    if (cursor_.state == QueryState::Edit) {
+        return cursor_.editRow[static_cast<size_t>(index_)];
     }
-    if (query_.row_ < 0) {
+    if (cursor_.row < 0) {
         return Cell();
     }
-    return query_.result_.rows.cell(query_.row_, index_);
+    return cursor_.result.rows.cell(cursor_.row, index_);
 }
 
 Cell &Field::editCell() const {
-    if (query_.state_ != Query::State::Edit) {
+    if (cursor_.state != QueryState::Edit) {
         throw DatabaseError(QStringLiteral("O conjunto de dados não está em modo de edição."));
     }
-    return query_.editRow_[static_cast<size_t>(index_)];
+    return cursor_.editRow[static_cast<size_t>(index_)];
 }
 
 QString Field::textOf(const Cell &cell) const {
@@ -296,7 +297,7 @@ void Field::clear() {
 void Field::storeText(const QString &text) {
     Cell &c = editCell();
     const QByteArray utf8 = text.toUtf8();
-    c.text = query_.result_.rows.storeBytes(utf8.constData(), static_cast<size_t>(utf8.size()));
+    c.text = cursor_.result.rows.storeBytes(utf8.constData(), static_cast<size_t>(utf8.size()));
     c.size = static_cast<quint32>(utf8.size());
     c.kind = CellKind::Text;
 }

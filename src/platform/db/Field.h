@@ -14,6 +14,7 @@
 namespace zdb {
 
 class Query;
+struct QueryCursor;
 struct Cell;
 
 class ZDB_EXPORT Field {
@@ -68,7 +69,7 @@ public:
 
 private:
     friend class Query;
-    Field(Query &query, int index, const QString &name, FieldType type);
+    Field(Query &query, QueryCursor &cursor, int index, const QString &name, FieldType type);
 
     Cell cellAt(int row) const;
     Cell currentCell() const;
@@ -83,6 +84,7 @@ private:
     void storeText(const QString &text);
 
     Query &query_;
+    QueryCursor &cursor_;
     int index_;      // column in the result, 0-based
     QString name_;   // unique within the query, as the result names it
     FieldType type_; // never Unknown once the query is open

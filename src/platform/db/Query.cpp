@@ -64,18 +64,18 @@ void Query::open() {
     db.driver().execute(text, params(), &fresh, db.commitMode());
 
     emit aboutToReset();
-    result_ = std::move(fresh);
+    cursor_.result = std::move(fresh);
     buildFields();
-    state_ = State::Browse;
+    cursor_.state = State::Browse;
     ++generation_;
-    row_ = result_.rows.rowCount() > 0 ? 0 : -1;
+    cursor_.row = cursor_.result.rows.rowCount() > 0 ? 0 : -1;
     bof_ = true;
-    eof_ = row_ < 0;
+    eof_ = cursor_.row < 0;
     rowsAffected_ = 0;
     database_ = &db;
     db.addDataset(this);
     emit reset();
-    emit currentRowChanged(row_);
+    emit currentRowChanged(cursor_.row);
     if (afterOpen_) {
         afterOpen_(*this);
     }
@@ -96,12 +96,12 @@ void Query::close() {
         return;
     }
     emit aboutToReset();
-    state_ = State::Inactive;
-    editRow_.clear();
+    cursor_.state = State::Inactive;
+    cursor_.editRow.clear();
     fields_.clear();
     fieldIndex_.clear();
-    result_ = ResultSet{};
-    row_ = -1;
+    cursor_.result = ResultSet{};
+    cursor_.row = -1;
     bof_ = true;
     eof_ = true;
     dropFromDatabase();
@@ -118,8 +118,8 @@ void Query::dropFromDatabase() {
 void Query::buildFields() {
     fields_.clear();
     fieldIndex_.clear();
-    for (size_t i = 0; i < result_.columns.size(); ++i) {
-        const ColumnInfo &col = result_.columns[i];
+    for (size_t i = 0; i < cursor_.result.columns.size(); ++i) {
+        const ColumnInfo &col = cursor_.result.columns[i];
         // Two columns of one name (a join) stay reachable: the second becomes NAME_1.
         QString name = col.name;
         for (int n = 1; fieldIndex_.contains(name.toUpper()); ++n) {
@@ -127,7 +127,7 @@ void Query::buildFields() {
         }
         fieldIndex_.insert(name.toUpper(), static_cast<int>(i));
         fields_.push_back(
-            std::unique_ptr<Field>(new Field(*this, static_cast<int>(i), name, col.type)));
+            std::unique_ptr<Field>(new Field(*this, cursor_, static_cast<int>(i), name, col.type)));
     }
 }
 
@@ -165,19 +165,19 @@ void Query::checkActive() const {
 }
 
 int Query::recordCount() const {
-    return active() ? result_.rows.rowCount() : 0;
+    return active() ? cursor_.result.rows.rowCount() : 0;
 }
 
 void Query::setRow(int row) {
-    if (row == row_) {
+    if (row == cursor_.row) {
         return;
     }
-    row_ = row;
-    emit currentRowChanged(row_);
+    cursor_.row = row;
+    emit currentRowChanged(cursor_.row);
 }
 
 void Query::postIfEditing() {
-    if (state_ == State::Edit) {
+    if (cursor_.state == State::Edit) {
         post();
     }
 }
@@ -201,8 +201,8 @@ void Query::last() {
 void Query::next() {
     checkActive();
     postIfEditing();
-    if (row_ + 1 < recordCount()) {
-        setRow(row_ + 1);
+    if (cursor_.row + 1 < recordCount()) {
+        setRow(cursor_.row + 1);
         bof_ = false;
         eof_ = false;
     } else {
@@ -213,8 +213,8 @@ void Query::next() {
 void Query::prior() {
     checkActive();
     postIfEditing();
-    if (row_ > 0) {
-        setRow(row_ - 1);
+    if (cursor_.row > 0) {
+        setRow(cursor_.row - 1);
         bof_ = false;
         eof_ = false;
     } else {
@@ -234,7 +234,7 @@ void Query::moveTo(int row) {
 }
 
 Bookmark Query::bookmark() const {
-    return active() && row_ >= 0 ? Bookmark{row_, generation_} : Bookmark{};
+    return active() && cursor_.row >= 0 ? Bookmark{cursor_.row, generation_} : Bookmark{};
 }
 
 bool Query::bookmarkValid(const Bookmark &b) const {
@@ -250,41 +250,41 @@ void Query::gotoBookmark(const Bookmark &b) {
 
 void Query::edit() {
     checkActive();
-    if (state_ == State::Edit) {
+    if (cursor_.state == State::Edit) {
         return;
     }
     if (!cachedUpdates_) {
         throw DatabaseError(
             QStringLiteral("Não é possível alterar um conjunto de dados somente leitura."));
     }
-    if (row_ < 0) {
+    if (cursor_.row < 0) {
         throw DatabaseError(QStringLiteral("Não é possível editar um conjunto de dados vazio."));
     }
-    editRow_.clear();
+    cursor_.editRow.clear();
     for (int c = 0; c < fieldCount(); ++c) {
-        editRow_.push_back(result_.rows.cell(row_, c));
+        cursor_.editRow.push_back(cursor_.result.rows.cell(cursor_.row, c));
     }
-    state_ = State::Edit;
+    cursor_.state = State::Edit;
 }
 
 void Query::post() {
-    if (state_ != State::Edit) {
+    if (cursor_.state != State::Edit) {
         return;
     }
     for (int c = 0; c < fieldCount(); ++c) {
-        result_.rows.setCell(row_, c, editRow_[static_cast<size_t>(c)]);
+        cursor_.result.rows.setCell(cursor_.row, c, cursor_.editRow[static_cast<size_t>(c)]);
     }
-    editRow_.clear();
-    state_ = State::Browse;
-    emit rowPosted(row_);
+    cursor_.editRow.clear();
+    cursor_.state = State::Browse;
+    emit rowPosted(cursor_.row);
 }
 
 void Query::cancel() {
-    if (state_ != State::Edit) {
+    if (cursor_.state != State::Edit) {
         return;
     }
-    editRow_.clear();
-    state_ = State::Browse;
+    cursor_.editRow.clear();
+    cursor_.state = State::Browse;
 }
 
 } // namespace zdb

@@ -10,9 +10,11 @@
 //   for (q.first(); !q.eof(); q.next()) use(q.fieldByName("nome").asString());
 #pragma once
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Export.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
+#include "platform/db/QueryCursor.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/SqlLines.h"
 
@@ -35,10 +37,10 @@ struct Bookmark {
     quint64 generation = 0; // which opening of the query it belongs to; 0 = none
 };
 
-class ZDB_EXPORT Query : public QObject {
+class ZDB_EXPORT Query : public QObject, public DataSet {
     Q_OBJECT
 public:
-    enum class State { Inactive, Browse, Edit };
+    using State = QueryState;
     using Handler = std::function<void(Query &sender)>;
 
     explicit Query(QObject *parent = nullptr);
@@ -63,10 +65,10 @@ public:
     void open();
     // Runs the SQL as a command (closing the query first); rowsAffected() tells the result.
     void execSql();
-    void close();
-    bool active() const { return state_ != State::Inactive; }
+    void close() override;
+    bool active() const { return cursor_.state != State::Inactive; }
     void setActive(bool on) { on ? open() : close(); }
-    State state() const { return state_; }
+    State state() const { return cursor_.state; }
     qint64 rowsAffected() const { return rowsAffected_; }
     void setAfterOpen(Handler handler) { afterOpen_ = std::move(handler); }
 
@@ -87,8 +89,8 @@ public:
     bool eof() const { return eof_; }
     int recordCount() const;
     bool isEmpty() const { return recordCount() == 0; }
-    int currentRow() const { return row_; } // 0-based, -1 when inactive or empty
-    void moveTo(int row);                   // 0 <= row < recordCount()
+    int currentRow() const { return cursor_.row; } // 0-based, -1 when inactive or empty
+    void moveTo(int row);                          // 0 <= row < recordCount()
     Bookmark bookmark() const;
     bool bookmarkValid(const Bookmark &b) const;
     void gotoBookmark(const Bookmark &b);
@@ -123,14 +125,11 @@ private:
     Params params_;
     bool paramsDirty_ = false;
     QPointer<Database> database_; // while open: the component that lists this query
-    ResultSet result_;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> fieldIndex_; // upper-case name -> index
-    State state_ = State::Inactive;
-    int row_ = -1;
+    QueryCursor cursor_; // the rows, the current row and the edit row, which the fields use
     bool bof_ = true;
     bool eof_ = true;
-    std::vector<Cell> editRow_; // the row being edited, posted back on post()
     bool cachedUpdates_ = false;
     quint64 generation_ = 0; // counts openings, for bookmarks
     qint64 rowsAffected_ = 0;
