@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# scripts/build.sh [BUILD_DIR] [cmake options...]: configures (once) and builds.
+# scripts/build.sh [BUILD_DIR] [cmake options...]: configures (once) and builds everything, or
+# only the targets named in ZELTA_TARGETS (blank-separated).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
@@ -7,4 +8,8 @@ shift || true
 if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 fi
-cmake --build "$dir" -j "$(nproc)"
+targets=()
+for t in ${ZELTA_TARGETS:-}; do
+    targets+=(--target "$t")
+done
+cmake --build "$dir" -j "$(nproc)" "${targets[@]}"

@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh build
+# Only what the demo runs: the host, the plug-in, the demo-data generator and the dialect's
+# extension for --odbc over SQLite; tests and benchmarks wait for scripts/test.sh.
+ZELTA_TARGETS="zelta-host r206 zelta-demo-db zelta_oracle" bash scripts/build.sh build
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "Sem tela gráfica: executando sob xvfb-run; o relatório fecha sozinho após 10 s." >&2
     exec xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/zelta-host --close-after 10 "$@"
