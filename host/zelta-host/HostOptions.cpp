@@ -1,3 +1,4 @@
+// Reading the demo host's command line; every refusal names the option.
 #include "HostOptions.h"
 
 #include "platform/core/CommandLine.h"

@@ -1,3 +1,4 @@
+// Opening the plug-in with dlopen and resolving its exports, with the loader's own error kept.
 #include "PluginLibrary.h"
 
 #include <QDir>

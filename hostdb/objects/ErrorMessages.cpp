@@ -1,3 +1,4 @@
+// The host's error-message lookup: codes found in the text, then the message table.
 #include "hostdb/objects/ErrorMessages.h"
 
 #include <QRegularExpression>

@@ -1,3 +1,4 @@
+// Simulated failures of host routines, read from the fault table on every call.
 #include "hostdb/objects/FaultInjection.h"
 
 #include "hostdb/objects/HostSessionState.h"

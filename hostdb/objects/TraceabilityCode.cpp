@@ -1,3 +1,4 @@
+// Formatting the traceability code from a company, a sequence and a date.
 #include "hostdb/objects/TraceabilityCode.h"
 
 #include <QDate>

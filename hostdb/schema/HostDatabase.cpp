@@ -1,3 +1,4 @@
+// Creating a host database: DDL scripts, seed data and host objects, in that order.
 #include "hostdb/schema/HostDatabase.h"
 
 #include "hostdb/schema/RoleVerifier.h"

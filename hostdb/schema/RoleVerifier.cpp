@@ -1,3 +1,4 @@
+// Making and checking role password verifiers (salted PBKDF2-HMAC-SHA256).
 #include "hostdb/schema/RoleVerifier.h"
 
 #include <QMessageAuthenticationCode>

@@ -1,3 +1,4 @@
+// Writing and reading the host's session rows for a plug-in.
 #include "hostdb/schema/SessionRows.h"
 
 #include <QByteArray>

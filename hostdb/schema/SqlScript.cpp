@@ -1,3 +1,4 @@
+// Splitting an Oracle script into statements, skipping literals, quoted names and comments.
 #include "hostdb/schema/SqlScript.h"
 
 namespace hostdb {

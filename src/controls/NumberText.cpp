@@ -1,3 +1,4 @@
+// Conversions between a number and the texts the numeric edit shows and accepts.
 #include "NumberText.h"
 
 #include <algorithm>

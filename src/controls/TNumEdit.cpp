@@ -1,3 +1,4 @@
+// The numeric edit's key filter, focus changes and value access.
 #include "TNumEdit.h"
 
 #include "controls/NumberText.h"

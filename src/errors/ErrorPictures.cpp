@@ -1,3 +1,4 @@
+// Drawing the error dialog's background and icon.
 #include "ErrorPictures.h"
 
 #include <QLinearGradient>

@@ -1,3 +1,4 @@
+// Building the inconsistency report's bands and objects from its layout table.
 #include "RelatorioInconsistencias.h"
 
 #include "platform/report/Report.h"

@@ -1,3 +1,4 @@
+// The error dialog: building it, translating an error into its message, showing it.
 #include "TF_Erro.h"
 
 #include "errors/ErrorPictures.h"

@@ -1,3 +1,4 @@
+// The inconsistency list: its query, grid and print button.
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include "errors/RelatorioInconsistencias.h"

@@ -1,3 +1,4 @@
+// The data module's grid styles and style sheets, as data.
 #include "MainStyles.h"
 
 #include "platform/grid/StyleRepository.h"

@@ -1,3 +1,4 @@
+// Drawing the data module's placeholder pictures.
 #include "PlaceholderPictures.h"
 
 #include <QPainterPath>

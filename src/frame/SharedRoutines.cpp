@@ -1,3 +1,4 @@
+// The shared database routines, one statement each, and the form globals.
 #include "SharedRoutines.h"
 
 #include "platform/core/FormatSettings.h"

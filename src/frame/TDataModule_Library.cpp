@@ -1,3 +1,4 @@
+// The data module: its connection, its language dispatcher and its components.
 #include "TDataModule_Library.h"
 
 #include "frame/MainStyles.h"

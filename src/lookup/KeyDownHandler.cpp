@@ -1,3 +1,4 @@
+// Routing a control's key presses through a Handler(Key, Shift) and honouring a cleared key.
 #include "lookup/KeyDownHandler.h"
 
 #include "platform/ui/Application.h"

@@ -1,3 +1,4 @@
+// Reading the service units' declarations and registering them at load.
 #include "ServiceDeclarations.h"
 
 #include "platform/core/InstallationSettings.h"

@@ -1,3 +1,4 @@
+// The bank-slip JSON field map: its entries and the lists built at load.
 #include "UDeDadosParaJSON.h"
 
 #include <utility>

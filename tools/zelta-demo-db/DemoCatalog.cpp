@@ -1,3 +1,4 @@
+// The demo's fixed reference data, as tables.
 #include "DemoCatalog.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Making a demo database file, replaced only when complete.
 #include "DemoDatabase.h"
 
 #include "NativeInserter.h"

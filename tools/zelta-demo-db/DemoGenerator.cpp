@@ -1,3 +1,4 @@
+// Generating the demo's users, receptions, load lists, orders and items.
 #include "DemoGenerator.h"
 
 #include "DemoCatalog.h"

@@ -1,3 +1,4 @@
+// Writing the demo's boxes: production items, tracked receptions and load-list lines.
 #include "DemoLotWriter.h"
 
 #include <cmath>

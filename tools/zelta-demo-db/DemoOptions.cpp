@@ -1,3 +1,4 @@
+// Reading zelta-demo-db's command line.
 #include "DemoOptions.h"
 
 #include "DemoShowcase.h"

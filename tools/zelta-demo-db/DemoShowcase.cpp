@@ -1,3 +1,4 @@
+// The showcase order, whose items hold every case the report handles.
 #include "DemoShowcase.h"
 
 namespace demo {

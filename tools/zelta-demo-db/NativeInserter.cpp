@@ -1,3 +1,4 @@
+// Prepared bulk inserts straight into the embedded storage.
 #include "NativeInserter.h"
 
 #include <sqlite3.h>

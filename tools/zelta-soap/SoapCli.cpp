@@ -1,3 +1,4 @@
+// The zelta-soap commands over the SOAP registries.
 #include "SoapCli.h"
 
 #include "platform/core/InstallationSettings.h"

@@ -1,3 +1,4 @@
+// Day-number conversions to and from Qt dates and short-date texts.
 #include "DateTime.h"
 
 #include "DisplayFormat.h"

@@ -1,3 +1,4 @@
+// Formatting numbers and date-times by the forms' format notation.
 #include "DisplayFormat.h"
 
 #include <QStringList>

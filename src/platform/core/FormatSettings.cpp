@@ -1,3 +1,4 @@
+// The process's separators and short date format, read from the locale and set by tests.
 #include "FormatSettings.h"
 
 namespace zelta {

@@ -1,3 +1,4 @@
+// Reading the installation's INI file and environment, refusing files others may read.
 #include "InstallationSettings.h"
 
 #include <QDir>

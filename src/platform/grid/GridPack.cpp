@@ -1,3 +1,4 @@
+// The grid pack's initialisation, finalisation and built-in texts.
 #include "GridPack.h"
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// Images drawn on first use and kept by index.
 #include "ImageList.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Loading the grid pack's translations and putting them in place.
 #include "Localizer.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// Grid styles and style sheets, looked up by name.
 #include "StyleRepository.h"
 
 namespace zgrid {

@@ -1,3 +1,4 @@
+// The language dispatcher: the active language and the translators linked to it.
 #include "LangDispatcher.h"
 
 #include "platform/i18n/Translator.h"

@@ -1,3 +1,4 @@
+// Applying a form's text table to its components when the language changes.
 #include "Translator.h"
 
 #include "platform/i18n/LangDispatcher.h"

@@ -1,3 +1,4 @@
+// Reading a query's fields and moving its cursor for a report pipeline.
 #include "QueryDataSource.h"
 
 #include "platform/core/DisplayFormat.h"

@@ -1,3 +1,4 @@
+// Parsing the service units' declaration files and resolving their names.
 #include "DeclarationSet.h"
 
 #include "platform/soap/InfoText.h"

@@ -1,3 +1,4 @@
+// Writing and reading SOAP envelopes of registered operations.
 #include "Envelope.h"
 
 #include "platform/soap/InfoText.h"

@@ -1,3 +1,4 @@
+// Parsing and writing the registrations' bracketed info texts.
 #include "InfoText.h"
 
 namespace zsoap {

@@ -1,3 +1,4 @@
+// The process's two SOAP registries, created on first use.
 #include "SoapRuntime.h"
 
 namespace zsoap {

@@ -1,3 +1,4 @@
+// The declared types and interfaces a unit hands to the runtime.
 #include "SoapTypes.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The interface registry: registering interfaces and looking up their methods.
 #include "TInvokableClassRegistry.h"
 
 #include "platform/soap/InfoText.h"

@@ -1,3 +1,4 @@
+// Remotable objects: element slots, presence flags and ownership of held objects.
 #include "TRemotable.h"
 
 #include <algorithm>

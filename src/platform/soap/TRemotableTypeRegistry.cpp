@@ -1,3 +1,4 @@
+// The type registry: registering types and looking them up by class or XML name.
 #include "TRemotableTypeRegistry.h"
 
 #include "platform/soap/InfoText.h"

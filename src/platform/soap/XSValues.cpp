@@ -1,3 +1,4 @@
+// Decimal and dateTime values that keep their lexical form.
 #include "XSValues.h"
 
 #include <QRegularExpression>

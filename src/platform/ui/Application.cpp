@@ -1,3 +1,4 @@
+// The library's application object: its hidden owner window and the exception hook.
 #include "Application.h"
 
 #include "platform/ui/MessageDlg.h"

@@ -1,3 +1,4 @@
+// The library's base window: modal runs and results, release, creation and destruction hooks.
 #include "Form.h"
 
 #include "platform/ui/Application.h"

@@ -1,3 +1,4 @@
+// Shared window parts: face colours, flat speed buttons, popup-menu items.
 #include "platform/ui/FormControls.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// Building and running the library's message boxes.
 #include "MessageDlg.h"
 
 #include "platform/ui/MessageDlgTexts.h"

@@ -1,3 +1,4 @@
+// Message box titles and button captions per language.
 #include "MessageDlgTexts.h"
 
 namespace zui {

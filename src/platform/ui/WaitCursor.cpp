@@ -1,3 +1,4 @@
+// The nested wait-cursor guard.
 #include "WaitCursor.h"
 
 #include <QCursor>

@@ -1,3 +1,4 @@
+// Installing an event filter on a widget tree, following widgets added later.
 #include "platform/ui/WidgetTreeFilter.h"
 
 #include <QChildEvent>

@@ -1,3 +1,4 @@
+// The plug-in's life: load, bind, open, release, as one table of steps.
 #include "R206Library.h"
 
 #include "errors/TF_Erro.h"

@@ -1,3 +1,4 @@
+// A proxy model that shows chosen source columns under captions of its own.
 #include "platform/grid/views/ColumnsModel.h"
 
 namespace zgrid {

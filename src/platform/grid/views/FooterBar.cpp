@@ -1,3 +1,4 @@
+// The footer cells of a grid view, kept aligned with its columns.
 #include "platform/grid/views/FooterBar.h"
 
 #include "platform/core/DisplayFormat.h"

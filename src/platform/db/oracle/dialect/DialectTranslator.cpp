@@ -1,3 +1,4 @@
+// Wiring a translator to a connection's runtime and catalog.
 #include "platform/db/oracle/dialect/DialectTranslator.h"
 
 namespace zdb::oracle {
