@@ -353,16 +353,16 @@ void TNumEdit::typeChar(QChar ch) {
     }
     PendingKey = key;
     if (!PendingKey.isNull()) {
-        FilterChar();
+        filterChar();
     }
     if (PendingKey == u'-') {
-        ToggleSign();
+        toggleSign();
     }
     if (!PendingKey.isNull() && PendingKey == decimalSeparator()) {
-        JumpToDecimals();
+        jumpToDecimals();
     }
     if (!PendingKey.isNull()) {
-        LimitDecimals();
+        limitDecimals();
     }
     if (!PendingKey.isNull()) {
         deliver(PendingKey);
@@ -370,7 +370,7 @@ void TNumEdit::typeChar(QChar ch) {
     PendingKey = QChar();
 }
 
-void TNumEdit::FilterChar() {
+void TNumEdit::filterChar() {
     const QChar separator = decimalSeparator();
     if (PendingKey == u',' || PendingKey == u'.') {
         PendingKey = separator;
@@ -393,7 +393,7 @@ void TNumEdit::FilterChar() {
     }
 }
 
-void TNumEdit::ToggleSign() {
+void TNumEdit::toggleSign() {
     const QString current = text();
     const qsizetype length = current.size();
     if (selectionLength() == length) {
@@ -418,7 +418,7 @@ void TNumEdit::ToggleSign() {
     PendingKey = QChar();
 }
 
-void TNumEdit::JumpToDecimals() {
+void TNumEdit::jumpToDecimals() {
     const QString current = text();
     const int length = int(current.size());
     const int selected = selectionLength();
@@ -435,7 +435,7 @@ void TNumEdit::JumpToDecimals() {
     }
 }
 
-void TNumEdit::LimitDecimals() {
+void TNumEdit::limitDecimals() {
     const QString current = text();
     const int length = int(current.size());
     const int start = selStart();

@@ -103,10 +103,10 @@ protected:
 
 private:
     void typeChar(QChar ch);
-    void FilterChar();
-    void ToggleSign();
-    void JumpToDecimals();
-    void LimitDecimals();
+    void filterChar();
+    void toggleSign();
+    void jumpToDecimals();
+    void limitDecimals();
     void deliver(QChar ch);
     void reject();
     void beep();

@@ -17,7 +17,7 @@ TDeDadosParaJSON::TDeDadosParaJSON(QString ANomeColunaDataSet, QString ANomeColu
     , FNomeColunaAPI(std::move(ANomeColunaAPI))
     , FTipoDoCampoJSON(ATipoDoCampoJSon) {}
 
-int TJSONFieldList::IndexOf(const QString &text) const {
+int TJSONFieldList::indexOf(const QString &text) const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].text.compare(text, Qt::CaseInsensitive) == 0) {
             return static_cast<int>(i);
@@ -145,7 +145,7 @@ TJSONFieldList *columnList(const TitleEntry (&entries)[N]) {
     auto *list = new TJSONFieldList;
     for (const TitleEntry &e : entries) {
         const QString column = QString::fromLatin1(e.column);
-        list->AddObject(column, new TDeDadosParaJSON(column, QString::fromLatin1(e.api), e.type));
+        list->addObject(column, new TDeDadosParaJSON(column, QString::fromLatin1(e.api), e.type));
     }
     return list;
 }
@@ -154,7 +154,7 @@ template <std::size_t N>
 TJSONFieldList *keyList(const KeyEntry (&entries)[N]) {
     auto *list = new TJSONFieldList;
     for (const KeyEntry &e : entries) {
-        list->AddObject(QString::fromLatin1(e.key), new TDeDadosParaJSON({}, {}, e.type));
+        list->addObject(QString::fromLatin1(e.key), new TDeDadosParaJSON({}, {}, e.type));
     }
     return list;
 }
@@ -163,8 +163,8 @@ void releaseList(TJSONFieldList *&global, const std::function<void(TDeDadosParaJ
     if (global == nullptr) {
         return;
     }
-    for (int i = 0; i < global->Count(); ++i) {
-        TDeDadosParaJSON *object = global->Objects(i);
+    for (int i = 0; i < global->count(); ++i) {
+        TDeDadosParaJSON *object = global->object(i);
         global->clearObject(i);
         try {
             if (release) {

@@ -39,16 +39,16 @@ public:
         TDeDadosParaJSON *object;
     };
 
-    void AddObject(const QString &text, TDeDadosParaJSON *object) {
+    void addObject(const QString &text, TDeDadosParaJSON *object) {
         entries_.push_back({text, object});
     }
-    int Count() const { return static_cast<int>(entries_.size()); }
+    int count() const { return static_cast<int>(entries_.size()); }
     // First entry with this text (case-insensitive, as the list compares), or -1.
-    int IndexOf(const QString &text) const;
-    const QString &Strings(int index) const {
+    int indexOf(const QString &text) const;
+    const QString &text(int index) const {
         return entries_.at(static_cast<std::size_t>(index)).text;
     }
-    TDeDadosParaJSON *Objects(int index) const {
+    TDeDadosParaJSON *object(int index) const {
         return entries_.at(static_cast<std::size_t>(index)).object;
     }
     void clearObject(int index) { entries_.at(static_cast<std::size_t>(index)).object = nullptr; }

@@ -15,25 +15,25 @@ protected:
 
 TEST_F(JsonMapTest, ListsHoldTheirEntriesInOrder) {
     ASSERT_NE(ListaTitulo, nullptr);
-    EXPECT_EQ(ListaTitulo->Count(), 58);
-    EXPECT_EQ(ListaImpressao->Count(), 1);
-    EXPECT_EQ(ListaCedente->Count(), 11);
-    EXPECT_EQ(ListaConta->Count(), 10);
-    EXPECT_EQ(ListaConvenio->Count(), 15);
+    EXPECT_EQ(ListaTitulo->count(), 58);
+    EXPECT_EQ(ListaImpressao->count(), 1);
+    EXPECT_EQ(ListaCedente->count(), 11);
+    EXPECT_EQ(ListaConta->count(), 10);
+    EXPECT_EQ(ListaConvenio->count(), 15);
     int withoutColumn = 0;
-    for (int i = 0; i < ListaTitulo->Count(); ++i) {
-        withoutColumn += ListaTitulo->Strings(i).isEmpty() ? 1 : 0;
-        EXPECT_EQ(ListaTitulo->Strings(i), ListaTitulo->Objects(i)->NomeColunaDataSet());
+    for (int i = 0; i < ListaTitulo->count(); ++i) {
+        withoutColumn += ListaTitulo->text(i).isEmpty() ? 1 : 0;
+        EXPECT_EQ(ListaTitulo->text(i), ListaTitulo->object(i)->NomeColunaDataSet());
     }
     EXPECT_EQ(withoutColumn, 26);
-    EXPECT_EQ(ListaTitulo->Objects(57)->NomeColunaAPI(), "TituloTipoCobranca");
-    const TDeDadosParaJSON *impressao = ListaImpressao->Objects(0);
-    EXPECT_EQ(ListaImpressao->Strings(0), "TIPO_IMPRESSAO_PLUGBOLETO");
+    EXPECT_EQ(ListaTitulo->object(57)->NomeColunaAPI(), "TituloTipoCobranca");
+    const TDeDadosParaJSON *impressao = ListaImpressao->object(0);
+    EXPECT_EQ(ListaImpressao->text(0), "TIPO_IMPRESSAO_PLUGBOLETO");
     EXPECT_EQ(impressao->NomeColunaAPI(), "TipoImpressao");
     EXPECT_EQ(impressao->TipoDoCampoJSON(), tpInteger);
-    EXPECT_EQ(ListaConvenio->Strings(8), "Conta");
-    EXPECT_EQ(ListaConvenio->Objects(8)->TipoDoCampoJSON(), tpInteger);
-    EXPECT_EQ(ListaConta->Objects(9)->TipoDoCampoJSON(), tpBoolean);
+    EXPECT_EQ(ListaConvenio->text(8), "Conta");
+    EXPECT_EQ(ListaConvenio->object(8)->TipoDoCampoJSON(), tpInteger);
+    EXPECT_EQ(ListaConta->object(9)->TipoDoCampoJSON(), tpBoolean);
 }
 
 TEST_F(JsonMapTest, LookUpsByKey) {
@@ -56,20 +56,20 @@ TEST_F(JsonMapTest, LookUpsByKey) {
         {ListaCedente, "CedenteEmail", "", tpString},
     };
     for (const Case &c : cases) {
-        const int i = c.list->IndexOf(QString::fromLatin1(c.key));
+        const int i = c.list->indexOf(QString::fromLatin1(c.key));
         ASSERT_GE(i, 0) << c.key;
-        EXPECT_EQ(c.list->Objects(i)->NomeColunaAPI(), c.api) << c.key;
-        EXPECT_EQ(c.list->Objects(i)->TipoDoCampoJSON(), c.type) << c.key;
+        EXPECT_EQ(c.list->object(i)->NomeColunaAPI(), c.api) << c.key;
+        EXPECT_EQ(c.list->object(i)->TipoDoCampoJSON(), c.type) << c.key;
     }
-    EXPECT_TRUE(ListaConvenio->Objects(ListaConvenio->IndexOf("ConvenioApiKey"))
+    EXPECT_TRUE(ListaConvenio->object(ListaConvenio->indexOf("ConvenioApiKey"))
                     ->NomeColunaDataSet()
                     .isEmpty());
-    EXPECT_EQ(ListaTitulo->IndexOf("NAO_EXISTE"), -1);
+    EXPECT_EQ(ListaTitulo->indexOf("NAO_EXISTE"), -1);
 }
 
 TEST(JsonMapRelease, OneFailingEntryDoesNotStopTheOthers) {
     UDeDadosParaJSONInitialize();
-    const TDeDadosParaJSON *failing = ListaCedente->Objects(3);
+    const TDeDadosParaJSON *failing = ListaCedente->object(3);
     int released = 0;
     UDeDadosParaJSONFinalize([&](TDeDadosParaJSON *o) {
         if (o == failing) {

@@ -200,15 +200,15 @@ bool Shell::execute(const Statement &statement) {
 }
 
 int Shell::finish(bool ok) {
-    if (!database_ || !database_->InTransaction()) {
+    if (!database_ || !database_->inTransaction()) {
         return ok ? 0 : 1;
     }
     try {
         if (ok) {
-            database_->Commit();
+            database_->commit();
             return 0;
         }
-        database_->Rollback();
+        database_->rollback();
         err_ << "Alterações pendentes desfeitas (rollback).\n";
     } catch (const std::exception &e) {
         err_ << e.what() << '\n';

@@ -199,19 +199,19 @@ CommitMode Database::commitMode() const {
                                                                : CommitMode::PerStatement);
 }
 
-void Database::StartTransaction() {
+void Database::startTransaction() {
     driver().startTransaction();
 }
 
-void Database::Commit() {
+void Database::commit() {
     driver().commit();
 }
 
-void Database::Rollback() {
+void Database::rollback() {
     driver().rollback();
 }
 
-bool Database::InTransaction() const {
+bool Database::inTransaction() const {
     return handle_ && handle_->driver->inTransaction();
 }
 

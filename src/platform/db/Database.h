@@ -83,12 +83,12 @@ public:
     CommitMode commitMode() const;
 
     // An explicit transaction on the connection (shared with whoever else uses the handle).
-    // StartTransaction throws when one is open already; Commit and Rollback with none open do
+    // startTransaction throws when one is open already; commit and rollback with none open do
     // nothing. All throw when the component is closed.
-    void StartTransaction();
-    void Commit();
-    void Rollback();
-    bool InTransaction() const; // false when closed
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const; // false when closed
 
 private:
     friend class Query;

@@ -426,7 +426,7 @@ qint64 SqliteConnection::execute(const QString &sql, const Params &params, Resul
     const Translation t = translateToRun(*translator_, sql, params, result != nullptr);
     // DDL ends the open transaction first, as Oracle's implicit commit does; on Oracle's terms
     // the first change opens one that stays until COMMIT or ROLLBACK.
-    // A transaction opened by the program (StartTransaction, or BEGIN of its own) is left to it.
+    // A transaction opened by the program (startTransaction, or BEGIN of its own) is left to it.
     if (!inTransaction()) {
         implicitTransaction_ = false;
     }

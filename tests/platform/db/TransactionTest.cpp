@@ -47,28 +47,28 @@ TEST_F(TransactionTest, AutocommitModeCommitsEachStatementAnyOtherOpensATransact
         QFile::remove(path);
         open(c.mode ? QString::fromLatin1(c.mode) : QString());
         exec(QStringLiteral("insert into t.x values (1)"));
-        EXPECT_EQ(db.InTransaction(), c.pending);
+        EXPECT_EQ(db.inTransaction(), c.pending);
         exec(QStringLiteral("rollback"));
         EXPECT_EQ(count(), c.pending ? 0 : 1);
-        EXPECT_FALSE(db.InTransaction());
+        EXPECT_FALSE(db.inTransaction());
     }
 }
 
-TEST_F(TransactionTest, StartTransactionGroupsStatementsInAutocommitMode) {
+TEST_F(TransactionTest, StartingATransactionGroupsStatementsInAutocommitMode) {
     open(QStringLiteral("SHARED AUTOCOMMIT"));
-    db.StartTransaction();
-    EXPECT_TRUE(db.InTransaction());
-    EXPECT_THROW(db.StartTransaction(), zdb::DatabaseError);
+    db.startTransaction();
+    EXPECT_TRUE(db.inTransaction());
+    EXPECT_THROW(db.startTransaction(), zdb::DatabaseError);
     exec(QStringLiteral("insert into t.x values (1)"));
     exec(QStringLiteral("insert into t.x values (2)"));
-    db.Rollback();
+    db.rollback();
     EXPECT_EQ(count(), 0);
 
-    db.StartTransaction();
+    db.startTransaction();
     exec(QStringLiteral("insert into t.x values (3)"));
-    db.Commit();
-    EXPECT_FALSE(db.InTransaction());
-    db.Rollback(); // none open: nothing to do
+    db.commit();
+    EXPECT_FALSE(db.inTransaction());
+    db.rollback(); // none open: nothing to do
     EXPECT_EQ(count(), 1);
 }
 
@@ -81,7 +81,7 @@ TEST_F(TransactionTest, CommitAndRollbackStatementsEndWhatAChangeOpened) {
     exec(QStringLiteral("insert into t.x values (3)"));
     exec(QStringLiteral("rollback to savepoint s"));
     EXPECT_EQ(count(), 2);
-    db.Rollback();
+    db.rollback();
     EXPECT_EQ(count(), 1);
 }
 
@@ -97,13 +97,13 @@ TEST_F(TransactionTest, AnAttachedComponentCommitsByItsOwnModeElseJoinsOnlyWhatT
     db.setParams({QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT")}); // the library's
     db.setHandle(host);
     exec(QStringLiteral("insert into t.x values (1)"));
-    EXPECT_FALSE(db.InTransaction());
+    EXPECT_FALSE(db.inTransaction());
 
     db.setHandle(nullptr);
     db.setParams({});
     db.setHandle(host); // no mode of its own: commits by itself, holding no lock
     exec(QStringLiteral("insert into t.x values (2)"));
-    EXPECT_FALSE(db.InTransaction());
+    EXPECT_FALSE(db.inTransaction());
     EXPECT_EQ(zdb_in_transaction(host), 0);
 
     // Inside a transaction the host holds, the statement joins it and the host decides.
@@ -130,7 +130,7 @@ TEST_F(TransactionTest, ConstraintErrorsReachTheClientInOraclesWords) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-00001: unique constraint (T.")))
             << e.message().toStdString();
     }
-    EXPECT_TRUE(db.InTransaction()) << "the failing statement undoes only itself";
+    EXPECT_TRUE(db.inTransaction()) << "the failing statement undoes only itself";
     EXPECT_EQ(count(QStringLiteral("t.k")), 1);
 }
 
