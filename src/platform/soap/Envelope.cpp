@@ -1,6 +1,7 @@
 #include "Envelope.h"
 
 #include "platform/soap/InfoText.h"
+#include "platform/soap/SimpleValue.h"
 #include "platform/soap/TInvokableClassRegistry.h"
 #include "platform/soap/TRemotableTypeRegistry.h"
 
@@ -20,6 +21,13 @@ QString q(const std::string &s) {
     return QString::fromStdString(s);
 }
 
+// A namespace URI as the XML writer takes it. The writer puts namespace declarations out
+// unescaped, so a URI from the settings with '&' or '<' would break the document: every
+// namespace goes through here, escaped, which also keeps the writer's prefix look-up exact.
+QString nsq(const std::string &uri) {
+    return q(uri).toHtmlEscaped();
+}
+
 // What the envelope needs of one operation.
 struct OperationContext {
     InterfaceRegistration iface;
@@ -31,6 +39,11 @@ OperationContext operationOf(const TInvokableClassRegistry &interfaces,
     std::optional<InterfaceRegistration> r = interfaces.find(interfaceName);
     if (!r) {
         throw EnvelopeError("interface not registered: " + std::string(interfaceName));
+    }
+    if (r->decl->binding != Binding::Soap) {
+        throw EnvelopeError(r->name() +
+                            " takes no SOAP envelopes: its parameters travel as an HTTP query "
+                            "string or form body");
     }
     OperationContext c{std::move(*r), nullptr};
     c.method = c.iface.decl->method(operation);
@@ -86,22 +99,33 @@ QString itemElementName(const TypeInfo &array, const std::string &explicitName) 
     return q(explicitName.empty() ? array.itemType.xmlName() : explicitName);
 }
 
-QString formatDouble(double v) {
-    if (std::isnan(v)) {
-        return QStringLiteral("NaN");
+// The XML Schema type a Variant's value travels as.
+const char *variantTypeName(const QVariant &v) {
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return "boolean";
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return "int";
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return "long";
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return "double";
+    default:
+        return "string";
     }
-    if (std::isinf(v)) {
-        return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    }
-    return QString::number(v, 'g', std::numeric_limits<double>::max_digits10);
 }
 
 class Writer {
 public:
-    Writer(QXmlStreamWriter &w, const TRemotableTypeRegistry &types, bool rpc)
+    Writer(QXmlStreamWriter &w, const TRemotableTypeRegistry &types, bool rpc,
+           const std::string &ifaceNs)
         : w_(w)
         , types_(types)
-        , rpc_(rpc) {}
+        , rpc_(rpc)
+        , ifaceNs_(ifaceNs) {}
 
     // One element or, for an unbounded one, one element per item.
     void element(const QString &ns, const QString &name, const TypeRef &type, std::uint32_t flags,
@@ -117,67 +141,98 @@ public:
     }
 
 private:
-    void nil(const QString &ns, const QString &name) {
+    // Opens an element; RPC messages say each element's type (SOAP section 5 encoding).
+    void start(const QString &ns, const QString &name, const TypeRef &type, const SoapValue &v) {
         w_.writeStartElement(ns, name);
-        w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("nil"), QStringLiteral("true"));
-        w_.writeEndElement();
-    }
-
-    void empty(const QString &ns, const QString &name, bool nillable) {
-        if (nillable) {
-            nil(ns, name);
-        } else {
-            w_.writeEmptyElement(ns, name);
+        if (!rpc_) {
+            return;
+        }
+        if (type.builtin == Builtin::None && type.type->kind == TypeKind::Array) {
+            w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("type"),
+                              QStringLiteral("SOAP-ENC:Array"));
+            const TypeRef &item = type.type->itemType;
+            w_.writeAttribute(QLatin1String(kSoapEncodingNs), QStringLiteral("arrayType"),
+                              typeName(item, nullptr) + u'[' + QString::number(v.items.size()) +
+                                  u']');
+            return;
+        }
+        const QString name_ = typeName(type, &v);
+        if (!name_.isEmpty()) {
+            w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("type"), name_);
         }
     }
 
-    void text(const QString &ns, const QString &name, const QString &value) {
-        w_.writeTextElement(ns, name, value);
+    // The qualified type name of a value: the built-in's under xsd, a registered type under
+    // a prefix declared on the current element, a Variant by what it holds.
+    QString typeName(const TypeRef &type, const SoapValue *v) {
+        if (type.builtin == Builtin::AnyType) {
+            return v != nullptr ? QStringLiteral("xsd:") + q(variantTypeName(v->variant))
+                                : QStringLiteral("xsd:anyType");
+        }
+        if (type.builtin == Builtin::Xml) {
+            return {};
+        }
+        if (type.builtin != Builtin::None) {
+            return QStringLiteral("xsd:") + QLatin1String(builtinName(type.builtin));
+        }
+        const TypeInfo &t = *type.type;
+        if (t.ns == ifaceNs_) {
+            return QStringLiteral("ns1:") + q(t.xmlName);
+        }
+        w_.writeNamespace(nsq(t.ns), QStringLiteral("ns2"));
+        return QStringLiteral("ns2:") + q(t.xmlName);
+    }
+
+    void nil(const QString &ns, const QString &name, const TypeRef &type) {
+        w_.writeStartElement(ns, name);
+        w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("nil"), QStringLiteral("true"));
+        if (rpc_ && type.builtin != Builtin::AnyType && type.builtin != Builtin::Xml) {
+            w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("type"),
+                              typeName(type, nullptr));
+        }
+        w_.writeEndElement();
+    }
+
+    void text(const QString &ns, const QString &name, const TypeRef &type, const SoapValue &v,
+              const QString &value) {
+        start(ns, name, type, v);
+        w_.writeCharacters(value);
+        w_.writeEndElement();
     }
 
     void single(const QString &ns, const QString &name, const TypeRef &type, std::uint32_t flags,
                 const std::string &itemName, const SoapValue &v) {
         const bool nillable = (flags & IS_NLBL) != 0;
+        if (isSimple(type)) {
+            // A required decimal or date-time without a value carries what a new one holds.
+            const bool noValue = (type.builtin == Builtin::Decimal && !v.decimal) ||
+                                 (type.builtin == Builtin::DateTime && !v.dateTime);
+            noValue &&nillable ? nil(ns, name, type) : text(ns, name, type, v, simpleText(type, v));
+            return;
+        }
         switch (type.builtin) {
-        case Builtin::String:
-            text(ns, name, v.text);
-            return;
-        case Builtin::Int:
-        case Builtin::Long:
-        case Builtin::Short:
-        case Builtin::UnsignedByte:
-            text(ns, name, QString::number(v.integer));
-            return;
-        case Builtin::Boolean:
-            text(ns, name, v.boolean ? QStringLiteral("true") : QStringLiteral("false"));
-            return;
-        case Builtin::Double:
-            text(ns, name, formatDouble(v.number));
-            return;
-        case Builtin::Decimal:
-            v.decimal ? text(ns, name, v.decimal->DecimalString()) : empty(ns, name, nillable);
-            return;
-        case Builtin::DateTime:
-            v.dateTime ? text(ns, name, v.dateTime->NativeToXS()) : empty(ns, name, nillable);
-            return;
         case Builtin::AnyType:
-            v.variant.isNull() ? empty(ns, name, nillable) : text(ns, name, v.variant.toString());
+            if (v.variant.isNull()) {
+                // An empty Variant: nil in RPC messages, where every parameter says its type.
+                (nillable || rpc_) ? nil(ns, name, type) : w_.writeEmptyElement(ns, name);
+            } else {
+                text(ns, name, type, v, v.variant.toString());
+            }
             return;
         case Builtin::Xml:
             embedded(ns, name, v.text);
             return;
-        case Builtin::None:
+        default:
             break;
         }
         const TypeInfo &t = *type.type;
         switch (t.kind) {
         case TypeKind::Enum:
         case TypeKind::Text:
-            text(ns, name, v.text);
-            return;
+            break; // simple, written above
         case TypeKind::Array: {
-            w_.writeStartElement(ns, name);
-            const QString itemNs = rpc_ ? QString() : q(t.ns);
+            start(ns, name, type, v);
+            const QString itemNs = rpc_ ? QString() : nsq(t.ns);
             if (!itemNs.isEmpty() && !v.items.empty()) {
                 w_.writeNamespace(itemNs); // once on the wrapper, not on every item
             }
@@ -190,10 +245,10 @@ private:
         }
         case TypeKind::Class:
             if (!v.object) {
-                empty(ns, name, nillable);
+                nillable ? nil(ns, name, type) : w_.writeEmptyElement(ns, name);
                 return;
             }
-            w_.writeStartElement(ns, name);
+            start(ns, name, type, v);
             declareNamespaces(v.object->classInfo());
             content(*v.object);
             w_.writeEndElement();
@@ -214,7 +269,7 @@ private:
                 continue;
             }
             done.push_back(&owner->ns);
-            w_.writeNamespace(q(owner->ns));
+            w_.writeNamespace(nsq(owner->ns));
         }
     }
 
@@ -227,7 +282,7 @@ private:
             if (item.empty() && e->type.type != nullptr && e->type.type->kind == TypeKind::Array) {
                 item = types_.itemNameOf(&o.classInfo(), e->name);
             }
-            element(rpc_ ? QString() : q(owner->ns), q(e->name), e->type, e->flags, item,
+            element(rpc_ ? QString() : nsq(owner->ns), q(e->name), e->type, e->flags, item,
                     o.value(e->name));
         }
     }
@@ -253,6 +308,7 @@ private:
     QXmlStreamWriter &w_;
     const TRemotableTypeRegistry &types_;
     bool rpc_;
+    const std::string &ifaceNs_; // bound to the prefix ns1 on the envelope
 };
 
 bool isLatin1(const std::string &encoding) {
@@ -272,10 +328,18 @@ QByteArray envelope(const OperationContext &c, const QString &wrapper, Content w
         w.writeNamespace(QLatin1String(kSoapEnvelopeNs), QStringLiteral("SOAP-ENV"));
         w.writeNamespace(QLatin1String(kXsdNs), QStringLiteral("xsd"));
         w.writeNamespace(QLatin1String(kXsiNs), QStringLiteral("xsi"));
-        w.writeNamespace(q(c.iface.ns), QStringLiteral("ns1"));
+        w.writeNamespace(nsq(c.iface.ns), QStringLiteral("ns1"));
+        const bool rpc = !c.iface.isDocument();
+        if (rpc) {
+            w.writeNamespace(QLatin1String(kSoapEncodingNs), QStringLiteral("SOAP-ENC"));
+        }
         w.writeStartElement(QLatin1String(kSoapEnvelopeNs), QStringLiteral("Envelope"));
         w.writeStartElement(QLatin1String(kSoapEnvelopeNs), QStringLiteral("Body"));
-        w.writeStartElement(q(c.iface.ns), wrapper);
+        w.writeStartElement(nsq(c.iface.ns), wrapper);
+        if (rpc) {
+            w.writeAttribute(QLatin1String(kSoapEnvelopeNs), QStringLiteral("encodingStyle"),
+                             QLatin1String(kSoapEncodingNs));
+        }
         write(w);
         w.writeEndElement();
         w.writeEndElement();
@@ -317,14 +381,14 @@ QByteArray EnvelopeWriter::request(std::string_view interfaceName, std::string_v
     checkArgs(c, args);
     const bool rpc = !c.iface.isDocument();
     return envelope(c, q(c.method->name), [&](QXmlStreamWriter &w) {
-        Writer writer(w, types_, rpc);
+        Writer writer(w, types_, rpc, c.iface.ns);
         for (std::size_t i = 0; i < args.size(); ++i) {
             const ParamDecl &p = c.method->params[i];
             if (p.direction == ParamDirection::Out) {
                 continue;
             }
             const Part part = paramPart(c, p);
-            writer.element(rpc ? QString() : q(c.iface.ns), part.name, part.type,
+            writer.element(rpc ? QString() : nsq(c.iface.ns), part.name, part.type,
                            part.flags & ~static_cast<std::uint32_t>(IS_OPTN), part.itemName,
                            args[i]);
         }
@@ -337,10 +401,10 @@ QByteArray EnvelopeWriter::response(std::string_view interfaceName, std::string_
     const OperationContext c = operationOf(interfaces_, interfaceName, operation);
     const bool rpc = !c.iface.isDocument();
     return envelope(c, q(c.method->name) + QStringLiteral("Response"), [&](QXmlStreamWriter &w) {
-        Writer writer(w, types_, rpc);
+        Writer writer(w, types_, rpc, c.iface.ns);
         if (c.method->hasResult && result != nullptr) {
             const Part part = resultPart(c);
-            writer.element(rpc ? QString() : q(c.iface.ns), part.name, part.type, part.flags,
+            writer.element(rpc ? QString() : nsq(c.iface.ns), part.name, part.type, part.flags,
                            part.itemName, *result);
         }
         for (std::size_t i = 0; i < c.method->params.size() && i < args.size(); ++i) {
@@ -349,7 +413,7 @@ QByteArray EnvelopeWriter::response(std::string_view interfaceName, std::string_
                 continue;
             }
             const Part part = paramPart(c, p);
-            writer.element(rpc ? QString() : q(c.iface.ns), part.name, part.type, part.flags,
+            writer.element(rpc ? QString() : nsq(c.iface.ns), part.name, part.type, part.flags,
                            part.itemName, args[i]);
         }
     });
@@ -375,19 +439,22 @@ public:
         if (type.builtin == Builtin::Xml) {
             return SoapValue::ofText(innerXml());
         }
+        if (type.builtin == Builtin::AnyType) {
+            const QString xsiType =
+                r_.attributes().value(QLatin1String(kXsiNs), QStringLiteral("type")).toString();
+            return variant(xsiType.mid(xsiType.indexOf(u':') + 1), readText());
+        }
         if (type.builtin != Builtin::None) {
             return builtin(type.builtin, readText());
         }
         const TypeInfo &t = *type.type;
         switch (t.kind) {
-        case TypeKind::Enum: {
-            const QString text = readText();
-            const std::string id = text.toStdString();
-            if (std::find(t.enumValues.begin(), t.enumValues.end(), id) == t.enumValues.end()) {
-                fail(t.xmlName + " has no value '" + id + "'");
+        case TypeKind::Enum:
+            try {
+                return simpleFromText(type, readText());
+            } catch (const std::invalid_argument &e) {
+                fail(e.what());
             }
-            return SoapValue::ofText(text);
-        }
         case TypeKind::Text:
             return SoapValue::ofText(readText());
         case TypeKind::Array: {
@@ -450,59 +517,35 @@ private:
     }
 
     SoapValue builtin(Builtin b, const QString &text) {
-        bool ok = true;
+        try {
+            return simpleFromText(TypeRef{b, nullptr}, text);
+        } catch (const std::invalid_argument &e) {
+            fail(e.what());
+        }
+    }
+
+    // A Variant takes the type its element declares (RPC messages say it), else text.
+    SoapValue variant(const QString &xsiType, const QString &text) {
+        const Builtin b = builtinFromName(xsiType.toStdString());
         SoapValue v;
         switch (b) {
-        case Builtin::String:
-            v.text = text;
-            break;
         case Builtin::Int:
-        case Builtin::Long:
         case Builtin::Short:
         case Builtin::UnsignedByte:
-            v.integer = text.trimmed().toLongLong(&ok);
+            v.variant = static_cast<int>(builtin(b, text).integer);
             break;
-        case Builtin::Boolean: {
-            const QString t = text.trimmed();
-            ok = t == QLatin1String("true") || t == QLatin1String("false") ||
-                 t == QLatin1String("1") || t == QLatin1String("0");
-            v.boolean = t == QLatin1String("true") || t == QLatin1String("1");
+        case Builtin::Long:
+            v.variant = builtin(b, text).integer;
             break;
-        }
-        case Builtin::Double: {
-            const QString t = text.trimmed();
-            if (t == QLatin1String("INF")) {
-                v.number = std::numeric_limits<double>::infinity();
-            } else if (t == QLatin1String("-INF")) {
-                v.number = -std::numeric_limits<double>::infinity();
-            } else if (t == QLatin1String("NaN")) {
-                v.number = std::numeric_limits<double>::quiet_NaN();
-            } else {
-                v.number = t.toDouble(&ok);
-            }
+        case Builtin::Boolean:
+            v.variant = builtin(b, text).boolean;
             break;
-        }
-        case Builtin::Decimal:
-        case Builtin::DateTime:
-            try {
-                if (b == Builtin::Decimal) {
-                    v.decimal = std::make_unique<TXSDecimal>(text);
-                } else {
-                    v.dateTime = std::make_unique<TXSDateTime>(text);
-                }
-            } catch (const std::invalid_argument &e) {
-                fail(e.what());
-            }
+        case Builtin::Double:
+            v.variant = builtin(b, text).number;
             break;
-        case Builtin::AnyType:
+        default:
             v.variant = text;
             break;
-        case Builtin::Xml:
-        case Builtin::None:
-            break;
-        }
-        if (!ok) {
-            fail(std::string("not a valid ") + builtinName(b) + ": '" + text.toStdString() + "'");
         }
         return v;
     }
