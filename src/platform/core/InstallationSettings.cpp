@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -72,6 +73,35 @@ QString unusable(const QString &path, const QSettings &file) {
     return {};
 }
 
+// A namespace root becomes part of every namespace URI built on it: nothing but an absolute
+// URI, and none that a query or fragment would cut short.
+bool isNamespaceRoot(const QString &value) {
+    const QUrl url(value, QUrl::StrictMode);
+    return url.isValid() && !url.isRelative() && !url.hasQuery() && !url.hasFragment() &&
+           !value.contains(u'?') && !value.contains(u'#');
+}
+
+void readServices(const QSettings &file, InstallationSettings &s) {
+    const QString group = QStringLiteral("Services/");
+    for (const QString &key : file.allKeys()) {
+        if (!key.startsWith(group)) {
+            continue;
+        }
+        const QString value = file.value(key).toString().trimmed();
+        if (value.isEmpty()) {
+            continue;
+        }
+        if (!isNamespaceRoot(value)) {
+            s.refusedKeys << key;
+            s.problems << QStringLiteral("A configuração %1 do arquivo %2 não é um URI absoluto "
+                                         "sem consulta nem fragmento: \"%3\"; vale o padrão.")
+                              .arg(key, InstallationSettings::filePath(), value);
+            continue;
+        }
+        s.services.insert(key.mid(group.size()), value);
+    }
+}
+
 } // namespace
 
 QString InstallationSettings::filePath() {
@@ -105,6 +135,9 @@ InstallationSettings InstallationSettings::load() {
         } else if (useFile && (useSecrets || !isSecret(k))) {
             s.*k.field = file.value(QLatin1String(k.key)).toString();
         }
+    }
+    if (useFile) {
+        readServices(file, s);
     }
     return s;
 }
