@@ -325,4 +325,34 @@ TEST_F(SoapCliTest, SettingsThatCannotBeUsedAreReported) {
     qputenv("ZELTA_SETTINGS", before);
 }
 
+TEST_F(SoapCliTest, WsdlTakesTheEndpointFromTheSettings) {
+    const QByteArray before = qgetenv("ZELTA_SETTINGS");
+    qputenv("ZELTA_SETTINGS",
+            file("endpoints.ini", "[Endpoints]\nICargas=https://cargas.example/ws\n").toUtf8());
+    QTemporaryDir out;
+    CliRun r = run({"wsdl", "ICargas", out.path()});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QStringList paths = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(paths.size(), 2);
+    EXPECT_EQ(paths[0], out.filePath("ICargas.wsdl"));
+    QFile wsdl(paths[0]);
+    ASSERT_TRUE(wsdl.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(wsdl.readAll().contains("location=\"https://cargas.example/ws\""));
+    for (const QString &path : paths.mid(1)) {
+        EXPECT_TRUE(path.endsWith(".xsd") && QFile::exists(path)) << path.toStdString();
+    }
+    // No address for this port: the placeholder.
+    r = run({"wsdl", "ISDM", out.path()});
+    QFile isdm(out.filePath("ISDM.wsdl"));
+    ASSERT_TRUE(isdm.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(isdm.readAll().contains("endereco-nao-configurado.invalid/ISDM"));
+
+    EXPECT_EQ(run({"wsdl", "ICargas", out.filePath("nada")}).rc, 1);
+    qputenv("ZELTA_SETTINGS", file("endpoint-bad.ini", "[Endpoints]\nICargas=cargas\n").toUtf8());
+    r = run({"wsdl", "ICargas", out.path()});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.contains("Endpoints/ICargas")) << r.err.toStdString();
+    qputenv("ZELTA_SETTINGS", before);
+}
+
 } // namespace

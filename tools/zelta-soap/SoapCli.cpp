@@ -4,9 +4,11 @@
 #include "platform/core/InstallationSettings.h"
 #include "platform/soap/Envelope.h"
 #include "platform/soap/HttpForm.h"
+#include "platform/soap/ServiceDescription.h"
 #include "platform/soap/SoapRuntime.h"
 #include "services/ServiceDeclarations.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QXmlStreamReader>
@@ -23,12 +25,16 @@ const char *kUsage =
     "     zelta-soap lookup NAMESPACE NOME\n"
     "     zelta-soap request INTERFACE OPERACAO [--values ARQUIVO.json]\n"
     "     zelta-soap decode INTERFACE OPERACAO < MENSAGEM\n"
+    "     zelta-soap wsdl INTERFACE PASTA\n"
     "  Lista as declarações dos serviços web: as unidades, os tipos de uma unidade, os\n"
     "  elementos de um tipo (TIPO é o nome da classe), as operações de uma interface com seus\n"
     "  parâmetros, um tipo pelo nome qualificado. request escreve a requisição de uma operação\n"
     "  como a porta a recebe (envelope SOAP nos bytes da sua codificação, query string ou\n"
     "  corpo de formulário nas portas HTTP), com os valores do arquivo JSON quando dado.\n"
-    "  decode lê da entrada padrão uma requisição ou resposta e escreve seus valores em JSON.\n";
+    "  decode lê da entrada padrão uma requisição ou resposta e escreve seus valores em JSON.\n"
+    "  wsdl grava na pasta (que deve existir) a descrição WSDL da interface e um esquema XML\n"
+    "  por namespace; o endereço é o da chave INTERFACE do grupo [Endpoints] das\n"
+    "  configurações.\n";
 
 QString q(const std::string &s) {
     return QString::fromStdString(s);
@@ -256,6 +262,29 @@ int decode(const Operation &op, const QByteArray &message, QIODevice &out) {
     return 0;
 }
 
+// The description files into `folder`, one path a line.
+int wsdl(const QString &name, const QString &folder, const QString &address, QTextStream &out) {
+    const auto iface = zsoap::InvRegistry().find(name.toStdString());
+    if (!iface) {
+        throw CliError(QStringLiteral("no interface %1").arg(name));
+    }
+    if (!QDir(folder).exists()) {
+        throw CliError(QStringLiteral("a pasta %1 não existe").arg(folder));
+    }
+    const zsoap::ServiceDescription description(*iface, zsoap::RemTypeRegistry());
+    for (const zsoap::DescriptionFile &f : description.files(address)) {
+        const QString path = QDir(folder).filePath(f.name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(f.content) != f.content.size() || !file.flush()) {
+            throw CliError(
+                QStringLiteral("não foi possível gravar %1: %2").arg(path, file.errorString()));
+        }
+        out << path << '\n';
+    }
+    return 0;
+}
+
 qsizetype expectedArgs(const QString &command) {
     if (command == QLatin1String("units")) {
         return 1;
@@ -264,13 +293,15 @@ qsizetype expectedArgs(const QString &command) {
         return 2;
     }
     if (command == QLatin1String("lookup") || command == QLatin1String("request") ||
-        command == QLatin1String("decode") || command == QLatin1String("describe")) {
+        command == QLatin1String("decode") || command == QLatin1String("describe") ||
+        command == QLatin1String("wsdl")) {
         return 3;
     }
     return -1;
 }
 
-int dispatch(const QStringList &args, QIODevice &out, QIODevice &in) {
+int dispatch(const QStringList &args, const zelta::InstallationSettings &settings, QIODevice &out,
+             QIODevice &in) {
     const QString &command = args[0];
     QTextStream text(&out);
     const zsoap::DeclarationSet &set = *zservices::serviceDeclarations();
@@ -285,6 +316,8 @@ int dispatch(const QStringList &args, QIODevice &out, QIODevice &in) {
         rc = operations(args[1], text);
     } else if (command == QLatin1String("lookup")) {
         rc = lookup(args[1], args[2], text);
+    } else if (command == QLatin1String("wsdl")) {
+        rc = wsdl(args[1], args[2], settings.endpoints.value(args[1]), text);
     } else if (command == QLatin1String("request")) {
         rc = request(operationOf(args[1], args[2]), args.value(4), out);
     } else {
@@ -321,7 +354,7 @@ int run(const QStringList &args, QIODevice &out, QIODevice &in, QTextStream &err
     }
     try {
         zservices::ServicesInitialize();
-        return dispatch(args, out, in);
+        return dispatch(args, settings, out, in);
     } catch (const std::exception &e) {
         err << "zelta-soap: " << e.what() << '\n';
         return 1;

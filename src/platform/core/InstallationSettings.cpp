@@ -81,25 +81,38 @@ bool isNamespaceRoot(const QString &value) {
            !value.contains(u'?') && !value.contains(u'#');
 }
 
-void readServices(const QSettings &file, InstallationSettings &s) {
-    const QString group = QStringLiteral("Services/");
+// A service's address: where an HTTP request goes.
+bool isEndpoint(const QString &value) {
+    const QUrl url(value, QUrl::StrictMode);
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty() && !url.hasFragment();
+}
+
+// The keys of one group whose values pass `valid`; the others are refused and reported.
+QMap<QString, QString> readGroup(const QSettings &file, const QString &group,
+                                 bool (*valid)(const QString &), const QString &expected,
+                                 InstallationSettings &s) {
+    QMap<QString, QString> out;
+    const QString prefix = group + u'/';
     for (const QString &key : file.allKeys()) {
-        if (!key.startsWith(group)) {
+        if (!key.startsWith(prefix)) {
             continue;
         }
         const QString value = file.value(key).toString().trimmed();
         if (value.isEmpty()) {
             continue;
         }
-        if (!isNamespaceRoot(value)) {
+        if (!valid(value)) {
             s.refusedKeys << key;
-            s.problems << QStringLiteral("A configuração %1 do arquivo %2 não é um URI absoluto "
-                                         "sem consulta nem fragmento: \"%3\"; vale o padrão.")
-                              .arg(key, InstallationSettings::filePath(), value);
+            s.problems << QStringLiteral("A configuração %1 do arquivo %2 não é %3: \"%4\"; vale "
+                                         "o padrão.")
+                              .arg(key, InstallationSettings::filePath(), expected, value);
             continue;
         }
-        s.services.insert(key.mid(group.size()), value);
+        out.insert(key.mid(prefix.size()), value);
     }
+    return out;
 }
 
 } // namespace
@@ -137,7 +150,10 @@ InstallationSettings InstallationSettings::load() {
         }
     }
     if (useFile) {
-        readServices(file, s);
+        s.services = readGroup(file, QStringLiteral("Services"), isNamespaceRoot,
+                               QStringLiteral("um URI absoluto sem consulta nem fragmento"), s);
+        s.endpoints = readGroup(file, QStringLiteral("Endpoints"), isEndpoint,
+                                QStringLiteral("um endereço http ou https"), s);
     }
     return s;
 }

@@ -22,6 +22,9 @@ struct InstallationSettings {
     // Only absolute URIs without query or fragment are kept; another value is left out, its
     // key ("Services/DataContractRoot") named in refusedKeys and the reason in problems.
     QMap<QString, QString> services;
+    // [Endpoints]: a web-service port's address by interface name ("ICargas"), http or https.
+    // A value that is none is refused as above.
+    QMap<QString, QString> endpoints;
     QStringList refusedKeys;
     // What was wrong with the file, in Portuguese, one message each (never a secret): others
     // may read it (its secrets are then left empty), it cannot be read, or it is no settings

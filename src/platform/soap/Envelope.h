@@ -2,11 +2,11 @@
 // classes. Document ports wrap the parameters in an element named after the operation in
 // the port's namespace; RPC ports do the same with unqualified parameter accessors, in SOAP
 // 1.1 section 5 encoding (encodingStyle on the operation, xsi:type on every element, arrays as
-// SOAP-ENC:Array, an empty Variant as nil). The
-// registrations decide the rest: optional elements only when present, nil for nillable ones
-// without a value, unbounded elements inline, unqualified names, item names of arrays,
-// ISO-8859-1 where a port declares it. A response is read back into objects through the
-// type registry's look-up.
+// SOAP-ENC:Array, an empty Variant as nil). The registrations decide the rest: optional
+// elements only when present, nil for nillable ones without a value, unbounded elements
+// inline, unqualified names, item names of arrays, ISO-8859-1 where a port declares it. A
+// response is read back into objects through the type registry's look-up. Ports bound to
+// plain HTTP take no envelopes (see HttpForm).
 #pragma once
 
 #include "platform/soap/TRemotable.h"
