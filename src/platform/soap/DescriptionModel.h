@@ -89,8 +89,11 @@ public:
 
     QString fileOf(const std::string &ns) const {
         QString name = q(ns);
-        name.remove(QRegularExpression(QStringLiteral("^[a-z]+:(//)?")));
-        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]+")), QStringLiteral("_"));
+        // Compiled once: every schema names the files of all the others.
+        static const QRegularExpression scheme(QStringLiteral("^[a-z]+:(//)?"));
+        static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]+"));
+        name.remove(scheme);
+        name.replace(unsafe, QStringLiteral("_"));
         while (name.endsWith(u'_')) {
             name.chop(1);
         }
