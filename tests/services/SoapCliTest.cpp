@@ -262,6 +262,17 @@ TEST_F(SoapCliTest, ResponsesDecodeWithTheirResultAndOutParameters) {
         QJsonDocument::fromJson(r.bytes).object(),
         QJsonDocument::fromJson(R"({"return": null, "OwnerData": 12, "ErrorCount": 2})").object());
     EXPECT_EQ(run({"decode", "ISDM", "AS_ApplyUpdates"}, "<nada/>").rc, 1);
+
+    // An HTTP port answers with a bare document named after the result's type.
+    r = run({"decode", "SiviraFullWebServiceHttpGet", "Autenticar"},
+            "<?xml version=\"1.0\"?><Retorno xmlns=\"http://tempuri.org/sivirafull/Service.asmx\">"
+            "<Id>3</Id><Mensagem>Poupança</Mensagem></Retorno>");
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(r.bytes).object(),
+              QJsonDocument::fromJson(R"({"return": {"Id": 3, "Mensagem": "Poupança"}})").object());
+    r = run({"decode", "SiviraFullWebServiceHttpGet", "Autenticar"}, "<StatusVeiculo/>");
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.contains("expected Retorno, found StatusVeiculo")) << r.err.toStdString();
 }
 
 // request, decode, request --values: the same bytes for every operation of every port, once

@@ -245,7 +245,12 @@ int decode(const Operation &op, const QByteArray &message, QIODevice &out) {
     const std::string &name = op.iface.name();
     const std::string &method = op.method->name;
     QJsonObject json;
-    if (op.iface.decl->binding != zsoap::Binding::Soap) {
+    if (op.iface.decl->binding != zsoap::Binding::Soap && message.trimmed().startsWith('<')) {
+        // The answer of an HTTP port: a bare document holding the result.
+        const zsoap::EnvelopeReader reader(zsoap::InvRegistry(), zsoap::RemTypeRegistry());
+        const zsoap::SoapValue result = reader.httpResponse(name, method, message);
+        json = paramsToJson(op.iface, *op.method, {}, &result);
+    } else if (op.iface.decl->binding != zsoap::Binding::Soap) {
         json = paramsToJson(op.iface, *op.method,
                             zsoap::HttpForm(zsoap::InvRegistry()).read(name, method, message),
                             nullptr);

@@ -62,6 +62,12 @@ public:
     SoapValue response(std::string_view interfaceName, std::string_view operation,
                        const QByteArray &xml, std::vector<SoapValue> *args = nullptr) const;
 
+    // The answer of a port bound to plain HTTP: an XML document whose root element is the
+    // result, named after its type. Throws EnvelopeError for a SOAP port, an operation without
+    // a result, another root element or malformed XML.
+    SoapValue httpResponse(std::string_view interfaceName, std::string_view operation,
+                           const QByteArray &xml) const;
+
 private:
     const TInvokableClassRegistry &interfaces_;
     const TRemotableTypeRegistry &types_;

@@ -294,4 +294,34 @@ SoapValue EnvelopeReader::response(std::string_view interfaceName, std::string_v
     return result;
 }
 
+SoapValue EnvelopeReader::httpResponse(std::string_view interfaceName, std::string_view operation,
+                                       const QByteArray &xml) const {
+    const std::optional<InterfaceRegistration> port = interfaces_.find(interfaceName);
+    if (!port || port->decl->binding == Binding::Soap) {
+        throw EnvelopeError("not a port bound to plain HTTP: " + std::string(interfaceName));
+    }
+    const MethodDecl *m = port->decl->method(operation);
+    if (m == nullptr || !m->hasResult) {
+        throw EnvelopeError(port->name() + " has no operation " + std::string(operation) +
+                            " with a result");
+    }
+    QXmlStreamReader r(xml);
+    Reader reader(r, types_);
+    const QString expected = q(m->result.xmlName());
+    if (!r.readNextStartElement()) {
+        reader.fail("no document" +
+                    (r.hasError() ? ": " + r.errorString().toStdString() : std::string()));
+    }
+    if (r.name() != expected) {
+        reader.fail("expected " + expected.toStdString() + ", found " +
+                    r.name().toString().toStdString());
+    }
+    bool nil = false;
+    SoapValue result = reader.value(m->result, {}, nil);
+    if (r.hasError()) {
+        reader.fail(r.errorString().toStdString());
+    }
+    return result;
+}
+
 } // namespace zsoap
