@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libxlsxwriter-dev
     fonts-liberation2 fontconfig
-    xvfb xauth poppler-utils
+    xvfb xauth poppler-utils libxml2-utils
 )
 
 missing=()

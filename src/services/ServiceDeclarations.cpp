@@ -6,9 +6,6 @@
 #include "services/DeclarationFiles.h"
 #include "services/UDeDadosParaJSON.h"
 
-#include <QFileInfo>
-#include <QSettings>
-
 namespace zservices {
 
 const std::vector<std::string> &unitOrder() {
@@ -31,26 +28,21 @@ const std::vector<std::string> &unitOrder() {
     return order;
 }
 
-zsoap::NamespaceRoots namespaceRootsFromSettings() {
+zsoap::NamespaceRoots namespaceRootsFromSettings(const zelta::InstallationSettings &settings) {
     zsoap::NamespaceRoots roots;
-    const QString path = zelta::InstallationSettings::filePath();
-    if (!QFileInfo::exists(path)) {
-        return roots;
-    }
-    QSettings file(path, QSettings::IniFormat);
     const struct {
         const char *key;
         std::string zsoap::NamespaceRoots::*field;
     } keys[] = {
-        {"Services/DataContractRoot", &zsoap::NamespaceRoots::dataContract},
-        {"Services/SerializationRoot", &zsoap::NamespaceRoots::serialization},
-        {"Services/ServiceHost", &zsoap::NamespaceRoots::service},
-        {"Services/TrackingHost", &zsoap::NamespaceRoots::tracking},
-        {"Services/MeatReaderHost", &zsoap::NamespaceRoots::meatReader},
-        {"Services/FreightHost", &zsoap::NamespaceRoots::freight},
+        {"DataContractRoot", &zsoap::NamespaceRoots::dataContract},
+        {"SerializationRoot", &zsoap::NamespaceRoots::serialization},
+        {"ServiceHost", &zsoap::NamespaceRoots::service},
+        {"TrackingHost", &zsoap::NamespaceRoots::tracking},
+        {"MeatReaderHost", &zsoap::NamespaceRoots::meatReader},
+        {"FreightHost", &zsoap::NamespaceRoots::freight},
     };
     for (const auto &k : keys) {
-        QString value = file.value(QLatin1String(k.key)).toString().trimmed();
+        QString value = settings.services.value(QLatin1String(k.key));
         while (value.endsWith(u'/')) {
             value.chop(1); // the paths bring their own slash
         }
@@ -106,7 +98,7 @@ void ServicesInitialize() {
     }
     zsoap::TInvokableClassRegistry &interfaces = zsoap::InvRegistry();
     zsoap::TRemotableTypeRegistry &types = zsoap::RemTypeRegistry();
-    loaded() = loadDeclarations(namespaceRootsFromSettings());
+    loaded() = loadDeclarations(namespaceRootsFromSettings(zelta::InstallationSettings::load()));
     registerServiceUnits(*loaded(), interfaces, types, [] { UDeDadosParaJSONInitialize(); });
 }
 

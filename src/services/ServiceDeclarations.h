@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+struct InstallationSettings;
+}
+
 namespace zsoap {
 class TInvokableClassRegistry;
 class TRemotableTypeRegistry;
@@ -23,10 +27,10 @@ inline constexpr const char *kJsonMapUnit = "UDeDadosParaJSON";
 // Initialisation order of the units, the JSON map included.
 const std::vector<std::string> &unitOrder();
 
-// Scheme and host of the namespaces: group [Services] of the installation settings file
-// (keys DataContractRoot, SerializationRoot, ServiceHost, TrackingHost, MeatReaderHost,
-// FreightHost), each with a default when absent.
-zsoap::NamespaceRoots namespaceRootsFromSettings();
+// Scheme and host of the namespaces: group [Services] of the installation settings (keys
+// DataContractRoot, SerializationRoot, ServiceHost, TrackingHost, MeatReaderHost,
+// FreightHost), each with its default when absent or refused by the settings.
+zsoap::NamespaceRoots namespaceRootsFromSettings(const zelta::InstallationSettings &settings);
 
 // Every compiled-in file, parsed and resolved. Throws zsoap::DeclarationError.
 std::unique_ptr<zsoap::DeclarationSet> loadDeclarations(const zsoap::NamespaceRoots &roots);

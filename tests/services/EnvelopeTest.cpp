@@ -4,7 +4,9 @@
 // per port, faults and bad values, and the destruction order of an object graph.
 #include "platform/soap/Envelope.h"
 
+#include "SampleValues.h"
 #include "ServicesFixture.h"
+#include "platform/soap/HttpForm.h"
 
 #include <QXmlStreamReader>
 
@@ -111,8 +113,121 @@ TEST_F(EnvelopeTest, RequiredElementsAlwaysWrittenAndNilWhenNillableWithoutValue
     EXPECT_EQ(names[1], "Latitude");
     EXPECT_EQ(std::count(names.begin(), names.end(), QStringLiteral("Codigo")), 0);
     EXPECT_EQ(nilOf(xml, "Latitude"), "true");     // required, nillable, no value
-    EXPECT_EQ(nilOf(xml, "EstimativaInicio"), ""); // required, not nillable: empty
+    EXPECT_EQ(nilOf(xml, "EstimativaInicio"), ""); // required, not nillable: a value
     EXPECT_EQ(nilOf(xml, "Sequencia"), "");
+}
+
+template <typename... Values>
+std::vector<SoapValue> argsOf(Values &&...v) {
+    std::vector<SoapValue> out;
+    (out.push_back(std::forward<Values>(v)), ...);
+    return out;
+}
+
+// The first element called `name`: its attributes, the namespaces it declares, its text.
+struct ElementSeen {
+    QXmlStreamAttributes attributes;
+    QXmlStreamNamespaceDeclarations namespaces;
+    QString text;
+};
+
+ElementSeen elementOf(const QByteArray &xml, const QString &name) {
+    QXmlStreamReader r(xml);
+    while (r.readNext() != QXmlStreamReader::Invalid && !r.atEnd()) {
+        if (r.isStartElement() && r.name() == name) {
+            ElementSeen e{r.attributes(), r.namespaceDeclarations(), {}};
+            e.text = r.readElementText(QXmlStreamReader::IncludeChildElements);
+            return e;
+        }
+    }
+    ADD_FAILURE() << "no element " << name.toStdString();
+    return {};
+}
+
+TEST_F(EnvelopeTest, RequiredDecimalsAndDatesWithoutValueCarryZeroUnlessNillable) {
+    auto viagem = std::make_unique<TRemotable>(type("WSIntegracaoRavex", "Viagem"));
+    SoapValue entregas;
+    entregas.items.push_back(
+        SoapValue::ofObject(std::make_unique<TRemotable>(type("WSIntegracaoRavex", "Entrega"))));
+    viagem->set("Entregas", std::move(entregas));
+    SoapValue login = SoapValue::ofText("l");
+    SoapValue senha = SoapValue::ofText("s");
+    SoapValue arg = SoapValue::ofObject(std::move(viagem));
+    const QByteArray trip =
+        request("SiviraFullWebServiceSoap", "ImportarViagem", values({&login, &senha, &arg}));
+    auto bounds = [&](const char *op) {
+        return request(
+            "ICargas", op,
+            argsOf(SoapValue::ofText("T1"), SoapValue::ofText("C"), SoapValue(), SoapValue()));
+    };
+    const QByteArray create = bounds("CriarFaixaTemperatura");
+    const QByteArray update = bounds("AtualizarFaixaTemperatura");
+    struct Case {
+        const char *name;
+        const QByteArray &xml;
+        const char *element;
+        const char *text;
+        const char *nil;
+    };
+    const Case cases[] = {
+        {"required decimal", create, "faixaInicial", "0", ""},
+        {"nillable decimal", update, "faixaInicial", "", "true"},
+        {"required dateTime", trip, "EstimativaInicio", "1899-12-30T00:00:00", ""},
+    };
+    for (const Case &c : cases) {
+        const ElementSeen e = elementOf(c.xml, c.element);
+        EXPECT_EQ(e.text, c.text) << c.name;
+        EXPECT_EQ(e.attributes.value(zsoap::kXsiNs, "nil"), QLatin1String(c.nil)) << c.name;
+    }
+}
+
+TEST_F(EnvelopeTest, RpcMessagesAreSection5Encoded) {
+    SoapValue owner;
+    owner.variant = 5;
+    const QByteArray req = request("ISDM", "AS_ApplyUpdates",
+                                   argsOf(SoapValue::ofText("p"), SoapValue(),
+                                          SoapValue::ofInteger(3), std::move(owner), SoapValue()));
+    EXPECT_EQ(
+        elementOf(req, "AS_ApplyUpdates").attributes.value(zsoap::kSoapEnvelopeNs, "encodingStyle"),
+        QLatin1String(zsoap::kSoapEncodingNs));
+    const struct {
+        const char *param;
+        const char *type; // xsi:type, or "" for nil
+    } params[] = {{"ProviderName", "xsd:string"},
+                  {"Delta", ""},
+                  {"MaxErrors", "xsd:int"},
+                  {"OwnerData", "xsd:int"}};
+    for (const auto &p : params) {
+        const ElementSeen e = elementOf(req, p.param);
+        EXPECT_EQ(e.attributes.value(zsoap::kXsiNs, "type"), QLatin1String(p.type)) << p.param;
+        EXPECT_EQ(e.attributes.value(zsoap::kXsiNs, "nil"),
+                  QLatin1String(*p.type != 0 ? "" : "true"))
+            << p.param;
+    }
+    EXPECT_FALSE(req.contains("ErrorCount")); // out parameter
+
+    // An array result: SOAP-ENC:Array with its item type and count, items typed too.
+    SoapValue cep;
+    for (int i = 0; i < 2; ++i) {
+        auto item = std::make_unique<TRemotable>(type("WS_CEP", "CepStruct"));
+        item->set("cep", SoapValue::ofText("0100" + QString::number(i)));
+        cep.items.push_back(SoapValue::ofObject(std::move(item)));
+    }
+    const QByteArray resp =
+        zsoap::EnvelopeWriter(*interfaces_, *types_).response("ISDMCep", "ConsultaCep", &cep, {});
+    const ElementSeen ret = elementOf(resp, "return");
+    EXPECT_EQ(ret.attributes.value(zsoap::kXsiNs, "type"), QLatin1String("SOAP-ENC:Array"));
+    EXPECT_EQ(ret.attributes.value(zsoap::kSoapEncodingNs, "arrayType"),
+              QLatin1String("ns2:CepStruct[2]"));
+    ASSERT_EQ(ret.namespaces.size(), 1);
+    EXPECT_EQ(ret.namespaces[0].prefix(), QLatin1String("ns2"));
+    EXPECT_EQ(ret.namespaces[0].namespaceUri(), QLatin1String("urn:ActionWebService"));
+    EXPECT_EQ(elementOf(resp, "cep").attributes.value(zsoap::kXsiNs, "type"),
+              QLatin1String("xsd:string"));
+    const SoapValue back =
+        zsoap::EnvelopeReader(*interfaces_, *types_).response("ISDMCep", "ConsultaCep", resp);
+    ASSERT_EQ(back.items.size(), 2u);
+    EXPECT_EQ(back.items[1].object->value("cep").text, "01001");
 }
 
 TEST_F(EnvelopeTest, FreightPairsRepeatInlineUnqualified) {
@@ -194,66 +309,6 @@ TEST_F(EnvelopeTest, InsurancePortWritesLatin1) {
     EXPECT_TRUE(request("LeitorCarnesWS", "xml", values({&x, &c, &s})).contains("\xc3\xa3"));
 }
 
-// Sample values for every element of a type, arrays with one item, to `depth` levels.
-SoapValue sample(const zsoap::TypeRef &type, int depth) {
-    using zsoap::Builtin;
-    switch (type.builtin) {
-    case Builtin::String:
-        return SoapValue::ofText("texto & <1>");
-    case Builtin::Int:
-    case Builtin::Long:
-    case Builtin::Short:
-    case Builtin::UnsignedByte:
-        return SoapValue::ofInteger(7);
-    case Builtin::Boolean:
-        return SoapValue::ofBoolean(true);
-    case Builtin::Double:
-        return SoapValue::ofDouble(-30.0327);
-    case Builtin::Decimal:
-        return SoapValue::ofDecimal("1234.50");
-    case Builtin::DateTime:
-        return SoapValue::ofDateTime("2026-12-15T08:30:00");
-    case Builtin::AnyType: {
-        SoapValue v;
-        v.variant = QStringLiteral("qualquer");
-        return v;
-    }
-    case Builtin::Xml:
-        return SoapValue::ofText("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
-    case Builtin::None:
-        break;
-    }
-    const zsoap::TypeInfo &t = *type.type;
-    switch (t.kind) {
-    case zsoap::TypeKind::Enum:
-        return SoapValue::ofText(QString::fromStdString(t.enumValues.back()));
-    case zsoap::TypeKind::Text:
-        return SoapValue::ofText("texto");
-    case zsoap::TypeKind::Array: {
-        SoapValue v;
-        if (depth > 0) {
-            v.items.push_back(sample(t.itemType, depth - 1));
-        }
-        return v;
-    }
-    case zsoap::TypeKind::Class: {
-        auto o = std::make_unique<TRemotable>(t);
-        for (const zsoap::ElementInfo *e : o->elements()) {
-            if (depth <= 0 && e->isOptional()) {
-                continue;
-            }
-            if ((e->flags & zsoap::IS_UNBD) != 0) {
-                o->append(e->name, sample(e->type, depth - 1));
-            } else {
-                o->set(e->name, sample(e->type, depth - 1));
-            }
-        }
-        return SoapValue::ofObject(std::move(o));
-    }
-    }
-    return {};
-}
-
 TEST_F(EnvelopeTest, OneRequestAndOneResponsePerPortSurviveARoundTrip) {
     const zsoap::EnvelopeWriter writer(*interfaces_, *types_);
     const zsoap::EnvelopeReader reader(*interfaces_, *types_);
@@ -268,14 +323,22 @@ TEST_F(EnvelopeTest, OneRequestAndOneResponsePerPortSurviveARoundTrip) {
         SCOPED_TRACE(port.name() + "." + op->name);
         std::vector<SoapValue> args;
         for (const zsoap::ParamDecl &p : op->params) {
-            args.push_back(sample(p.type, 3));
+            args.push_back(sampleValue(p.type, 3));
+        }
+        if (port.decl->binding != zsoap::Binding::Soap) {
+            const zsoap::HttpForm form(*interfaces_);
+            const QByteArray req = form.request(port.name(), op->name, args);
+            EXPECT_EQ(form.request(port.name(), op->name, form.read(port.name(), op->name, req)),
+                      req);
+            EXPECT_THROW(writer.request(port.name(), op->name, args), zsoap::EnvelopeError);
+            continue;
         }
         const QByteArray req = writer.request(port.name(), op->name, args);
         const std::vector<SoapValue> readArgs = reader.request(port.name(), op->name, req);
         EXPECT_EQ(writer.request(port.name(), op->name, readArgs), req);
 
         if (op->hasResult) {
-            const SoapValue result = sample(op->result, 3);
+            const SoapValue result = sampleValue(op->result, 3);
             const QByteArray resp = writer.response(port.name(), op->name, &result, args);
             std::vector<SoapValue> outArgs;
             const SoapValue back = reader.response(port.name(), op->name, resp, &outArgs);

@@ -2,6 +2,15 @@
 // errors on stderr with a non-zero result.
 #include "SoapCli.h"
 
+#include "SampleValues.h"
+#include "platform/soap/Envelope.h"
+#include "platform/soap/HttpForm.h"
+#include "platform/soap/SoapRuntime.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -11,19 +20,22 @@ namespace {
 
 struct CliRun {
     int rc;
-    QString out;
+    QByteArray bytes; // standard output as written
+    QString out;      // the same, read as UTF-8
     QString err;
 };
 
-CliRun run(const QStringList &args) {
-    QString out;
+CliRun run(const QStringList &args, const QByteArray &input = {}) {
+    QBuffer out;
+    QBuffer in;
+    in.setData(input);
+    out.open(QIODevice::WriteOnly);
+    in.open(QIODevice::ReadOnly);
     QString err;
-    QTextStream o(&out);
     QTextStream e(&err);
-    const int rc = zsoapcli::run(args, o, e);
-    o.flush();
+    const int rc = zsoapcli::run(args, out, in, e);
     e.flush();
-    return {rc, out, err};
+    return {rc, out.data(), QString::fromUtf8(out.data()), err};
 }
 
 class SoapCliTest : public ::testing::Test {
@@ -34,6 +46,21 @@ protected:
         qputenv("ZELTA_SETTINGS", (dir_->path() + "/none.ini").toUtf8());
     }
     static void TearDownTestSuite() { delete dir_; }
+
+    // A file in the suite's folder with `text`; its path.
+    static QString file(const QString &name, const QByteArray &text) {
+        const QString path = dir_->filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return path;
+    }
+
+    // request --values with `json`.
+    static CliRun requestWith(const QString &port, const QString &op, const QByteArray &json) {
+        return run({"request", port, op, "--values", file("values.json", json)});
+    }
     static inline QTemporaryDir *dir_ = nullptr;
 };
 
@@ -56,10 +83,15 @@ TEST_F(SoapCliTest, TypesOperationsAndLookUp) {
                                  "ApisulLog.Integracao.Modelo\tBaseModeloIntegracao\t"
                                  "BaseModeloIntegracao2\nalias\t"));
     r = run({"operations", "ISMP"});
-    EXPECT_TRUE(r.out.startsWith(
-        "InsereSMP\thttp://tempuri.org/ISMP/InsereSMP\tInsereSMPResult\tdocument\n"));
+    EXPECT_TRUE(
+        r.out.startsWith("InsereSMP\thttp://tempuri.org/ISMP/InsereSMP\tInsereSMPResult\tdocument\t"
+                         "token int, smp SMPModeloIntegracao\tRetornoInsereSMP\n"));
+    r = run({"operations", "ISDM"});
+    EXPECT_TRUE(r.out.contains("\trpc\tProviderName string, Delta anyType, MaxErrors int, "
+                               "var OwnerData anyType, out ErrorCount int\tanyType\n"));
     r = run({"operations", "SiviraFullWebServiceHttpGet"});
-    EXPECT_TRUE(r.out.contains("GravarLog\t\t\trpc\n"));
+    EXPECT_TRUE(r.out.contains(
+        "GravarLog\t\t\thttp-get\tLogin string, Senha string, Texto string, Arquivo string\t\n"));
     r = run({"lookup", "urn:ActionWebService", "CepStruct"});
     EXPECT_EQ(r.out, "CepStruct\tWS_CEP\n");
     r = run({"lookup", "http://tempuri.org/sivirafull/Service.asmx", "StatusVeiculo"});
@@ -103,6 +135,235 @@ TEST_F(SoapCliTest, ErrorsGoToStderrWithNonZeroResult) {
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
     }
+}
+
+TEST_F(SoapCliTest, DescribeListsElementsInWireOrderWithTheirFlags) {
+    struct Case {
+        QStringList args;
+        QString expected; // whole output, or its start when it ends in "..."
+    };
+    const Case cases[] = {
+        {{"describe", "WS_CEP", "CepStructArray"},
+         "array\turn:ActionWebService\tCepStructArray\tCepStructArray\tof CepStruct\n"},
+        // The base's elements first; then the class's own.
+        {{"describe", "ApisulLog", "SMPModeloIntegracao2"},
+         "class\thttp://schemas.datacontract.org/2004/07/ApisulLog.Integracao.Modelo\t"
+         "SMPModeloIntegracao\tSMPModeloIntegracao2\tbase BaseModeloIntegracao2\n"
+         "AnoSMP\tshort\toptional\nCNPJEmbarcador\tstring\toptional,nillable\n..."},
+        {{"describe", "WS_PamCard", "requestTO"},
+         "class\thttp://tempuri.org\trequestTO\trequestTO\n"
+         "context\tstring\toptional,unqualified\n"
+         "fields\tfieldTO\toptional,nillable,unbounded,unqualified\n"},
+    };
+    for (const Case &c : cases) {
+        const CliRun r = run(c.args);
+        ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+        if (c.expected.endsWith("...")) {
+            EXPECT_TRUE(r.out.startsWith(c.expected.chopped(3))) << r.out.toStdString();
+        } else {
+            EXPECT_EQ(r.out, c.expected);
+        }
+    }
+    const CliRun e = run({"describe", "WSCargas", "FormaAverbacaoCTE"});
+    EXPECT_TRUE(e.out.startsWith("enum\t")) << e.out.toStdString();
+    EXPECT_TRUE(e.out.contains("\nDefinitiva\tDefinitiva\nProvisoria\tProvisoria\n"));
+    EXPECT_EQ(run({"describe", "WS_CEP", "Nada"}).rc, 1);
+}
+
+TEST_F(SoapCliTest, HttpPortsTakeAQueryStringOrAFormBody) {
+    const QByteArray json = R"({"Login": "joão & cia", "Senha": "a=b+c"})";
+    const CliRun get = requestWith("SiviraFullWebServiceHttpGet", "Autenticar", json);
+    ASSERT_EQ(get.rc, 0) << get.err.toStdString();
+    EXPECT_EQ(get.bytes, "Autenticar?Login=jo%C3%A3o%20%26%20cia&Senha=a%3Db%2Bc\n");
+    const CliRun post = requestWith("SiviraFullWebServiceHttpPost", "Autenticar", json);
+    EXPECT_EQ(post.bytes, "Login=jo%C3%A3o%20%26%20cia&Senha=a%3Db%2Bc\n");
+    // A browser's form writes a space as '+'.
+    const CliRun decoded =
+        run({"decode", "SiviraFullWebServiceHttpPost", "Autenticar"}, "Login=jo%C3%A3o+%26+cia");
+    ASSERT_EQ(decoded.rc, 0) << decoded.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(decoded.bytes).object(),
+              QJsonDocument::fromJson(R"({"Login": "joão & cia", "Senha": ""})").object());
+}
+
+TEST_F(SoapCliTest, RequestIsPrintedInTheEncodingItDeclares) {
+    const CliRun latin1 =
+        requestWith("ATMWebSvrPortType", "averbaCTe", R"({"usuario": "Poupança €"})");
+    ASSERT_EQ(latin1.rc, 0) << latin1.err.toStdString();
+    EXPECT_TRUE(latin1.bytes.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    // ç is one byte in Latin-1; the euro sign has none, so it travels as a reference.
+    EXPECT_TRUE(latin1.bytes.contains("Poupan\xE7"
+                                      "a &#8364;<"))
+        << latin1.bytes.toStdString();
+    const CliRun utf8 =
+        requestWith("SiviraFullWebServiceSoap", "GravarLog", R"({"Texto": "Poupança"})");
+    EXPECT_TRUE(utf8.bytes.contains("Poupan\xC3\xA7"
+                                    "a<"))
+        << utf8.bytes.toStdString();
+}
+
+TEST_F(SoapCliTest, ValuesThatDoNotFitAreRefusedWithTheirPlace) {
+    struct Case {
+        const char *op;
+        QByteArray json;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"CancelaSMP", R"({"Usuario": "x"})", "Usuario: CancelaSMP não tem o parâmetro"},
+        {"InsereSMP", R"({"token": 1.5})", "token: esperado um número inteiro"},
+        {"InsereSMP", R"({"smp": {"Pontos": 1}})", "smp.Pontos: esperada uma lista"},
+        {"InsereSMP", R"({"smp": {"Nada": 1}})", "smp.Nada: SMPModeloIntegracao não tem"},
+        {"InsereSMP", R"({"smp": {"DataInicioViagem": "ontem"}})", "smp.DataInicioViagem:"},
+        {"InsereSMP", "[1]", "não é um objeto JSON"},
+        {"InsereSMP", "{", "não é um objeto JSON"},
+    };
+    for (const Case &c : cases) {
+        const CliRun r = requestWith("ISMP", c.op, c.json);
+        EXPECT_EQ(r.rc, 1) << c.json.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+    }
+    // Decimals travel as text so that no digit is lost.
+    const CliRun decimal =
+        requestWith("ICargas", "CriarFaixaTemperatura", R"({"faixaInicial": -18.5})");
+    EXPECT_EQ(decimal.rc, 1);
+    EXPECT_TRUE(decimal.err.contains("faixaInicial: esperado um texto (decimal)"))
+        << decimal.err.toStdString();
+    const CliRun text = requestWith("SiviraFullWebServiceSoap", "GravarLog", R"({"Login": 5})");
+    EXPECT_TRUE(text.err.contains("Login: esperado um texto (string)")) << text.err.toStdString();
+    EXPECT_EQ(run({"request", "ISMP", "BuscaListaSMP", "--values", dir_->filePath("none.json")}).rc,
+              1);
+}
+
+TEST_F(SoapCliTest, ResponsesDecodeWithTheirResultAndOutParameters) {
+    ASSERT_EQ(run({"units"}).rc, 0); // registers the services
+    const zsoap::TypeInfo *cep =
+        zsoap::RemTypeRegistry().findType("urn:ActionWebService", "CepStruct");
+    ASSERT_NE(cep, nullptr);
+    zsoap::SoapValue list;
+    auto item = std::make_unique<zsoap::TRemotable>(*cep);
+    item->set("cep", zsoap::SoapValue::ofText("01001-000"));
+    list.items.push_back(zsoap::SoapValue::ofObject(std::move(item)));
+    const zsoap::EnvelopeWriter writer(zsoap::InvRegistry(), zsoap::RemTypeRegistry());
+    CliRun r = run({"decode", "ISDMCep", "ConsultaCep"},
+                   writer.response("ISDMCep", "ConsultaCep", &list, {}));
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(r.bytes).object(),
+              QJsonDocument::fromJson(R"({"return": [{"cod_munic": "", "cep": "01001-000",
+                  "endereco": "", "uf": "", "nome_munic": "", "bairro": ""}]})")
+                  .object());
+
+    std::vector<zsoap::SoapValue> args(5);
+    args[3].variant = 12;                     // var OwnerData
+    args[4] = zsoap::SoapValue::ofInteger(2); // out ErrorCount
+    const zsoap::SoapValue result;            // an empty Variant: nil
+    r = run({"decode", "ISDM", "AS_ApplyUpdates"},
+            writer.response("ISDM", "AS_ApplyUpdates", &result, args));
+    EXPECT_EQ(
+        QJsonDocument::fromJson(r.bytes).object(),
+        QJsonDocument::fromJson(R"({"return": null, "OwnerData": 12, "ErrorCount": 2})").object());
+    EXPECT_EQ(run({"decode", "ISDM", "AS_ApplyUpdates"}, "<nada/>").rc, 1);
+
+    // An HTTP port answers with a bare document named after the result's type.
+    r = run({"decode", "SiviraFullWebServiceHttpGet", "Autenticar"},
+            "<?xml version=\"1.0\"?><Retorno xmlns=\"http://tempuri.org/sivirafull/Service.asmx\">"
+            "<Id>3</Id><Mensagem>Poupança</Mensagem></Retorno>");
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(r.bytes).object(),
+              QJsonDocument::fromJson(R"({"return": {"Id": 3, "Mensagem": "Poupança"}})").object());
+    r = run({"decode", "SiviraFullWebServiceHttpGet", "Autenticar"}, "<StatusVeiculo/>");
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.contains("expected Retorno, found StatusVeiculo")) << r.err.toStdString();
+}
+
+// request, decode, request --values: the same bytes for every operation of every port, once
+// with the values an empty request has and once with values in every element.
+TEST_F(SoapCliTest, EveryOperationRoundTripsThroughJsonExactly) {
+    ASSERT_EQ(run({"units"}).rc, 0);
+    const zsoap::EnvelopeWriter writer(zsoap::InvRegistry(), zsoap::RemTypeRegistry());
+    const zsoap::HttpForm form(zsoap::InvRegistry());
+    int operations = 0;
+    for (const zsoap::InterfaceRegistration &port : zsoap::InvRegistry().interfaces()) {
+        const QString name = QString::fromStdString(port.name());
+        for (const zsoap::MethodDecl &m : port.decl->methods) {
+            const QString op = QString::fromStdString(m.name);
+            SCOPED_TRACE((name + '.' + op).toStdString());
+            const CliRun empty = run({"request", name, op});
+            ASSERT_EQ(empty.rc, 0) << empty.err.toStdString();
+
+            std::vector<zsoap::SoapValue> args;
+            for (const zsoap::ParamDecl &p : m.params) {
+                args.push_back(sampleValue(p.type, 3));
+            }
+            QByteArray full;
+            switch (port.decl->binding) {
+            case zsoap::Binding::Soap:
+                full = writer.request(port.name(), m.name, args);
+                break;
+            case zsoap::Binding::HttpGet:
+                full = QByteArray::fromStdString(m.name) + '?' +
+                       form.request(port.name(), m.name, args);
+                break;
+            case zsoap::Binding::HttpPost:
+                full = form.request(port.name(), m.name, args);
+                break;
+            }
+            for (const QByteArray &message : {empty.bytes.chopped(1), full}) {
+                const CliRun decoded = run({"decode", name, op}, message);
+                ASSERT_EQ(decoded.rc, 0) << decoded.err.toStdString();
+                const CliRun again = requestWith(name, op, decoded.bytes);
+                ASSERT_EQ(again.rc, 0) << again.err.toStdString();
+                EXPECT_EQ(again.bytes.chopped(1), message);
+            }
+            ++operations;
+        }
+    }
+    EXPECT_EQ(operations, 281);
+}
+
+TEST_F(SoapCliTest, SettingsThatCannotBeUsedAreReported) {
+    const QByteArray before = qgetenv("ZELTA_SETTINGS");
+    qputenv("ZELTA_SETTINGS",
+            file("lt.ini", "[Services]\nDataContractRoot=http://x/a&b<c\n").toUtf8());
+    CliRun r = run({"units"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains("Services/DataContractRoot")) << r.err.toStdString();
+
+    qputenv("ZELTA_SETTINGS", file("garbled.ini", "[Services\nnot a setting\n").toUtf8());
+    r = run({"units"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_TRUE(r.err.contains("não é um arquivo de configurações válido")) << r.err.toStdString();
+    qputenv("ZELTA_SETTINGS", before);
+}
+
+TEST_F(SoapCliTest, WsdlTakesTheEndpointFromTheSettings) {
+    const QByteArray before = qgetenv("ZELTA_SETTINGS");
+    qputenv("ZELTA_SETTINGS",
+            file("endpoints.ini", "[Endpoints]\nICargas=https://cargas.example/ws\n").toUtf8());
+    QTemporaryDir out;
+    CliRun r = run({"wsdl", "ICargas", out.path()});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QStringList paths = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(paths.size(), 2);
+    EXPECT_EQ(paths[0], out.filePath("ICargas.wsdl"));
+    QFile wsdl(paths[0]);
+    ASSERT_TRUE(wsdl.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(wsdl.readAll().contains("location=\"https://cargas.example/ws\""));
+    for (const QString &path : paths.mid(1)) {
+        EXPECT_TRUE(path.endsWith(".xsd") && QFile::exists(path)) << path.toStdString();
+    }
+    // No address for this port: the placeholder.
+    r = run({"wsdl", "ISDM", out.path()});
+    QFile isdm(out.filePath("ISDM.wsdl"));
+    ASSERT_TRUE(isdm.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(isdm.readAll().contains("endereco-nao-configurado.invalid/ISDM"));
+
+    EXPECT_EQ(run({"wsdl", "ICargas", out.filePath("nada")}).rc, 1);
+    qputenv("ZELTA_SETTINGS", file("endpoint-bad.ini", "[Endpoints]\nICargas=cargas\n").toUtf8());
+    r = run({"wsdl", "ICargas", out.path()});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.contains("Endpoints/ICargas")) << r.err.toStdString();
+    qputenv("ZELTA_SETTINGS", before);
 }
 
 } // namespace

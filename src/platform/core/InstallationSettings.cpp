@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -73,6 +74,48 @@ QString unusable(const QString &path, const QSettings &file) {
     return {};
 }
 
+// A namespace root becomes part of every namespace URI built on it: nothing but an absolute
+// URI, and none that a query or fragment would cut short.
+bool isNamespaceRoot(const QString &value) {
+    const QUrl url(value, QUrl::StrictMode);
+    return url.isValid() && !url.isRelative() && !url.hasQuery() && !url.hasFragment() &&
+           !value.contains(u'?') && !value.contains(u'#');
+}
+
+// A service's address: where an HTTP request goes.
+bool isEndpoint(const QString &value) {
+    const QUrl url(value, QUrl::StrictMode);
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty() && !url.hasFragment();
+}
+
+// The keys of one group whose values pass `valid`; the others are refused and reported.
+QMap<QString, QString> readGroup(const QSettings &file, const QString &group,
+                                 bool (*valid)(const QString &), const QString &expected,
+                                 InstallationSettings &s) {
+    QMap<QString, QString> out;
+    const QString prefix = group + u'/';
+    for (const QString &key : file.allKeys()) {
+        if (!key.startsWith(prefix)) {
+            continue;
+        }
+        const QString value = file.value(key).toString().trimmed();
+        if (value.isEmpty()) {
+            continue;
+        }
+        if (!valid(value)) {
+            s.refusedKeys << key;
+            s.problems << QStringLiteral("A configuração %1 do arquivo %2 não é %3: \"%4\"; vale "
+                                         "o padrão.")
+                              .arg(key, InstallationSettings::filePath(), expected, value);
+            continue;
+        }
+        out.insert(key.mid(prefix.size()), value);
+    }
+    return out;
+}
+
 } // namespace
 
 QString InstallationSettings::filePath() {
@@ -106,6 +149,12 @@ InstallationSettings InstallationSettings::load() {
         } else if (useFile && (useSecrets || !isSecret(k))) {
             s.*k.field = file.value(QLatin1String(k.key)).toString();
         }
+    }
+    if (useFile) {
+        s.services = readGroup(file, QStringLiteral("Services"), isNamespaceRoot,
+                               QStringLiteral("um URI absoluto sem consulta nem fragmento"), s);
+        s.endpoints = readGroup(file, QStringLiteral("Endpoints"), isEndpoint,
+                                QStringLiteral("um endereço http ou https"), s);
     }
     return s;
 }

@@ -6,6 +6,7 @@
 // file that others may read are not used until the file is the owner's alone.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,14 @@ struct InstallationSettings {
     QString serverName;   // [Database] ServerName, env ZELTA_DB_SERVER
     QString driver;       // [Database] Driver, env ZELTA_DB_DRIVER
     QString rolePassword; // [Database] RolePassword, env ZELTA_ROLE_PASSWORD (secret)
+    // [Services]: scheme and host of the web-service namespaces, by key ("DataContractRoot").
+    // Only absolute URIs without query or fragment are kept; another value is left out, its
+    // key ("Services/DataContractRoot") named in refusedKeys and the reason in problems.
+    QMap<QString, QString> services;
+    // [Endpoints]: a web-service port's address by interface name ("ICargas"), http or https.
+    // A value that is none is refused as above.
+    QMap<QString, QString> endpoints;
+    QStringList refusedKeys;
     // What was wrong with the file, in Portuguese, one message each (never a secret): others
     // may read it (its secrets are then left empty), it cannot be read, or it is no settings
     // file. The caller shows or prints them.

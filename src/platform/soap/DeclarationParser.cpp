@@ -534,6 +534,8 @@ private:
             } else if (word == "style=document" || word == "style=rpc") {
                 i.document = word == "style=document";
                 haveStyle = true;
+            } else if (word == "binding=http-get" || word == "binding=http-post") {
+                i.binding = word == "binding=http-get" ? Binding::HttpGet : Binding::HttpPost;
             } else {
                 fail(s.head.line,
                      "unexpected word '" + std::string(word) + "' of interface " + i.name);

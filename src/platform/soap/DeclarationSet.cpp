@@ -311,6 +311,7 @@ std::unique_ptr<UnitDecl> DeclarationSet::buildUnit(const FileSyntax &file) cons
         decl->wsdlEncoding = is.encoding;
         decl->actionTemplate = is.action;
         decl->document = is.document;
+        decl->binding = is.binding;
         for (const OpSyntax &os : is.ops) {
             MethodDecl m;
             m.name = os.name;

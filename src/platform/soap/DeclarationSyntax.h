@@ -93,6 +93,7 @@ struct InterfaceSyntax {
     std::string encoding;
     std::string action;
     bool document = false;
+    Binding binding = Binding::Soap;
     std::vector<OpSyntax> ops;
     int line = 0;
 };

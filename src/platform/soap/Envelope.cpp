@@ -1,74 +1,21 @@
 // Writing and reading SOAP envelopes of registered operations.
 #include "Envelope.h"
 
-#include "platform/soap/InfoText.h"
-#include "platform/soap/TInvokableClassRegistry.h"
+#include "platform/soap/EnvelopeParts.h"
+#include "platform/soap/SimpleValue.h"
 #include "platform/soap/TRemotableTypeRegistry.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <optional>
 
 namespace zsoap {
 
+using namespace envelope;
+
 namespace {
 
-QString q(const std::string &s) {
-    return QString::fromStdString(s);
-}
-
-// What the envelope needs of one operation.
-struct OperationContext {
-    InterfaceRegistration iface;
-    const MethodDecl *method = nullptr;
-};
-
-OperationContext operationOf(const TInvokableClassRegistry &interfaces,
-                             std::string_view interfaceName, std::string_view operation) {
-    std::optional<InterfaceRegistration> r = interfaces.find(interfaceName);
-    if (!r) {
-        throw EnvelopeError("interface not registered: " + std::string(interfaceName));
-    }
-    OperationContext c{std::move(*r), nullptr};
-    c.method = c.iface.decl->method(operation);
-    if (c.method == nullptr) {
-        throw EnvelopeError(c.iface.name() + " has no operation " + std::string(operation));
-    }
-    return c;
-}
-
-// How one parameter or the result travels: name, flags, item name.
-struct Part {
-    QString name;
-    TypeRef type;
-    std::uint32_t flags = 0;
-    std::string itemName;
-};
-
-Part paramPart(const OperationContext &c, const ParamDecl &p) {
-    Part part{q(p.name), p.type, 0, {}};
-    if (const ParamRegistration *r = c.iface.paramInfo(c.method->name, p.name)) {
-        part.flags = r->flags;
-        part.itemName = infoValue(r->info, "ArrayItemName");
-    }
-    return part;
-}
-
-Part resultPart(const OperationContext &c) {
-    const std::string name = c.iface.returnName(*c.method);
-    Part part{q(name), c.method->result, 0, {}};
-    if (const ParamRegistration *r = c.iface.paramInfo(c.method->name, name)) {
-        part.flags = r->flags;
-        part.itemName = infoValue(r->info, "ArrayItemName");
-    }
-    return part;
-}
-
-// Elements of a class with the namespace of the class level that declares each.
 std::vector<std::pair<const ElementInfo *, const TypeInfo *>> elementsOf(const TypeInfo &cls) {
     std::vector<const TypeInfo *> chain;
     for (const TypeInfo *t = &cls; t != nullptr; t = t->base) {
@@ -87,22 +34,33 @@ QString itemElementName(const TypeInfo &array, const std::string &explicitName) 
     return q(explicitName.empty() ? array.itemType.xmlName() : explicitName);
 }
 
-QString formatDouble(double v) {
-    if (std::isnan(v)) {
-        return QStringLiteral("NaN");
+// The XML Schema type a Variant's value travels as.
+const char *variantTypeName(const QVariant &v) {
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return "boolean";
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return "int";
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return "long";
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return "double";
+    default:
+        return "string";
     }
-    if (std::isinf(v)) {
-        return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    }
-    return QString::number(v, 'g', std::numeric_limits<double>::max_digits10);
 }
 
 class Writer {
 public:
-    Writer(QXmlStreamWriter &w, const TRemotableTypeRegistry &types, bool rpc)
+    Writer(QXmlStreamWriter &w, const TRemotableTypeRegistry &types, bool rpc,
+           const std::string &ifaceNs)
         : w_(w)
         , types_(types)
-        , rpc_(rpc) {}
+        , rpc_(rpc)
+        , ifaceNs_(ifaceNs) {}
 
     // One element or, for an unbounded one, one element per item.
     void element(const QString &ns, const QString &name, const TypeRef &type, std::uint32_t flags,
@@ -118,67 +76,98 @@ public:
     }
 
 private:
-    void nil(const QString &ns, const QString &name) {
+    // Opens an element; RPC messages say each element's type (SOAP section 5 encoding).
+    void start(const QString &ns, const QString &name, const TypeRef &type, const SoapValue &v) {
         w_.writeStartElement(ns, name);
-        w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("nil"), QStringLiteral("true"));
-        w_.writeEndElement();
-    }
-
-    void empty(const QString &ns, const QString &name, bool nillable) {
-        if (nillable) {
-            nil(ns, name);
-        } else {
-            w_.writeEmptyElement(ns, name);
+        if (!rpc_) {
+            return;
+        }
+        if (type.builtin == Builtin::None && type.type->kind == TypeKind::Array) {
+            w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("type"),
+                              QStringLiteral("SOAP-ENC:Array"));
+            const TypeRef &item = type.type->itemType;
+            w_.writeAttribute(QLatin1String(kSoapEncodingNs), QStringLiteral("arrayType"),
+                              typeName(item, nullptr) + u'[' + QString::number(v.items.size()) +
+                                  u']');
+            return;
+        }
+        const QString name_ = typeName(type, &v);
+        if (!name_.isEmpty()) {
+            w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("type"), name_);
         }
     }
 
-    void text(const QString &ns, const QString &name, const QString &value) {
-        w_.writeTextElement(ns, name, value);
+    // The qualified type name of a value: the built-in's under xsd, a registered type under
+    // a prefix declared on the current element, a Variant by what it holds.
+    QString typeName(const TypeRef &type, const SoapValue *v) {
+        if (type.builtin == Builtin::AnyType) {
+            return v != nullptr ? QStringLiteral("xsd:") + q(variantTypeName(v->variant))
+                                : QStringLiteral("xsd:anyType");
+        }
+        if (type.builtin == Builtin::Xml) {
+            return {};
+        }
+        if (type.builtin != Builtin::None) {
+            return QStringLiteral("xsd:") + QLatin1String(builtinName(type.builtin));
+        }
+        const TypeInfo &t = *type.type;
+        if (t.ns == ifaceNs_) {
+            return QStringLiteral("ns1:") + q(t.xmlName);
+        }
+        w_.writeNamespace(nsq(t.ns), QStringLiteral("ns2"));
+        return QStringLiteral("ns2:") + q(t.xmlName);
+    }
+
+    void nil(const QString &ns, const QString &name, const TypeRef &type) {
+        w_.writeStartElement(ns, name);
+        w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("nil"), QStringLiteral("true"));
+        if (rpc_ && type.builtin != Builtin::AnyType && type.builtin != Builtin::Xml) {
+            w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("type"),
+                              typeName(type, nullptr));
+        }
+        w_.writeEndElement();
+    }
+
+    void text(const QString &ns, const QString &name, const TypeRef &type, const SoapValue &v,
+              const QString &value) {
+        start(ns, name, type, v);
+        w_.writeCharacters(value);
+        w_.writeEndElement();
     }
 
     void single(const QString &ns, const QString &name, const TypeRef &type, std::uint32_t flags,
                 const std::string &itemName, const SoapValue &v) {
         const bool nillable = (flags & IS_NLBL) != 0;
+        if (isSimple(type)) {
+            // A required decimal or date-time without a value carries what a new one holds.
+            const bool noValue = (type.builtin == Builtin::Decimal && !v.decimal) ||
+                                 (type.builtin == Builtin::DateTime && !v.dateTime);
+            noValue &&nillable ? nil(ns, name, type) : text(ns, name, type, v, simpleText(type, v));
+            return;
+        }
         switch (type.builtin) {
-        case Builtin::String:
-            text(ns, name, v.text);
-            return;
-        case Builtin::Int:
-        case Builtin::Long:
-        case Builtin::Short:
-        case Builtin::UnsignedByte:
-            text(ns, name, QString::number(v.integer));
-            return;
-        case Builtin::Boolean:
-            text(ns, name, v.boolean ? QStringLiteral("true") : QStringLiteral("false"));
-            return;
-        case Builtin::Double:
-            text(ns, name, formatDouble(v.number));
-            return;
-        case Builtin::Decimal:
-            v.decimal ? text(ns, name, v.decimal->DecimalString()) : empty(ns, name, nillable);
-            return;
-        case Builtin::DateTime:
-            v.dateTime ? text(ns, name, v.dateTime->NativeToXS()) : empty(ns, name, nillable);
-            return;
         case Builtin::AnyType:
-            v.variant.isNull() ? empty(ns, name, nillable) : text(ns, name, v.variant.toString());
+            if (v.variant.isNull()) {
+                // An empty Variant: nil in RPC messages, where every parameter says its type.
+                (nillable || rpc_) ? nil(ns, name, type) : w_.writeEmptyElement(ns, name);
+            } else {
+                text(ns, name, type, v, v.variant.toString());
+            }
             return;
         case Builtin::Xml:
             embedded(ns, name, v.text);
             return;
-        case Builtin::None:
+        default:
             break;
         }
         const TypeInfo &t = *type.type;
         switch (t.kind) {
         case TypeKind::Enum:
         case TypeKind::Text:
-            text(ns, name, v.text);
-            return;
+            break; // simple, written above
         case TypeKind::Array: {
-            w_.writeStartElement(ns, name);
-            const QString itemNs = rpc_ ? QString() : q(t.ns);
+            start(ns, name, type, v);
+            const QString itemNs = rpc_ ? QString() : nsq(t.ns);
             if (!itemNs.isEmpty() && !v.items.empty()) {
                 w_.writeNamespace(itemNs); // once on the wrapper, not on every item
             }
@@ -191,10 +180,10 @@ private:
         }
         case TypeKind::Class:
             if (!v.object) {
-                empty(ns, name, nillable);
+                nillable ? nil(ns, name, type) : w_.writeEmptyElement(ns, name);
                 return;
             }
-            w_.writeStartElement(ns, name);
+            start(ns, name, type, v);
             declareNamespaces(v.object->classInfo());
             content(*v.object);
             w_.writeEndElement();
@@ -215,7 +204,7 @@ private:
                 continue;
             }
             done.push_back(&owner->ns);
-            w_.writeNamespace(q(owner->ns));
+            w_.writeNamespace(nsq(owner->ns));
         }
     }
 
@@ -228,7 +217,7 @@ private:
             if (item.empty() && e->type.type != nullptr && e->type.type->kind == TypeKind::Array) {
                 item = types_.itemNameOf(&o.classInfo(), e->name);
             }
-            element(rpc_ ? QString() : q(owner->ns), q(e->name), e->type, e->flags, item,
+            element(rpc_ ? QString() : nsq(owner->ns), q(e->name), e->type, e->flags, item,
                     o.value(e->name));
         }
     }
@@ -254,6 +243,7 @@ private:
     QXmlStreamWriter &w_;
     const TRemotableTypeRegistry &types_;
     bool rpc_;
+    const std::string &ifaceNs_; // bound to the prefix ns1 on the envelope
 };
 
 bool isLatin1(const std::string &encoding) {
@@ -263,7 +253,7 @@ bool isLatin1(const std::string &encoding) {
 
 // Envelope start, the body's wrapper element, `write` for its content, and the encoding.
 template <typename Content>
-QByteArray envelope(const OperationContext &c, const QString &wrapper, Content write) {
+QByteArray writeEnvelope(const OperationContext &c, const QString &wrapper, Content write) {
     const bool latin1 = isLatin1(c.iface.wsdlEncoding);
     QString xml;
     xml += latin1 ? QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")
@@ -273,10 +263,18 @@ QByteArray envelope(const OperationContext &c, const QString &wrapper, Content w
         w.writeNamespace(QLatin1String(kSoapEnvelopeNs), QStringLiteral("SOAP-ENV"));
         w.writeNamespace(QLatin1String(kXsdNs), QStringLiteral("xsd"));
         w.writeNamespace(QLatin1String(kXsiNs), QStringLiteral("xsi"));
-        w.writeNamespace(q(c.iface.ns), QStringLiteral("ns1"));
+        w.writeNamespace(nsq(c.iface.ns), QStringLiteral("ns1"));
+        const bool rpc = !c.iface.isDocument();
+        if (rpc) {
+            w.writeNamespace(QLatin1String(kSoapEncodingNs), QStringLiteral("SOAP-ENC"));
+        }
         w.writeStartElement(QLatin1String(kSoapEnvelopeNs), QStringLiteral("Envelope"));
         w.writeStartElement(QLatin1String(kSoapEnvelopeNs), QStringLiteral("Body"));
-        w.writeStartElement(q(c.iface.ns), wrapper);
+        w.writeStartElement(nsq(c.iface.ns), wrapper);
+        if (rpc) {
+            w.writeAttribute(QLatin1String(kSoapEnvelopeNs), QStringLiteral("encodingStyle"),
+                             QLatin1String(kSoapEncodingNs));
+        }
         write(w);
         w.writeEndElement();
         w.writeEndElement();
@@ -317,15 +315,15 @@ QByteArray EnvelopeWriter::request(std::string_view interfaceName, std::string_v
     const OperationContext c = operationOf(interfaces_, interfaceName, operation);
     checkArgs(c, args);
     const bool rpc = !c.iface.isDocument();
-    return envelope(c, q(c.method->name), [&](QXmlStreamWriter &w) {
-        Writer writer(w, types_, rpc);
+    return writeEnvelope(c, q(c.method->name), [&](QXmlStreamWriter &w) {
+        Writer writer(w, types_, rpc, c.iface.ns);
         for (std::size_t i = 0; i < args.size(); ++i) {
             const ParamDecl &p = c.method->params[i];
             if (p.direction == ParamDirection::Out) {
                 continue;
             }
             const Part part = paramPart(c, p);
-            writer.element(rpc ? QString() : q(c.iface.ns), part.name, part.type,
+            writer.element(rpc ? QString() : nsq(c.iface.ns), part.name, part.type,
                            part.flags & ~static_cast<std::uint32_t>(IS_OPTN), part.itemName,
                            args[i]);
         }
@@ -337,323 +335,24 @@ QByteArray EnvelopeWriter::response(std::string_view interfaceName, std::string_
                                     const std::vector<SoapValue> &args) const {
     const OperationContext c = operationOf(interfaces_, interfaceName, operation);
     const bool rpc = !c.iface.isDocument();
-    return envelope(c, q(c.method->name) + QStringLiteral("Response"), [&](QXmlStreamWriter &w) {
-        Writer writer(w, types_, rpc);
-        if (c.method->hasResult && result != nullptr) {
-            const Part part = resultPart(c);
-            writer.element(rpc ? QString() : q(c.iface.ns), part.name, part.type, part.flags,
-                           part.itemName, *result);
-        }
-        for (std::size_t i = 0; i < c.method->params.size() && i < args.size(); ++i) {
-            const ParamDecl &p = c.method->params[i];
-            if (p.direction == ParamDirection::In) {
-                continue;
+    return writeEnvelope(
+        c, q(c.method->name) + QStringLiteral("Response"), [&](QXmlStreamWriter &w) {
+            Writer writer(w, types_, rpc, c.iface.ns);
+            if (c.method->hasResult && result != nullptr) {
+                const Part part = resultPart(c);
+                writer.element(rpc ? QString() : nsq(c.iface.ns), part.name, part.type, part.flags,
+                               part.itemName, *result);
             }
-            const Part part = paramPart(c, p);
-            writer.element(rpc ? QString() : q(c.iface.ns), part.name, part.type, part.flags,
-                           part.itemName, args[i]);
-        }
-    });
-}
-
-namespace {
-
-class Reader {
-public:
-    Reader(QXmlStreamReader &r, const TRemotableTypeRegistry &types)
-        : r_(r)
-        , types_(types) {}
-
-    // Positioned on a start element: reads it whole into a value of `type`. `nil` tells
-    // whether it was written as nil.
-    SoapValue value(const TypeRef &type, const std::string &itemName, bool &nil) {
-        nil = r_.attributes().value(QLatin1String(kXsiNs), QStringLiteral("nil")) ==
-              QLatin1String("true");
-        if (nil) {
-            r_.skipCurrentElement();
-            return {};
-        }
-        if (type.builtin == Builtin::Xml) {
-            return SoapValue::ofText(innerXml());
-        }
-        if (type.builtin != Builtin::None) {
-            return builtin(type.builtin, readText());
-        }
-        const TypeInfo &t = *type.type;
-        switch (t.kind) {
-        case TypeKind::Enum: {
-            const QString text = readText();
-            const std::string id = text.toStdString();
-            if (std::find(t.enumValues.begin(), t.enumValues.end(), id) == t.enumValues.end()) {
-                fail(t.xmlName + " has no value '" + id + "'");
-            }
-            return SoapValue::ofText(text);
-        }
-        case TypeKind::Text:
-            return SoapValue::ofText(readText());
-        case TypeKind::Array: {
-            SoapValue out;
-            (void)itemName; // items are taken by position, whatever their name
-            while (r_.readNextStartElement()) {
-                bool itemNil = false;
-                out.items.push_back(value(t.itemType, {}, itemNil));
-            }
-            return out;
-        }
-        case TypeKind::Class:
-            return SoapValue::ofObject(object(t));
-        }
-        return {};
-    }
-
-    [[noreturn]] void fail(const std::string &message) const {
-        throw EnvelopeError("line " + std::to_string(r_.lineNumber()) + ": " + message);
-    }
-
-private:
-    std::unique_ptr<TRemotable> object(const TypeInfo &declared) {
-        // The registry's look-up: the first registration of the namespace and name, which
-        // is the class with the elements even when the declaration names its alias.
-        const TypeInfo *found = types_.findType(declared.ns, declared.xmlName);
-        auto o = std::make_unique<TRemotable>(found != nullptr ? *found : declared);
-        const auto elements = o->elements();
-        while (r_.readNextStartElement()) {
-            const ElementInfo *e = nullptr;
-            for (const ElementInfo *candidate : elements) {
-                if (r_.name() == QLatin1String(candidate->name.c_str())) {
-                    e = candidate;
-                    break;
+            for (std::size_t i = 0; i < c.method->params.size() && i < args.size(); ++i) {
+                const ParamDecl &p = c.method->params[i];
+                if (p.direction == ParamDirection::In) {
+                    continue;
                 }
-            }
-            if (e == nullptr) {
-                r_.skipCurrentElement(); // an element this declaration does not know
-                continue;
-            }
-            bool nil = false;
-            SoapValue v = value(e->type, e->itemName, nil);
-            if ((e->flags & IS_UNBD) != 0) {
-                o->append(e->name, std::move(v));
-            } else if (nil) {
-                o->markSpecified(e->name);
-            } else {
-                o->set(e->name, std::move(v));
-            }
-        }
-        return o;
-    }
-
-    QString readText() {
-        const QString text = r_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (r_.hasError()) {
-            fail(r_.errorString().toStdString());
-        }
-        return text;
-    }
-
-    SoapValue builtin(Builtin b, const QString &text) {
-        bool ok = true;
-        SoapValue v;
-        switch (b) {
-        case Builtin::String:
-            v.text = text;
-            break;
-        case Builtin::Int:
-        case Builtin::Long:
-        case Builtin::Short:
-        case Builtin::UnsignedByte:
-            v.integer = text.trimmed().toLongLong(&ok);
-            break;
-        case Builtin::Boolean: {
-            const QString t = text.trimmed();
-            ok = t == QLatin1String("true") || t == QLatin1String("false") ||
-                 t == QLatin1String("1") || t == QLatin1String("0");
-            v.boolean = t == QLatin1String("true") || t == QLatin1String("1");
-            break;
-        }
-        case Builtin::Double: {
-            const QString t = text.trimmed();
-            if (t == QLatin1String("INF")) {
-                v.number = std::numeric_limits<double>::infinity();
-            } else if (t == QLatin1String("-INF")) {
-                v.number = -std::numeric_limits<double>::infinity();
-            } else if (t == QLatin1String("NaN")) {
-                v.number = std::numeric_limits<double>::quiet_NaN();
-            } else {
-                v.number = t.toDouble(&ok);
-            }
-            break;
-        }
-        case Builtin::Decimal:
-        case Builtin::DateTime:
-            try {
-                if (b == Builtin::Decimal) {
-                    v.decimal = std::make_unique<TXSDecimal>(text);
-                } else {
-                    v.dateTime = std::make_unique<TXSDateTime>(text);
-                }
-            } catch (const std::invalid_argument &e) {
-                fail(e.what());
-            }
-            break;
-        case Builtin::AnyType:
-            v.variant = text;
-            break;
-        case Builtin::Xml:
-        case Builtin::None:
-            break;
-        }
-        if (!ok) {
-            fail(std::string("not a valid ") + builtinName(b) + ": '" + text.toStdString() + "'");
-        }
-        return v;
-    }
-
-    QString innerXml() {
-        QString xml;
-        QXmlStreamWriter w(&xml);
-        int depth = 0;
-        while (!r_.atEnd()) {
-            r_.readNext();
-            if (r_.isEndElement() && depth == 0) {
-                break;
-            }
-            if (r_.isStartElement()) {
-                ++depth;
-            } else if (r_.isEndElement()) {
-                --depth;
-            }
-            w.writeCurrentToken(r_);
-        }
-        return xml;
-    }
-
-    QXmlStreamReader &r_;
-    const TRemotableTypeRegistry &types_;
-};
-
-// Moves the reader onto the Body's first child (the wrapper), turning a fault into an error.
-void enterWrapper(QXmlStreamReader &r, const QString &expected) {
-    auto failHere = [&r](const std::string &message) {
-        throw EnvelopeError("line " + std::to_string(r.lineNumber()) + ": " + message);
-    };
-    if (!r.readNextStartElement() || r.name() != QLatin1String("Envelope") ||
-        r.namespaceUri() != QLatin1String(kSoapEnvelopeNs)) {
-        failHere("not a SOAP envelope" +
-                 (r.hasError() ? ": " + r.errorString().toStdString() : std::string()));
-    }
-    while (r.readNextStartElement()) {
-        if (r.name() == QLatin1String("Body")) {
-            if (!r.readNextStartElement()) {
-                failHere("empty SOAP body");
-            }
-            if (r.name() == QLatin1String("Fault")) {
-                QString fault;
-                while (r.readNextStartElement()) {
-                    if (r.name() == QLatin1String("faultstring")) {
-                        fault = r.readElementText();
-                    } else {
-                        r.skipCurrentElement();
-                    }
-                }
-                throw EnvelopeError("SOAP fault: " + fault.toStdString());
-            }
-            if (r.name() != expected) {
-                failHere("expected " + expected.toStdString() + ", found " +
-                         r.name().toString().toStdString());
-            }
-            return;
-        }
-        r.skipCurrentElement();
-    }
-    failHere("no SOAP body");
-}
-
-bool isDefaultReturnName(QStringView name) {
-    for (const QString &n :
-         QString::fromLatin1(TInvokableClassRegistry::kDefaultReturnNames).split(u';')) {
-        if (name.compare(n, Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-EnvelopeReader::EnvelopeReader(const TInvokableClassRegistry &interfaces,
-                               const TRemotableTypeRegistry &types)
-    : interfaces_(interfaces)
-    , types_(types) {}
-
-std::vector<SoapValue> EnvelopeReader::request(std::string_view interfaceName,
-                                               std::string_view operation,
-                                               const QByteArray &xml) const {
-    const OperationContext c = operationOf(interfaces_, interfaceName, operation);
-    QXmlStreamReader r(xml);
-    enterWrapper(r, q(c.method->name));
-    std::vector<SoapValue> args(c.method->params.size());
-    Reader reader(r, types_);
-    while (r.readNextStartElement()) {
-        bool matched = false;
-        for (std::size_t i = 0; i < c.method->params.size(); ++i) {
-            const ParamDecl &p = c.method->params[i];
-            if (p.direction != ParamDirection::Out && r.name() == QLatin1String(p.name.c_str())) {
                 const Part part = paramPart(c, p);
-                bool nil = false;
-                if ((part.flags & IS_UNBD) != 0) {
-                    args[i].items.push_back(reader.value(p.type, part.itemName, nil));
-                } else {
-                    args[i] = reader.value(p.type, part.itemName, nil);
-                }
-                matched = true;
-                break;
+                writer.element(rpc ? QString() : nsq(c.iface.ns), part.name, part.type, part.flags,
+                               part.itemName, args[i]);
             }
-        }
-        if (!matched) {
-            r.skipCurrentElement();
-        }
-    }
-    if (r.hasError()) {
-        reader.fail(r.errorString().toStdString());
-    }
-    return args;
-}
-
-SoapValue EnvelopeReader::response(std::string_view interfaceName, std::string_view operation,
-                                   const QByteArray &xml, std::vector<SoapValue> *args) const {
-    const OperationContext c = operationOf(interfaces_, interfaceName, operation);
-    QXmlStreamReader r(xml);
-    enterWrapper(r, q(c.method->name) + QStringLiteral("Response"));
-    if (args != nullptr) {
-        args->clear();
-        args->resize(c.method->params.size());
-    }
-    SoapValue result;
-    Reader reader(r, types_);
-    const Part result_ = c.method->hasResult ? resultPart(c) : Part{};
-    while (r.readNextStartElement()) {
-        bool nil = false;
-        if (c.method->hasResult && (r.name() == result_.name || isDefaultReturnName(r.name()))) {
-            result = reader.value(result_.type, result_.itemName, nil);
-            continue;
-        }
-        bool matched = false;
-        for (std::size_t i = 0; args != nullptr && i < c.method->params.size(); ++i) {
-            const ParamDecl &p = c.method->params[i];
-            if (p.direction != ParamDirection::In && r.name() == QLatin1String(p.name.c_str())) {
-                (*args)[i] = reader.value(p.type, paramPart(c, p).itemName, nil);
-                matched = true;
-                break;
-            }
-        }
-        if (!matched) {
-            r.skipCurrentElement();
-        }
-    }
-    if (r.hasError()) {
-        reader.fail(r.errorString().toStdString());
-    }
-    return result;
+        });
 }
 
 SoapValue emptyValueOf(const TypeRef &type, int depth) {

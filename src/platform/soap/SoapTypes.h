@@ -110,6 +110,10 @@ struct MethodDecl {
     std::uint32_t resultFlags = 0;
 };
 
+// How a port carries its messages: SOAP envelopes, or the parameters as an HTTP query string
+// (GET) or form body (POST) with a bare XML document as the answer.
+enum class Binding { Soap, HttpGet, HttpPost };
+
 struct InterfaceDecl {
     std::string unit;
     std::string name;
@@ -118,6 +122,7 @@ struct InterfaceDecl {
     std::string wsdlEncoding;
     std::string actionTemplate;
     bool document = false; // registers ioDocument
+    Binding binding = Binding::Soap;
     std::vector<MethodDecl> methods;
 
     const MethodDecl *method(std::string_view name) const;

@@ -8,6 +8,11 @@
 
 namespace zsoap {
 
+// What a new value holds, for a required element that was given none: zero, and the zero
+// date-time of the day count (30/12/1899 at midnight).
+inline constexpr const char *kZeroDecimal = "0";
+inline constexpr const char *kZeroDateTime = "1899-12-30T00:00:00";
+
 class TXSDecimal {
 public:
     // Throws std::invalid_argument when `text` is not an xs:decimal ("-12.50", "3").

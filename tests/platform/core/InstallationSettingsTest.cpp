@@ -160,3 +160,39 @@ TEST(InstallationSettings, SavingMakesNoFolderButTheDefaultOne) {
         std::runtime_error);
     EXPECT_FALSE(QFileInfo::exists(env.folder() + QStringLiteral("/nao")));
 }
+
+TEST(InstallationSettings, NamespaceRootsAreAbsoluteUrisWithoutQueryOrFragment) {
+    struct Case {
+        const char *value;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"http://a.example", true}, {"urn:empresa", true},
+        {"http://x/a&b", true}, // '&' belongs in a path; the envelope escapes it
+        {"http://x/a&b<c", false},  {"relativo/caminho", false},
+        {"http://x/?q=1", false},   {"http://x/?", false},
+        {"http://x/#parte", false}, {"http://x y", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        SettingsEnvironment env;
+        writeFile(InstallationSettings::filePath(), QByteArray("[Services]\nDataContractRoot=") +
+                                                        c.value +
+                                                        "\nServiceHost=http://ok.example\n");
+        QFile::setPermissions(InstallationSettings::filePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const InstallationSettings s = InstallationSettings::load();
+        // The other key is kept either way.
+        EXPECT_EQ(s.services.value("ServiceHost"), "http://ok.example");
+        EXPECT_EQ(s.services.contains("DataContractRoot"), c.kept);
+        if (c.kept) {
+            EXPECT_TRUE(s.problems.isEmpty());
+            EXPECT_TRUE(s.refusedKeys.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(s.refusedKeys, QStringList{"Services/DataContractRoot"});
+        ASSERT_EQ(s.problems.size(), 1);
+        EXPECT_TRUE(s.problems[0].contains("Services/DataContractRoot"));
+        EXPECT_TRUE(s.problems[0].contains(QString::fromUtf8(c.value)));
+    }
+}
