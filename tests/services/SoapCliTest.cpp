@@ -124,10 +124,10 @@ TEST_F(SoapCliTest, ErrorsGoToStderrWithNonZeroResult) {
     const Case cases[] = {
         {{}, 2, "uso: zelta-soap units"},
         {{"types"}, 2, "uso:"},
-        {{"types", "Nada"}, 1, "no unit Nada"},
-        {{"operations", "INada"}, 1, "no interface INada"},
-        {{"lookup", "urn:x", "Y"}, 1, "nothing registered as Y in urn:x"},
-        {{"request", "ISMP", "Nada"}, 1, "no operation Nada in ISMP"},
+        {{"types", "Nada"}, 1, "não há unidade Nada"},
+        {{"operations", "INada"}, 1, "não há interface INada"},
+        {{"lookup", "urn:x", "Y"}, 1, "nada está registrado como Y em urn:x"},
+        {{"request", "ISMP", "Nada"}, 1, "a interface ISMP não tem a operação Nada"},
     };
     for (const Case &c : cases) {
         const CliRun r = run(c.args);

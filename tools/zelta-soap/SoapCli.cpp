@@ -57,7 +57,7 @@ Operation operationOf(const QString &name, const QString &operation) {
     auto iface = zsoap::InvRegistry().find(name.toStdString());
     const zsoap::MethodDecl *m = iface ? iface->decl->method(operation.toStdString()) : nullptr;
     if (m == nullptr) {
-        throw CliError(QStringLiteral("no operation %1 in %2").arg(operation, name));
+        throw CliError(QStringLiteral("a interface %2 não tem a operação %1").arg(operation, name));
     }
     return {std::move(*iface), m};
 }
@@ -89,7 +89,7 @@ int units(const zsoap::DeclarationSet &set, QTextStream &out) {
 const zsoap::UnitDecl &unitOf(const zsoap::DeclarationSet &set, const QString &unit) {
     const zsoap::UnitDecl *u = set.unit(unit.toStdString());
     if (u == nullptr) {
-        throw CliError(QStringLiteral("no unit %1").arg(unit));
+        throw CliError(QStringLiteral("não há unidade %1").arg(unit));
     }
     return *u;
 }
@@ -125,7 +125,7 @@ int describe(const zsoap::DeclarationSet &set, const QString &unit, const QStrin
              QTextStream &out) {
     const zsoap::TypeInfo *t = unitOf(set, unit).typeByClassName(name.toStdString());
     if (t == nullptr) {
-        throw CliError(QStringLiteral("no type %1 in %2").arg(name, unit));
+        throw CliError(QStringLiteral("a unidade %2 não tem o tipo %1").arg(name, unit));
     }
     out << t->kindName() << '\t' << q(t->ns) << '\t' << q(t->xmlName) << '\t' << q(t->className);
     if (t->base != nullptr) {
@@ -162,7 +162,7 @@ QString paramList(const zsoap::MethodDecl &m) {
 int operations(const QString &name, QTextStream &out) {
     const auto iface = zsoap::InvRegistry().find(name.toStdString());
     if (!iface) {
-        throw CliError(QStringLiteral("no interface %1").arg(name));
+        throw CliError(QStringLiteral("não há interface %1").arg(name));
     }
     for (const zsoap::MethodDecl &m : iface->decl->methods) {
         out << q(m.name) << '\t' << q(zsoap::soapActionOf(*iface, m.name)) << '\t'
@@ -177,7 +177,7 @@ int lookup(const QString &ns, const QString &name, QTextStream &out) {
     const zsoap::TypeInfo *t =
         zsoap::RemTypeRegistry().findType(ns.toStdString(), name.toStdString());
     if (t == nullptr) {
-        throw CliError(QStringLiteral("nothing registered as %1 in %2").arg(name, ns));
+        throw CliError(QStringLiteral("nada está registrado como %1 em %2").arg(name, ns));
     }
     out << q(t->className) << '\t' << q(t->unit) << '\n';
     return 0;
@@ -272,7 +272,7 @@ int decode(const Operation &op, const QByteArray &message, QIODevice &out) {
 int wsdl(const QString &name, const QString &folder, const QString &address, QTextStream &out) {
     const auto iface = zsoap::InvRegistry().find(name.toStdString());
     if (!iface) {
-        throw CliError(QStringLiteral("no interface %1").arg(name));
+        throw CliError(QStringLiteral("não há interface %1").arg(name));
     }
     if (!QDir(folder).exists()) {
         throw CliError(QStringLiteral("a pasta %1 não existe").arg(folder));
