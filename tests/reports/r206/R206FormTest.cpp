@@ -299,3 +299,62 @@ TEST_F(R206FormTest, EnterInThePreviewGoesToThePageTypedAndLeavesTheFormAlone) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// An impossible or partial date is refused where it was typed: the message names it, the
+// focus and the text stay, and a command that took the focus away stops without a word more.
+TEST_F(R206FormTest, ImpossibleOrPartialDateKeepsTheFocusAndStopsTheCommand) {
+    setWorkingCompany(1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->edRomaneio->setValue(1001);
+    const struct {
+        const char *name;
+        zelta::DateMaskEdit *field;
+        const char *digits;
+        QString text;
+    } cases[] = {
+        {"Data Saída", form->ZovoviDateTimeEdit1, "31022024", QStringLiteral("31/02/2024")},
+        {"Emitido em", form->EdtDataEmissao, "0903", QStringLiteral("09/03/")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.field->setFocus();
+        c.field->selectAll();
+        QTest::keyClick(c.field, Qt::Key_Delete);
+        c.field->setCursorPosition(0);
+        QTest::keyClicks(c.field, QString::fromLatin1(c.digits));
+        ASSERT_EQ(c.field->dateText(), c.text);
+
+        QStringList shown;
+        auto answer = [&](QMessageBox *box) {
+            shown << box->text();
+            box->buttons().first()->click();
+        };
+        ztest::whenModal<QMessageBox>(answer);
+        QTest::keyClick(c.field, Qt::Key_Tab);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("'%1' não é uma data válida.").arg(c.text)});
+        EXPECT_EQ(form->focusWidget(), c.field);
+        EXPECT_EQ(c.field->dateText(), c.text);
+        // Back from the box, as a window manager gives the form back its activation.
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_TRUE(c.field->hasFocus());
+
+        // The preview button takes the focus first: the same message, and nothing else opens.
+        shown.clear();
+        ztest::whenModal<QMessageBox>(answer);
+        ztest::whenModal<TF_Preview>([](TF_Preview *wrong) { wrong->close(); }, 3000);
+        form->B_Visualiza->click();
+        EXPECT_EQ(shown, QStringList{QStringLiteral("'%1' não é uma data válida.").arg(c.text)});
+        EXPECT_TRUE(F_Preview.isNull());
+        EXPECT_EQ(form->focusWidget(), c.field);
+        EXPECT_EQ(c.field->dateText(), c.text);
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+
+        c.field->setDate(QDate(2024, 2, 29)); // a real date leaves quietly
+        QTest::keyClick(c.field, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), c.field);
+    }
+}
