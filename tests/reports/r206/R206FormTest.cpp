@@ -358,3 +358,17 @@ TEST_F(R206FormTest, ImpossibleOrPartialDateKeepsTheFocusAndStopsTheCommand) {
         EXPECT_NE(QApplication::focusWidget(), c.field);
     }
 }
+
+// A single border the user cannot size, with the system menu only: equal minimum and maximum
+// sizes (what window managers read), no minimise or maximise buttons.
+TEST_F(R206FormTest, FixedBorderWithTheSystemMenuOnly) {
+    form->show();
+    EXPECT_EQ(form->size(), QSize(490, 236));
+    EXPECT_EQ(form->minimumSize(), form->size());
+    EXPECT_EQ(form->maximumSize(), form->size());
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "else Qt adds its default buttons";
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
