@@ -11,6 +11,7 @@ packages=(
     libxlsxwriter-dev
     fonts-liberation2 fontconfig
     xvfb xauth poppler-utils
+    qt6-translations-l10n
 )
 
 missing=()
