@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -344,8 +345,19 @@ TEST_F(R206FormTest, ImpossibleOrPartialDateKeepsTheFocusAndStopsTheCommand) {
         // The preview button takes the focus first: the same message, and nothing else opens.
         shown.clear();
         ztest::whenModal<QMessageBox>(answer);
-        ztest::whenModal<TF_Preview>([](TF_Preview *wrong) { wrong->close(); }, 3000);
+        // Closes a preview that must not open, so that a fault cannot hang the test.
+        bool previewOpened = false;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto *wrong = qobject_cast<TF_Preview *>(QApplication::activeModalWidget())) {
+                previewOpened = true;
+                wrong->close();
+            }
+        });
+        guard.start(50);
         form->B_Visualiza->click();
+        guard.stop();
+        EXPECT_FALSE(previewOpened);
         EXPECT_EQ(shown, QStringList{QStringLiteral("'%1' não é uma data válida.").arg(c.text)});
         EXPECT_TRUE(F_Preview.isNull());
         EXPECT_EQ(form->focusWidget(), c.field);
