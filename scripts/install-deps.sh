@@ -11,7 +11,7 @@ packages=(
     libxlsxwriter-dev
     fonts-liberation2 fontconfig
     xvfb xauth poppler-utils
-    qt6-translations-l10n
+    qt6-translations-l10n cups-daemon cups-client
 )
 
 missing=()
