@@ -11,6 +11,7 @@ packages=(
     libxlsxwriter-dev
     fonts-liberation2 fontconfig
     xvfb xauth poppler-utils libxml2-utils
+    qt6-translations-l10n cups-daemon cups-client
 )
 
 missing=()

@@ -1,5 +1,9 @@
-// Masked date input that is always a date or empty.
+// Masked date input that refuses to be left with an impossible date.
 #include "controls/DateMaskEdit.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageDlg.h"
+#include "platform/ui/SilentAbort.h"
 
 #include <QFocusEvent>
 
@@ -38,21 +42,29 @@ QDate DateMaskEdit::date() const {
 }
 
 void DateMaskEdit::setDate(const QDate &date) {
-    accepted_ = date.isValid() ? date.toString(pattern()) : QString();
-    setText(accepted_);
+    setText(date.isValid() ? date.toString(pattern()) : QString());
 }
 
 void DateMaskEdit::focusOutEvent(QFocusEvent *event) {
+    const Qt::FocusReason reason = event->reason();
+    // Another window (the message box below included) or a menu taking the focus is not
+    // leaving the field.
+    const bool away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                      reason == Qt::MenuBarFocusReason;
     const QString typed = dateText();
-    if (typed.isEmpty()) {
-        accepted_.clear();
-        setText(QString());
-    } else if (QDate::fromString(typed, pattern()).isValid()) {
-        accepted_ = typed;
-    } else {
-        setText(accepted_);
+    if (away || typed.isEmpty() || QDate::fromString(typed, pattern()).isValid()) {
+        if (!away && typed.isEmpty()) {
+            setText(QString()); // no stray separators left in the mask
+        }
+        QLineEdit::focusOutEvent(event);
+        return;
     }
-    QLineEdit::focusOutEvent(event);
+    setFocus(Qt::OtherFocusReason);
+    zui::dispatch(this, [&] {
+        zui::messageDlg(QStringLiteral("'%1' não é uma data válida.").arg(typed),
+                        zui::MsgDlgType::Error, zui::MsgDlgButton::OK, window());
+        zui::silentAbort();
+    });
 }
 
 } // namespace zelta

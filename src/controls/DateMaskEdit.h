@@ -1,6 +1,8 @@
 // A date field with masked input: the user types the digits of dd/mm/yyyy over a fixed
-// pattern, or leaves it empty. Leaving it with an incomplete or impossible date puts back the
-// last date it held, so its text is always a date in the short date format or empty.
+// pattern, or leaves it empty. Leaving it for another control of its window with an impossible
+// or incomplete date shows "'31/02/2024' não é uma data válida.", keeps the focus and the text
+// as typed, and ends with the silent abort through the dispatch point, so a command that took
+// the focus away (a print button) stops there. Going to another window is not leaving it.
 #pragma once
 
 #include <QDate>
@@ -13,7 +15,7 @@ class DateMaskEdit : public QLineEdit {
 public:
     explicit DateMaskEdit(QWidget *parent = nullptr);
 
-    // "dd/mm/yyyy", or empty when no date is given.
+    // "dd/mm/yyyy" or what was typed of it, or empty when no digit is given.
     QString dateText() const;
     // Invalid when empty.
     QDate date() const;
@@ -24,7 +26,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    QString accepted_; // the last complete date, or empty
 };
 
 } // namespace zelta

@@ -48,11 +48,14 @@ TF_Print_Form5::TF_Print_Form5(QWidget *owner, const QString &componentName)
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
-    resize(481, 199);
+    setClientSize(481, 199);
     setCentredOnScreen(true);
-    // Single fixed border, system menu only.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Single fixed border, system menu only. The customised hints keep Qt from adding its
+    // default buttons; equal minimum and maximum sizes are what window managers read as "not
+    // sizeable".
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
 
     Panel_ToolBar = new zelta::ToolBarPanel(this);
     Panel_TopToolBar = Panel_ToolBar->topStrip();

@@ -77,8 +77,8 @@ public:
     // window when it closes, also when the preview raised.
     void Preview(QObject *Sender, zreport::Report *Report);
 
-    // Sizes the form so that its client area is w x h.
-    void setClientSize(int w, int h) { resize(w, h); }
+    // Sizes the form so that its client area is w x h, a size the user cannot change.
+    void setClientSize(int w, int h) { setFixedSize(w, h); }
     // Makes `control` fill the form under the tool bar.
     void setClientControl(QWidget *control) { Panel_ToolBar->setClientControl(control); }
 

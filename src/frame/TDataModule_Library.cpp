@@ -11,6 +11,7 @@
 #include "platform/grid/Localizer.h"
 #include "platform/grid/StyleRepository.h"
 #include "platform/i18n/LangDispatcher.h"
+#include "platform/i18n/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,6 +98,10 @@ TDataModule_Library::TDataModule_Library(QObject *owner,
         this, QStringLiteral("siLangDispatcher_Main"),
         {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")});
     siLangDispatcher_Main->setLinkName(kDispatcherLink);
+    // The dialogs of Qt that the library opens (printing, page set-up, files) speak the host's
+    // language too.
+    new zi18n::QtTranslations(siLangDispatcher_Main, {QStringLiteral("pt_BR"), QStringLiteral("es"),
+                                                      QStringLiteral("en")});
 
     Database1 = new zdb::Database(this);
     Database1->setObjectName(QStringLiteral("Database1"));

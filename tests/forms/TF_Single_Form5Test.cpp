@@ -9,13 +9,17 @@
 #include "frame/SharedRoutines.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Application.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +131,39 @@ TYPED_TEST(EnterNavigationTest, OtherCharactersReachTheControl) {
     QTest::keyClicks(form->edit, QStringLiteral("12a"));
     EXPECT_EQ(form->edit->text(), QStringLiteral("12a"));
     EXPECT_TRUE(form->edit->hasFocus());
+}
+
+// A dialog the form opens is a window of its own: Enter in it presses its default button, and
+// the form's focus stays where it was.
+TYPED_TEST(EnterNavigationTest, EnterInADialogOfTheFormPressesItsDefaultButton) {
+    auto *form = this->form;
+    form->edit->setFocus();
+    QDialog dialog(form);
+    auto *field = new QLineEdit(&dialog);
+    auto *other = new QPushButton(QStringLiteral("Outro"), &dialog);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(field);
+    layout->addWidget(other);
+    layout->addWidget(ok);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(other, &QPushButton::clicked, &dialog, &QDialog::reject);
+    bool reached = false;
+    QWidget *formFocus = nullptr; // the form's focus right after Enter
+    ztest::whenModal<QDialog>([&](QDialog *shown) {
+        reached = true;
+        QApplication::setActiveWindow(shown);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        formFocus = form->focusWidget();
+        if (shown->isVisible()) {
+            shown->done(-1); // Enter went elsewhere: end the test's wait
+        }
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(formFocus, form->edit) << "the form behind moved its focus";
 }
 
 // Esc: single and consultation forms close through B_Sair, whatever its handler is now.

@@ -60,9 +60,13 @@ void BandLayouter::measureText(const TextComponent &text, const PrintContext &co
     const int fontId = measurer_.fontId(text.font());
     const QString content = text.text(context);
     QRectF box = text.box();
+    const double shift = shiftOf(text);
+    box.translate(0, shift);
+    const bool growsRight = text.growRightToMm() > box.right();
     const size_t first = lines_.size();
     if (!content.isEmpty()) {
-        measurer_.breakLines(fontId, content, box.width(), text.isWordWrap() && !text.isAutoSize(),
+        measurer_.breakLines(fontId, content, box.width(),
+                             text.isWordWrap() && !text.isAutoSize() && !growsRight,
                              text.keepsEmptyLines(), lines_);
     }
     const size_t count = lines_.size() - first;
@@ -73,15 +77,34 @@ void BandLayouter::measureText(const TextComponent &text, const PrintContext &co
         widest = std::max(widest, lines_[i].widthMm);
     }
 
+    double stretched = 0;
     if (text.isAutoSize()) {
         const double left = alignedLeft(text.alignment(), box, widest);
         box = QRectF(left, box.top(), widest, textHeight);
     } else if (text.isStretch() && bandGrows && textHeight > box.height()) {
-        growthMm = std::max(growthMm, textHeight - box.height());
+        stretched = textHeight - box.height();
         box.setHeight(textHeight);
     }
+    if (growsRight && widest > box.width()) {
+        box.setWidth(std::min(widest, text.growRightToMm() - box.left()));
+    }
+    if (bandGrows) {
+        growthMm = std::max(growthMm, shift + stretched);
+    }
     const bool clipped = widest > box.width() + kTol || textHeight > box.height() + kTol;
-    pending_.push_back({&text, box, fontId, first, count, clipped});
+    pending_.push_back({&text, box, fontId, first, count, clipped, shift + stretched});
+}
+
+double BandLayouter::shiftOf(const TextComponent &text) const {
+    if (text.shiftRelativeTo() == nullptr) {
+        return 0;
+    }
+    for (const PendingText &earlier : pending_) {
+        if (earlier.component == text.shiftRelativeTo()) {
+            return earlier.movedDownMm;
+        }
+    }
+    return 0; // not printed on this band, or placed after this text
 }
 
 void BandLayouter::emitText(const PendingText &pending, double leftMm,

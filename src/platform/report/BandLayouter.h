@@ -1,8 +1,8 @@
 // Measures one print of a band and turns it into primitives: texts broken into lines and
-// aligned in their boxes, stretching components growing the band, shapes following its final
-// height. The result is positioned on the page's x axis and from the band's own top on the
-// y axis; Generator moves it down to where it lands. cut() splits a band that is taller than
-// what is left of a page, between text lines.
+// aligned in their boxes, stretching components growing the band and pushing down the texts
+// that shift with them, shapes following its final height. The result is positioned on the page's x
+// axis and from the band's own top on the y axis; Generator moves it down to where it lands. cut()
+// splits a band that is taller than what is left of a page, between text lines.
 #pragma once
 
 #include "platform/report/Band.h"
@@ -41,7 +41,11 @@ private:
         size_t firstLine;
         size_t lineCount;
         bool clipped;
+        double movedDownMm; // how far its bottom went down: shift plus stretch
     };
+
+    // How far `text` moves down with the text it shifts relative to.
+    double shiftOf(const TextComponent &text) const;
 
     void measureText(const TextComponent &text, const PrintContext &context, bool bandGrows,
                      double &growthMm);

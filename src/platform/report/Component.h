@@ -73,6 +73,18 @@ public:
     bool isStretch() const { return stretch_; }
     void setStretch(bool on) { stretch_ = on; }
 
+    // A line wider than the box widens it to the right, its left edge kept, up to this edge of
+    // the band (mm from the band's left); the line does not wrap then. 0: the box keeps its
+    // width.
+    double growRightToMm() const { return growRightToMm_; }
+    void setGrowRightToMm(double edgeMm) { growRightToMm_ = edgeMm; }
+
+    // Moves down by as much as `other`, a text placed before this one on the same band, moved
+    // down and grew, so that a text above that takes more lines pushes this one down instead of
+    // printing over it. Null: stays where its box says.
+    const TextComponent *shiftRelativeTo() const { return shiftRelativeTo_; }
+    void setShiftRelativeTo(const TextComponent *other) { shiftRelativeTo_ = other; }
+
     // Empty lines print as blank lines; off, they are dropped.
     bool keepsEmptyLines() const { return keepEmptyLines_; }
     void setKeepEmptyLines(bool on) { keepEmptyLines_ = on; }
@@ -84,6 +96,8 @@ private:
     bool wordWrap_{false};
     bool stretch_{false};
     bool keepEmptyLines_{true};
+    double growRightToMm_{0};
+    const TextComponent *shiftRelativeTo_{nullptr};
 };
 
 } // namespace zreport

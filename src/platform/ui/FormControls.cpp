@@ -40,8 +40,11 @@ QToolButton *captionedSpeedButton(QWidget *parent, const char *name, QRect geome
     button->setIconSize(QSize(glyphPx, glyphPx));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFont(formFont(11, true));
+    // Navy while it works; a disabled button greys its caption with its glyph.
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, kNavy);
+    palette.setColor(QPalette::Active, QPalette::ButtonText, kNavy);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, kNavy);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
     button->setPalette(palette);
     return button;
 }

@@ -1,4 +1,4 @@
-// Installing an event filter on a widget tree, following widgets added later.
+// A tree-wide event filter, limited to its root's window.
 #include "platform/ui/WidgetTreeFilter.h"
 
 #include <QChildEvent>
@@ -26,6 +26,10 @@ bool WidgetTreeFilter::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::ChildAdded) {
         watch(static_cast<QChildEvent *>(event)->child());
         return false;
+    }
+    const QWidget *root = static_cast<QWidget *>(parent());
+    if (static_cast<QWidget *>(watched)->window() != root->window()) {
+        return false; // a window of its own under the root
     }
     return filterEvent(watched, event);
 }

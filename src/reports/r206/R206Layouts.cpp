@@ -56,11 +56,15 @@ ReportLayout makeSifLayout() {
          true,
          Alignment::Center},
     };
-    // Typed texts can outrun their lines: they wrap instead of losing their ends. The label
-    // over the table is a little wider than its box in the face we print with.
+    // Typed texts can outrun their lines. The title wraps and pushes the lines under it down;
+    // the certificate line stays one line and widens to the right up to the printable width.
+    // The label over the table is a little wider than its box in the face we print with.
     l.pageHeaderLabels[1].wordWrap = true;
-    l.pageHeaderLabels[3].wordWrap = true;
+    l.pageHeaderLabels[3].growRightToMm = kFrameWidthMm;
     l.pageHeaderLabels[4].autoSize = true;
+    for (size_t i = 2; i < l.pageHeaderLabels.size(); ++i) {
+        l.pageHeaderLabels[i].shiftsWith = l.pageHeaderLabels[1].name;
+    }
     l.loadListGroupName = QStringLiteral("ppGroup3");
     l.loadListHeaderName = QStringLiteral("ppGroupHeaderBand3");
     l.loadListFooterName = QStringLiteral("ppGroupFooterBand3");
@@ -309,11 +313,19 @@ ReportLayout makeConferenceLayout() {
 }
 
 void addLabel(zreport::Band &band, const LayoutLabel &label) {
+    const zreport::TextComponent *shiftsWith = nullptr;
+    for (const auto &component : band.components()) {
+        if (!label.shiftsWith.isEmpty() && component->name() == label.shiftsWith) {
+            shiftsWith = static_cast<const zreport::TextComponent *>(component.get());
+        }
+    }
     zreport::Label &added = band.addLabel(label.name, label.text, label.boxMm,
                                           arial(label.sizePt, label.bold), label.alignment);
     added.setWordWrap(label.wordWrap);
     added.setStretch(label.wordWrap);
     added.setAutoSize(label.autoSize);
+    added.setGrowRightToMm(label.growRightToMm);
+    added.setShiftRelativeTo(shiftsWith);
 }
 
 void applySettings(zreport::ReportSettings &settings) {

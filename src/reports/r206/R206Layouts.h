@@ -28,10 +28,14 @@ struct LayoutLabel {
     double sizePt;
     bool bold;
     zreport::Alignment alignment;
-    // A text longer than the box: breaks into lines and lets the band grow (wordWrap), or
-    // widens the box about its anchor (autoSize); neither, it is cut at the box.
+    // A text longer than the box: breaks into lines and lets the band grow (wordWrap), widens
+    // the box about its anchor (autoSize) or to the right up to growRightToMm (mm from the
+    // band's left, 0: off); none of them, it is cut at the box.
     bool wordWrap{false};
     bool autoSize{false};
+    double growRightToMm{0};
+    // An earlier label of the band whose growth pushes this one down; empty: none.
+    QString shiftsWith{};
 };
 
 // One column of the lot table: its cell in the column header and in the detail band, the

@@ -211,6 +211,73 @@ TEST(Generator, WrappedCaptionBreaksBetweenWordsAndOverflowingTextIsClipped) {
     EXPECT_FLOAT_EQ(clipped->clipW, 5);
 }
 
+// A line that widens its box to the right stays one line from the box's left edge, and stops at
+// its edge (clipped beyond it); a text that wraps pushes down the texts that shift with it, and
+// the band with them.
+TEST(Generator, GrowingRightKeepsOneLineAndWrappingPushesShiftedTextsDown) {
+    Report report;
+    smallPage(report, 100);
+    Band &header = report.pageHeader();
+    header.setHeight(20);
+    header.setGrowsWithContent(true);
+    Label &title = header.addLabel("title", "one two three four five six", {0, 0, 15, 4}, arial(8),
+                                   Alignment::Center);
+    title.setWordWrap(true);
+    title.setStretch(true);
+    Label &under = header.addLabel("under", "under", {0, 6, 30, 4}, arial(8), Alignment::Center);
+    under.setShiftRelativeTo(&title);
+    Label &wide = header.addLabel("wide", "a line far wider than its box", {5, 12, 10, 4}, arial(8),
+                                  Alignment::Center);
+    wide.setGrowRightToMm(70);
+    wide.setShiftRelativeTo(&title);
+    Label &capped = header.addLabel("capped", "a line wider than the room it may take",
+                                    {5, 16, 10, 4}, arial(8), Alignment::Center);
+    capped.setGrowRightToMm(30);
+    report.detail().setHeight(5);
+    report.detail().addLabel("body", "body", {0, 0, 20, 4}, arial(8), Alignment::Left);
+    MemoryTable table({{"N", FieldType::Integer}});
+    table.appendRow({1});
+    report.pipeline().setDataSource(&table);
+    const auto pages = generateAll(report);
+    ASSERT_EQ(pages.size(), 1u);
+    const Page &page = pages[0];
+
+    const double line = page.styles->text(0).lineHeightMm;
+    const QStringList others = {"under", "a line far wider than its box",
+                                "a line wider than the room it may take", "body"};
+    QStringList titleLines;
+    for (const QString &text : textsOf(page)) {
+        if (!others.contains(text)) {
+            titleLines << text;
+        }
+    }
+    EXPECT_EQ(titleLines.join(' '), "one two three four five six");
+    ASSERT_GT(titleLines.size(), 1) << "the title must wrap for this case";
+    const double grown = static_cast<double>(titleLines.size()) * line - 4; // past its 4 mm box
+
+    const Primitive *underText = findText(page, "under");
+    ASSERT_NE(underText, nullptr);
+    EXPECT_NEAR(underText->y, 10 + 6 + grown, 1e-4);
+
+    const Primitive *wideText = findText(page, "a line far wider than its box");
+    ASSERT_NE(wideText, nullptr) << "one line";
+    EXPECT_NEAR(wideText->x, 10 + 5, 1e-4) << "from the box's left edge";
+    EXPECT_NEAR(wideText->y, 10 + 12 + grown, 1e-4);
+    EXPECT_GT(wideText->w, 10);
+    EXPECT_FALSE(wideText->clipped);
+
+    const Primitive *cappedText = findText(page, "a line wider than the room it may take");
+    ASSERT_NE(cappedText, nullptr) << "one line";
+    EXPECT_NEAR(cappedText->y, 10 + 16, 1e-4) << "shifts with nothing";
+    EXPECT_TRUE(cappedText->clipped);
+    EXPECT_FLOAT_EQ(cappedText->clipX, 10 + 5);
+    EXPECT_FLOAT_EQ(cappedText->clipW, 30 - 5);
+
+    const Primitive *body = findText(page, "body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(body->y, 10 + 20 + grown, 1e-4) << "the header band grew by as much";
+}
+
 TEST(Generator, BeforePrintHandlersRunInPrintOrderAndCountersRestartEachRun) {
     MemoryTable table({{"G", FieldType::String}, {"NAME", FieldType::String}});
     for (const char *g : {"a", "a", "b", "c"}) {

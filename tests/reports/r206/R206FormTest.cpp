@@ -7,6 +7,7 @@
 #include "controls/TNumEdit.h"
 #include "forms/TF_Preview.h"
 #include "platform/db/Query.h"
+#include "platform/report/Viewer.h"
 #include "platform/ui/Application.h"
 #include "reports/r206/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
 #include "support/ModalDriver.h"
@@ -18,6 +19,7 @@
 #include <QPrintDialog>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -56,6 +58,35 @@ protected:
                        .arg(company)
                        .toUtf8()
                        .constData());
+    }
+    // Boxes of load list 1001 of untraced lots slaughtered on `count` different days: one line
+    // each, so that the report runs to several pages.
+    void addBoxesOnTheirOwnDays(int count) {
+        for (int i = 0; i < count; ++i) {
+            const int id = 1000 + i;
+            const QString slaughter = QDate(2022, 1, 1).addDays(i).toString("dd/MM/yyyy");
+            host->exec(
+                QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, "
+                               "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) VALUES "
+                               "(%1, 601, 11, 20)")
+                    .arg(id)
+                    .toUtf8()
+                    .constData());
+            host->exec(
+                QStringLiteral(
+                    "INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, "
+                    "ID_ITEM_TABELA_PCP, ID_LINHA_PRODUCAO, ID_PARAMETRO_LOTE, ID_RASTREIO_ORIGEM, "
+                    "ID_RECEPCAO_ORIGEM, CODIGO_SIF, DATA_ABATE, DATA_PRODUCAO, DATA_VALIDADE, "
+                    "DATA_IMPRESSA, DATA_ETIQUETA, TARA_TOTAL, CERTIFICADO_SANITARIO) VALUES (%1, "
+                    "%1, 401, 1, 1, NULL, 704, 2437, TO_DATE('%2', 'DD/MM/YYYY'), "
+                    "TO_DATE('11/02/2023', 'DD/MM/YYYY'), TO_DATE('11/02/2023', 'DD/MM/YYYY'), "
+                    "TO_DATE('11/02/2023', 'DD/MM/YYYY'), TO_DATE('11/02/2023', 'DD/MM/YYYY'), "
+                    "0.8, 'CSI 000123/2023')")
+                    .arg(id)
+                    .arg(slaughter)
+                    .toUtf8()
+                    .constData());
+        }
     }
     double selectedCompany() {
         return form->Q_Empresa->fieldByName(QStringLiteral("codigo_empresa")).asFloat();
@@ -224,3 +255,132 @@ TEST_F(R206FormTest, ModalShowAsTheExportShowsItFillsTheFormToo) {
 }
 
 } // namespace
+
+// The preview is a window of its own: its page box takes Enter (either key) even though the
+// form that opened it previews the keys of everything it parents, and the form's focus stays.
+TEST_F(R206FormTest, EnterInThePreviewGoesToThePageTypedAndLeavesTheFormAlone) {
+    setWorkingCompany(1);
+    addBoxesOnTheirOwnDays(150);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->edRomaneio->setValue(1001);
+    const struct {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } enters[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                  {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto &enter : enters) {
+        SCOPED_TRACE(enter.name);
+        int pageShown = 0;
+        int pages = 0;
+        QWidget *formFocusBefore = nullptr; // where the form's focus was when the preview opened
+        QWidget *formFocusAfter = nullptr;
+        ztest::whenModal<TF_Preview>([&](TF_Preview *preview) {
+            QApplication::setActiveWindow(preview);
+            if (QTest::qWaitForWindowActive(preview)) {
+                zreport::Viewer *viewer = preview->ppViewer1;
+                (void)QTest::qWaitFor([viewer] { return viewer->pageCount() >= 4; }, 20000);
+                pages = viewer->pageCount();
+                formFocusBefore = form->focusWidget();
+                preview->NumEdit1->setFocus();
+                preview->NumEdit1->selectAll();
+                QTest::keyClicks(preview->NumEdit1, "4");
+                QTest::keyClick(preview->NumEdit1, enter.key, enter.modifiers);
+                pageShown = viewer->absolutePageNo();
+                formFocusAfter = form->focusWidget();
+            }
+            preview->close();
+        });
+        form->B_Visualiza->click();
+        ASSERT_GE(pages, 4) << "the report must run past the page typed";
+        EXPECT_EQ(pageShown, 4);
+        EXPECT_EQ(formFocusAfter, formFocusBefore) << "the form behind saw the Enter";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// An impossible or partial date is refused where it was typed: the message names it, the
+// focus and the text stay, and a command that took the focus away stops without a word more.
+TEST_F(R206FormTest, ImpossibleOrPartialDateKeepsTheFocusAndStopsTheCommand) {
+    setWorkingCompany(1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->edRomaneio->setValue(1001);
+    const struct {
+        const char *name;
+        zelta::DateMaskEdit *field;
+        const char *digits;
+        QString text;
+    } cases[] = {
+        {"Data Saída", form->ZovoviDateTimeEdit1, "31022024", QStringLiteral("31/02/2024")},
+        {"Emitido em", form->EdtDataEmissao, "0903", QStringLiteral("09/03/")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.field->setFocus();
+        c.field->selectAll();
+        QTest::keyClick(c.field, Qt::Key_Delete);
+        c.field->setCursorPosition(0);
+        QTest::keyClicks(c.field, QString::fromLatin1(c.digits));
+        ASSERT_EQ(c.field->dateText(), c.text);
+
+        QStringList shown;
+        auto answer = [&](QMessageBox *box) {
+            shown << box->text();
+            box->buttons().first()->click();
+        };
+        ztest::whenModal<QMessageBox>(answer);
+        QTest::keyClick(c.field, Qt::Key_Tab);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("'%1' não é uma data válida.").arg(c.text)});
+        EXPECT_EQ(form->focusWidget(), c.field);
+        EXPECT_EQ(c.field->dateText(), c.text);
+        // Back from the box, as a window manager gives the form back its activation.
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_TRUE(c.field->hasFocus());
+
+        // The preview button takes the focus first: the same message, and nothing else opens.
+        shown.clear();
+        ztest::whenModal<QMessageBox>(answer);
+        // Closes a preview that must not open, so that a fault cannot hang the test.
+        bool previewOpened = false;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto *wrong = qobject_cast<TF_Preview *>(QApplication::activeModalWidget())) {
+                previewOpened = true;
+                wrong->close();
+            }
+        });
+        guard.start(50);
+        form->B_Visualiza->click();
+        guard.stop();
+        EXPECT_FALSE(previewOpened);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("'%1' não é uma data válida.").arg(c.text)});
+        EXPECT_TRUE(F_Preview.isNull());
+        EXPECT_EQ(form->focusWidget(), c.field);
+        EXPECT_EQ(c.field->dateText(), c.text);
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+
+        c.field->setDate(QDate(2024, 2, 29)); // a real date leaves quietly
+        QTest::keyClick(c.field, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), c.field);
+    }
+}
+
+// A single border the user cannot size, with the system menu only: equal minimum and maximum
+// sizes (what window managers read), no minimise or maximise buttons.
+TEST_F(R206FormTest, FixedBorderWithTheSystemMenuOnly) {
+    form->show();
+    EXPECT_EQ(form->size(), QSize(490, 236));
+    EXPECT_EQ(form->minimumSize(), form->size());
+    EXPECT_EQ(form->maximumSize(), form->size());
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "else Qt adds its default buttons";
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}

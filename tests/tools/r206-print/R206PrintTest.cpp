@@ -268,6 +268,90 @@ TEST_F(R206PrintTest, SifPageReadBackHasEveryFixedTextWhereTheLayoutPutsIt) {
     }
 }
 
+// Every word of every page with its whole box, in millimetres from the page's top left.
+struct WordBox {
+    int page;
+    QString text;
+    QRectF box;
+};
+
+std::vector<WordBox> readWords(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    constexpr double kMmPerPt = 25.4 / 72.0;
+    std::vector<WordBox> words;
+    int page = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("word")) {
+            const auto a = xml.attributes();
+            const QPointF topLeft(a.value(QLatin1String("xMin")).toDouble() * kMmPerPt,
+                                  a.value(QLatin1String("yMin")).toDouble() * kMmPerPt);
+            const QPointF bottomRight(a.value(QLatin1String("xMax")).toDouble() * kMmPerPt,
+                                      a.value(QLatin1String("yMax")).toDouble() * kMmPerPt);
+            words.push_back({page, xml.readElementText(), QRectF(topLeft, bottomRight)});
+        }
+    }
+    return words;
+}
+
+// The longest values the form takes, in the widest capitals: the title wraps and pushes the
+// header down, the certificate line stays one line from its left edge, and no text prints over
+// another but where the layout itself puts one on another: the dash inside the slaughter
+// date's box and the markers (6) and (8) on their captions.
+TEST_F(R206PrintTest, LongestTypedValuesOverprintNothing) {
+    const QString wide(25, u'W');
+    const Outcome r =
+        run(loadList(QStringLiteral("1001"))
+            << QStringLiteral("--traceability") << wide << QStringLiteral("--issued")
+            << QStringLiteral("31/12/2024") << QStringLiteral("--certificate") << wide);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const std::vector<WordBox> words = readWords(out());
+    ASSERT_GT(words.size(), 100u);
+
+    const QStringList placedOnOthers = {QStringLiteral("-"), QStringLiteral("(6)"),
+                                        QStringLiteral("(8)")};
+    int overprints = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        for (size_t j = i + 1; j < words.size(); ++j) {
+            const WordBox &a = words[i];
+            const WordBox &b = words[j];
+            if (a.page != b.page || !a.box.intersects(b.box) || placedOnOthers.contains(a.text) ||
+                placedOnOthers.contains(b.text)) {
+                continue;
+            }
+            ++overprints;
+            ADD_FAILURE() << "page " << a.page << ": \"" << a.text.toStdString() << "\" and \""
+                          << b.text.toStdString() << "\" overlap";
+        }
+    }
+    EXPECT_EQ(overprints, 0);
+
+    auto find = [&](const QString &text) {
+        return std::find_if(words.begin(), words.end(),
+                            [&](const WordBox &w) { return w.page == 1 && w.text == text; });
+    };
+    const auto number = find(wide);
+    const auto opening = find(QStringLiteral("1."));
+    const auto below = find(QStringLiteral("IDENTIFICAÇÃO"));
+    ASSERT_NE(number, words.end());
+    ASSERT_NE(opening, words.end());
+    ASSERT_NE(below, words.end());
+    constexpr double kMargin = 6.35;
+    constexpr double kTolerance = 0.1; // mm
+    EXPECT_NEAR(number->box.top(), opening->box.top(), kTolerance) << "one line";
+    const r206::LayoutLabel &certificate = r206::sifLayout().pageHeaderLabels[3];
+    ASSERT_EQ(certificate.name, QStringLiteral("ppLabelCertificado"));
+    EXPECT_NEAR(opening->box.left(), kMargin + certificate.boxMm.left(), kTolerance)
+        << "wider than its box, the line starts at the box's left edge";
+    EXPECT_LE(number->box.right(), 210.079 - kMargin);
+    EXPECT_LT(number->box.bottom(), below->box.top());
+}
+
 TEST(R206PrintOptionsTest, ReadsEveryOptionAndRefusesWhatTheFormWouldNotTake) {
     QString error;
     const auto o = r206print::parseOptions({"--db",           "d.sqlite",
