@@ -44,6 +44,7 @@ enum class ExprKind {
     Call,        // parts: function name; args; distinct; star for COUNT(*)
     Case,        // args: [operand] (when, then)... [else]; hasOperand, hasElse
     Sysdate,
+    Rownum, // in a select list or ORDER BY; bounds in WHERE become RownumBound
 };
 
 enum class Op {

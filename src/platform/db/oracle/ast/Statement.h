@@ -63,6 +63,7 @@ struct UpdateStatement : Statement {
     FromItem target;
     std::vector<Assignment> assignments;
     ExprPtr where;
+    std::vector<RownumBound> rownumBounds;
 };
 
 struct DeleteStatement : Statement {
@@ -70,6 +71,7 @@ struct DeleteStatement : Statement {
         : Statement(StatementKind::Delete) {}
     FromItem target;
     ExprPtr where;
+    std::vector<RownumBound> rownumBounds;
 };
 
 // name[(args)] as a statement of a PL/SQL block.

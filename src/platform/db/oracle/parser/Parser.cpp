@@ -282,6 +282,7 @@ StatementPtr Parser::updateStatement() {
     } while (acceptKind(TokenKind::Comma));
     if (acceptKeyword(Keyword::Where)) {
         s->where = expression();
+        takeRownumBounds(s->where, s->rownumBounds);
     }
     s->span = spanFrom(start);
     return s;
@@ -294,6 +295,7 @@ StatementPtr Parser::deleteStatement() {
     s->target = dmlTarget();
     if (acceptKeyword(Keyword::Where)) {
         s->where = expression();
+        takeRownumBounds(s->where, s->rownumBounds);
     }
     s->span = spanFrom(start);
     return s;

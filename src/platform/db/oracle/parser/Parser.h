@@ -112,6 +112,11 @@ private:
     FromItem fromItem();
     std::optional<Identifier> implicitAlias();
     OrderItem orderItem();
+    void rowLimits(Query &q);             // OFFSET ... ROWS, FETCH FIRST ... ROWS ONLY
+    void rowCountValue(ExprPtr &e) const; // a number (a negative one folded) or a bind
+    // Moves the conjuncts of `where` that bound ROWNUM by a constant or a bind into `bounds`;
+    // `where` becomes null when nothing else is left.
+    static void takeRownumBounds(ExprPtr &where, std::vector<RownumBound> &bounds);
 
     // ---- expressions (ParserExpressions.cpp)
     ExprPtr expression();

@@ -296,6 +296,8 @@ ExprPtr Parser::primary() {
     case Keyword::Rowid:
         return nameOrCall();
     case Keyword::Rownum:
+        advance();
+        return std::make_unique<Expr>(ExprKind::Rownum, t.span);
     case Keyword::User:
     case Keyword::Prior:
         unsupported(t.span, std::string(upperName(textOf(t))));

@@ -35,10 +35,21 @@ private:
 
     // queries (SqlWriterQueries.cpp)
     void query(const Query &q, const std::vector<std::string> *names = nullptr);
-    void block(const QueryBlock &b, const std::vector<std::string> *names);
+    // alone: the query's only block, with no ORDER BY or row limits of its own
+    void block(const QueryBlock &b, const std::vector<std::string> *names, bool alone);
     void from(const QueryBlock &b);
     void fromItem(const FromItem &item);
     void conjunction(const std::vector<const Expr *> &terms);
+
+    // row limits (SqlWriterRowLimits.cpp)
+    // The LIMIT count the ROWNUM bounds leave, -1 for none; empty when there are none.
+    std::string rowCap(const std::vector<RownumBound> &bounds);
+    std::string rowCount(const Expr &value, bool offset); // of FETCH or OFFSET
+    void rowLimits(const Query &q);
+    // FROM of a block whose rows are numbered before they are grouped or sorted.
+    void cappedFrom(const QueryBlock &b, const std::string &cap);
+    // WHERE of an UPDATE or DELETE bounded by ROWNUM.
+    std::string cappedRows(const FromItem &target, const Expr *where, const std::string &cap);
     void conjunction(const std::vector<const Expr *> &terms, std::size_t first, std::size_t end);
 
     // expressions (SqlWriterExpressions.cpp)
@@ -68,6 +79,7 @@ private:
 
     std::string out_;
     bool outerMarksAllowed_ = false; // writing WHERE or a join of a comma-joined block
+    bool rownumAllowed_ = false;     // writing a select list or ORDER BY
     bool nextvalAllowed_ = false;    // a single-row statement: INSERT VALUES, SELECT FROM DUAL
     std::set<std::string> nextvals_; // sequences whose NEXTVAL the statement reads
     std::vector<std::string> parameters_;

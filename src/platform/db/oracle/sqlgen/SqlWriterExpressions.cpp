@@ -210,6 +210,14 @@ void SqlWriter::raw(const Expr &e) {
     case ExprKind::Sysdate:
         emit(std::string(runtimeName(RuntimeFunction::Sysdate)) + "()");
         return;
+    case ExprKind::Rownum:
+        if (!rownumAllowed_) {
+            throw TranslationError(e.span, "ROWNUM in this place is not supported on the "
+                                           "embedded database");
+        }
+        // The window is numbered before the block's ORDER BY, as Oracle numbers its rows.
+        emit("row_number() OVER ()");
+        return;
     case ExprKind::Name:
         name(e);
         return;

@@ -50,15 +50,19 @@ void SqlWriter::query(const Query &q, const std::vector<std::string> *names) {
             if (i > first) {
                 emit(setOperator(q.ops[i - 1]));
             }
-            block(*q.blocks[i], names);
+            block(*q.blocks[i], names,
+                  q.blocks.size() == 1 && q.orderBy.empty() && !q.fetch && !q.offset);
         }
         if (grouped) {
             emit(")");
         }
     }
     if (q.orderBy.empty()) {
+        rowLimits(q);
         return;
     }
+    const bool savedRownum = rownumAllowed_;
+    rownumAllowed_ = q.blocks.size() == 1 && !q.blocks.front()->aggregate;
     emit(" ORDER BY ");
     for (std::size_t i = 0; i < q.orderBy.size(); ++i) {
         const OrderItem &o = q.orderBy[i];
@@ -74,11 +78,17 @@ void SqlWriter::query(const Query &q, const std::vector<std::string> *names) {
         emit(o.descending ? " DESC" : " ASC");
         emit(nullsFirst ? " NULLS FIRST" : " NULLS LAST");
     }
+    rownumAllowed_ = savedRownum;
+    rowLimits(q);
 }
 
-void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names) {
+void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names, bool alone) {
     const bool savedMarks = outerMarksAllowed_;
+    const bool savedRownum = rownumAllowed_;
     outerMarksAllowed_ = false; // (+) belongs in WHERE only, of this block
+    const std::string cap = rowCap(b.rownumBounds);
+    const bool capped = !cap.empty() && cap != "-1";
+    rownumAllowed_ = !b.aggregate;
     emit(b.distinct ? "SELECT DISTINCT " : "SELECT ");
     for (std::size_t i = 0; i < b.items.size(); ++i) {
         if (i > 0) {
@@ -88,7 +98,13 @@ void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names
         emit(" AS ");
         emit(quoteName(names ? (*names)[i] : b.items[i].name));
     }
-    from(b);
+    rownumAllowed_ = false;
+    const bool limitLast = capped && alone && !b.aggregate && !b.distinct;
+    if (capped && !limitLast) {
+        cappedFrom(b, cap);
+    } else {
+        from(b);
+    }
     if (!b.groupBy.empty()) {
         // A number here would be read by SQLite as a column position; a constant does not
         // split groups anyway.
@@ -113,7 +129,11 @@ void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names
         emit(" HAVING ");
         condition(*b.having);
     }
+    if (limitLast) {
+        emit(" LIMIT " + cap);
+    }
     outerMarksAllowed_ = savedMarks;
+    rownumAllowed_ = savedRownum;
 }
 
 void SqlWriter::fromItem(const FromItem &item) {
@@ -184,6 +204,12 @@ void SqlWriter::from(const QueryBlock &b) {
                 break;
             case JoinKind::Cross:
                 emit(" CROSS JOIN ");
+                break;
+            case JoinKind::Right:
+                emit(" RIGHT JOIN ");
+                break;
+            case JoinKind::Full:
+                emit(" FULL JOIN ");
                 break;
             }
             fromItem(item);

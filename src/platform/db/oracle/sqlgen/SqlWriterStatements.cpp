@@ -250,6 +250,10 @@ std::string SqlWriter::update(const UpdateStatement &s) {
         const ColumnDef &c = table.columns[static_cast<std::size_t>(a.targetColumn)];
         sql += (i ? ", " : "") + quoteName(c.name) + " = " + assigned(*a.value, c, table.sqlName);
     }
+    const std::string cap = rowCap(s.rownumBounds);
+    if (!cap.empty() && cap != "-1") {
+        return sql + cappedRows(s.target, s.where.get(), cap);
+    }
     if (s.where) {
         sql += " WHERE " + text(*s.where, false);
     }
@@ -259,6 +263,10 @@ std::string SqlWriter::update(const UpdateStatement &s) {
 std::string SqlWriter::remove(const DeleteStatement &s) {
     std::string sql =
         "DELETE FROM " + quoteName(s.target.table->sqlName) + " AS " + quoteName(s.target.sqlAlias);
+    const std::string cap = rowCap(s.rownumBounds);
+    if (!cap.empty() && cap != "-1") {
+        return sql + cappedRows(s.target, s.where.get(), cap);
+    }
     if (s.where) {
         sql += " WHERE " + text(*s.where, false);
     }

@@ -125,6 +125,7 @@ OraType TypeChecker::value(Expr &e) {
     OraType t = OraType::Unknown;
     switch (e.kind) {
     case ExprKind::Number:
+    case ExprKind::Rownum:
         t = OraType::Number;
         break;
     case ExprKind::String:

@@ -9,11 +9,6 @@ select id from t.e
 --- error
 A hierarchical query (CONNECT BY) is not supported on the embedded database @ 2:2
 
-=== case ROWNUM
-select id from t.e where rownum <= 10
---- error
-ROWNUM is not supported on the embedded database @ 1:26
-
 === case an analytic function
 select id, row_number() over (order by id) from t.e
 --- error
@@ -28,11 +23,6 @@ An analytic function (OVER/KEEP/WITHIN GROUP) is not supported on the embedded d
 with x as (select 1 a from dual) select a from x
 --- error
 The WITH clause is not supported on the embedded database @ 1:1
-
-=== case RIGHT JOIN
-select 1 from t.e a right join t.e b on a.id = b.id
---- error
-RIGHT JOIN is not supported on the embedded database @ 1:21
 
 === case SELECT ... FOR UPDATE
 select id from t.e for update

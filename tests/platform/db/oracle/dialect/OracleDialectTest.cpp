@@ -87,13 +87,14 @@ TEST_F(OracleDialectTest, TheEmptyTextIsStoredAndBoundAsNull) {
 }
 
 TEST_F(OracleDialectTest, AnErrorCarriesTheConstructAndPositionWithTheStatementBeside) {
-    const QString sql = "select sequencial_romaneio\n  from zelta_ven.romaneio where rownum = 1";
+    const QString sql = "select sequencial_romaneio\n  from zelta_ven.romaneio where rownum <> 1";
     try {
         run(sql);
         FAIL() << "no error";
     } catch (const zdb::DatabaseError &e) {
-        EXPECT_EQ(e.message().toStdString(),
-                  "ROWNUM is not supported on the embedded database (line 2, column 33)");
+        EXPECT_EQ(
+            e.message().toStdString(),
+            "ROWNUM in this place is not supported on the embedded database (line 2, column 33)");
         EXPECT_EQ(e.statement().toStdString(), sql.toStdString() + "\r\n"); // the lines as sent
     }
 }
