@@ -182,6 +182,9 @@ void Resolver::statement(Statement &s) {
 void Resolver::callStatement(Expr &e) {
     const std::string name = joined(e.parts, e.parts.size());
     const RoutineInfo *r = routine(e.parts);
+    if (!r && name == "RAISE_APPLICATION_ERROR") {
+        error(e.span, "RAISE_APPLICATION_ERROR is not supported on the embedded database");
+    }
     if (!r) {
         error(e.span, "PLS-00201: identifier '" + name + "' must be declared");
     }

@@ -116,3 +116,17 @@ A CHECK constraint is not supported on the embedded database @ 1:28
 create table t.f (x number) tablespace users
 --- error
 A storage clause of CREATE TABLE is not supported on the embedded database @ 1:29
+
+=== case raise_application_error is named, not an undeclared identifier
+BEGIN
+  raise_application_error(-20001, 'falhou');
+END;
+--- error
+RAISE_APPLICATION_ERROR is not supported on the embedded database @ 2:3
+
+=== case SQL%ROWCOUNT is named, not an invalid character
+BEGIN
+  UPDATE t.e SET nome = 'x' WHERE id = sql%rowcount;
+END;
+--- error
+SQL%ROWCOUNT is not supported on the embedded database @ 2:40
