@@ -14,6 +14,7 @@ namespace zdb::oracle {
 
 struct Query;
 struct FromItem;
+struct Window;
 struct RoutineInfo;
 struct SequenceInfo;
 
@@ -85,11 +86,12 @@ struct Expr {
     std::vector<Identifier> parts;
     std::vector<std::unique_ptr<Expr>> args;
     std::unique_ptr<Query> query;
-    bool negated = false;    // NOT LIKE, IS NOT NULL, NOT BETWEEN, NOT IN
-    bool outerJoin = false;  // a Name marked with (+)
-    bool distinct = false;   // COUNT(DISTINCT x)
-    bool star = false;       // COUNT(*)
-    bool hasOperand = false; // CASE x WHEN ...
+    std::unique_ptr<Window> over; // a Call used as an analytic function: OVER (...)
+    bool negated = false;         // NOT LIKE, IS NOT NULL, NOT BETWEEN, NOT IN
+    bool outerJoin = false;       // a Name marked with (+)
+    bool distinct = false;        // COUNT(DISTINCT x)
+    bool star = false;            // COUNT(*)
+    bool hasOperand = false;      // CASE x WHEN ...
     bool hasElse = false;
     // Levels of nesting from here down, subqueries included, as the parser counts them (a
     // chain of operators counts once, see Parser::chain); the parser keeps it within its

@@ -70,6 +70,12 @@ struct OrderItem {
     int position = 0; // 1-based select item it names (number, alias), 0 for an expression
 };
 
+// OVER (PARTITION BY ... ORDER BY ...) of an analytic function.
+struct Window {
+    std::vector<ExprPtr> partitionBy;
+    std::vector<OrderItem> orderBy;
+};
+
 struct QueryBlock {
     SourceSpan span;
     bool distinct = false;

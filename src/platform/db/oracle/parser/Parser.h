@@ -132,6 +132,7 @@ private:
     ExprPtr caseExpression();
     ExprPtr parenthesized();
     void callArguments(Expr &call);
+    std::unique_ptr<Window> window(); // OVER's parenthesis
 
     // ---- DDL (ParserDdl.cpp)
     StatementPtr create();

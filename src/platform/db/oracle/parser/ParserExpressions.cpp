@@ -386,9 +386,13 @@ ExprPtr Parser::nameOrCall() {
             const Level level(*this, decode ? kCaseWeight : kCallWeight);
             callArguments(*e);
         }
+        if (atWord("OVER") && atKind(TokenKind::LParen, 1)) {
+            advance();
+            e->over = window();
+        }
         e->span = spanFrom(start);
-        if (atWord("OVER") || atWord("KEEP") || atWord("WITHIN")) {
-            unsupported(peek().span, "An analytic function (OVER/KEEP/WITHIN GROUP)");
+        if (atWord("KEEP") || atWord("WITHIN")) {
+            unsupported(peek().span, "An aggregate with KEEP or WITHIN GROUP");
         }
         return grown(std::move(e));
     }
@@ -399,6 +403,30 @@ ExprPtr Parser::nameOrCall() {
     auto e = std::make_unique<Expr>(ExprKind::Name, spanFrom(start));
     e->parts = std::move(parts);
     return e;
+}
+
+std::unique_ptr<Window> Parser::window() {
+    const Level level(*this, kCallWeight);
+    expectKind(TokenKind::LParen, "ORA-00906: missing left parenthesis");
+    auto w = std::make_unique<Window>();
+    if (atWord("PARTITION")) {
+        advance();
+        expectKeyword(Keyword::By, "ORA-00924: missing BY keyword");
+        do {
+            w->partitionBy.push_back(expression());
+        } while (acceptKind(TokenKind::Comma));
+    }
+    if (acceptKeyword(Keyword::Order)) {
+        expectKeyword(Keyword::By, "ORA-00924: missing BY keyword");
+        do {
+            w->orderBy.push_back(orderItem());
+        } while (acceptKind(TokenKind::Comma));
+    }
+    if (atWord("ROWS") || atWord("RANGE")) {
+        unsupported(peek().span, "A windowing clause (ROWS/RANGE)");
+    }
+    expectKind(TokenKind::RParen, "ORA-00907: missing right parenthesis");
+    return w;
 }
 
 void Parser::callArguments(Expr &call) {

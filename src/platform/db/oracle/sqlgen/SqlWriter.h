@@ -61,6 +61,7 @@ private:
     bool blankPaddedComparison(const Expr &e); // false: not a CHAR comparison, nothing written
     bool equalityRun(const Expr &e); // false: no long OR run of column = literal, nothing written
     void call(const Expr &e);
+    void window(const Window &w); // OVER (...), NULLs placed as Oracle places them
     void builtin(const Expr &e);
     void decode(const Expr &e);
     void runtimeConversion(const Expr &e, OraType to);
@@ -80,6 +81,7 @@ private:
     std::string out_;
     bool outerMarksAllowed_ = false; // writing WHERE or a join of a comma-joined block
     bool rownumAllowed_ = false;     // writing a select list or ORDER BY
+    bool windowsAllowed_ = false;    // the same, grouped or not
     bool nextvalAllowed_ = false;    // a single-row statement: INSERT VALUES, SELECT FROM DUAL
     std::set<std::string> nextvals_; // sequences whose NEXTVAL the statement reads
     std::vector<std::string> parameters_;

@@ -62,7 +62,9 @@ void SqlWriter::query(const Query &q, const std::vector<std::string> *names) {
         return;
     }
     const bool savedRownum = rownumAllowed_;
+    const bool savedWindows = windowsAllowed_;
     rownumAllowed_ = q.blocks.size() == 1 && !q.blocks.front()->aggregate;
+    windowsAllowed_ = q.blocks.size() == 1;
     emit(" ORDER BY ");
     for (std::size_t i = 0; i < q.orderBy.size(); ++i) {
         const OrderItem &o = q.orderBy[i];
@@ -79,6 +81,7 @@ void SqlWriter::query(const Query &q, const std::vector<std::string> *names) {
         emit(nullsFirst ? " NULLS FIRST" : " NULLS LAST");
     }
     rownumAllowed_ = savedRownum;
+    windowsAllowed_ = savedWindows;
     rowLimits(q);
 }
 
@@ -88,7 +91,9 @@ void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names
     outerMarksAllowed_ = false; // (+) belongs in WHERE only, of this block
     const std::string cap = rowCap(b.rownumBounds);
     const bool capped = !cap.empty() && cap != "-1";
+    const bool savedWindows = windowsAllowed_;
     rownumAllowed_ = !b.aggregate;
+    windowsAllowed_ = true;
     emit(b.distinct ? "SELECT DISTINCT " : "SELECT ");
     for (std::size_t i = 0; i < b.items.size(); ++i) {
         if (i > 0) {
@@ -99,6 +104,7 @@ void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names
         emit(quoteName(names ? (*names)[i] : b.items[i].name));
     }
     rownumAllowed_ = false;
+    windowsAllowed_ = false;
     const bool limitLast = capped && alone && !b.aggregate && !b.distinct;
     if (capped && !limitLast) {
         cappedFrom(b, cap);
@@ -134,6 +140,7 @@ void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names
     }
     outerMarksAllowed_ = savedMarks;
     rownumAllowed_ = savedRownum;
+    windowsAllowed_ = savedWindows;
 }
 
 void SqlWriter::fromItem(const FromItem &item) {

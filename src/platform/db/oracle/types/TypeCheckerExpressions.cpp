@@ -277,6 +277,14 @@ OraType TypeChecker::caseExpression(Expr &e) {
 }
 
 OraType TypeChecker::call(Expr &e) {
+    if (e.over) {
+        for (ExprPtr &p : e.over->partitionBy) {
+            value(*p);
+        }
+        for (OrderItem &o : e.over->orderBy) {
+            value(*o.expr);
+        }
+    }
     if (e.binding == Binding::Builtin) {
         return builtin(e);
     }

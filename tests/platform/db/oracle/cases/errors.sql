@@ -9,16 +9,6 @@ select id from t.e
 --- error
 A hierarchical query (CONNECT BY) is not supported on the embedded database @ 2:2
 
-=== case an analytic function
-select id, row_number() over (order by id) from t.e
---- error
-An analytic function (OVER/KEEP/WITHIN GROUP) is not supported on the embedded database @ 1:25
-
-=== case an aggregate used as an analytic function
-select id, count(*) over () from t.e
---- error
-An analytic function (OVER/KEEP/WITHIN GROUP) is not supported on the embedded database @ 1:21
-
 === case the WITH clause
 with x as (select 1 a from dual) select a from x
 --- error
