@@ -11,6 +11,7 @@ enum class StatementKind {
     Insert,
     Update,
     Delete,
+    Merge,
     Call, // a procedure call inside a PL/SQL block
     Block,
     SetRole,
@@ -72,6 +73,24 @@ struct DeleteStatement : Statement {
     FromItem target;
     ExprPtr where;
     std::vector<RownumBound> rownumBounds;
+};
+
+// MERGE INTO target USING source ON (condition) WHEN MATCHED THEN UPDATE ... WHEN NOT MATCHED
+// THEN INSERT ...; either branch may be missing.
+struct MergeStatement : Statement {
+    MergeStatement()
+        : Statement(StatementKind::Merge) {}
+    FromItem target; // a Table item
+    FromItem source; // a Table or Subquery item
+    ExprPtr on;
+    bool matched = false; // WHEN MATCHED THEN UPDATE
+    std::vector<Assignment> assignments;
+    ExprPtr updateWhere;
+    bool notMatched = false; // WHEN NOT MATCHED THEN INSERT
+    std::vector<Identifier> columns;
+    std::vector<ExprPtr> values;
+    ExprPtr insertWhere;
+    std::vector<int> targetColumns; // filled by resolution: index per value
 };
 
 // name[(args)] as a statement of a PL/SQL block.

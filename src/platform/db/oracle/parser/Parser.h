@@ -97,6 +97,8 @@ private:
     StatementPtr insertStatement();
     StatementPtr updateStatement();
     StatementPtr deleteStatement();
+    StatementPtr mergeStatement(); // ParserMerge.cpp
+    void assignment(std::vector<Assignment> &into);
     StatementPtr block();
     StatementPtr blockStatement();
     StatementPtr setRole();

@@ -26,6 +26,7 @@ private:
     std::string insert(const InsertStatement &s);
     std::string update(const UpdateStatement &s);
     std::string remove(const DeleteStatement &s);
+    void merge(const MergeStatement &s, Translation &t); // SqlWriterMerge.cpp
     // The table, then one unique index per key and the foreign keys' parent-key checks.
     void createTable(const CreateTableStatement &s, Translation &t);
     void createSequence(const CreateSequenceStatement &s, Translation &t);

@@ -113,6 +113,9 @@ void SqlWriter::statement(const Statement &s, Translation &t) {
         sql = remove(static_cast<const DeleteStatement &>(s));
         t.table = static_cast<const DeleteStatement &>(s).target.table->sqlName;
         break;
+    case StatementKind::Merge:
+        merge(static_cast<const MergeStatement &>(s), t);
+        return;
     case StatementKind::Call: {
         const Expr &call = *static_cast<const CallStatement &>(s).call;
         emit("SELECT " + quoteName(call.routine->name) + "(");

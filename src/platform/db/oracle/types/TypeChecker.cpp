@@ -73,6 +73,27 @@ void TypeChecker::statement(Statement &s) {
         }
         return;
     }
+    case StatementKind::Merge: {
+        auto &m = static_cast<MergeStatement &>(s);
+        if (m.source.subquery) {
+            query(*m.source.subquery);
+        }
+        condition(*m.on);
+        const TableInfo &t = *m.target.table;
+        for (Assignment &a : m.assignments) {
+            convert(*a.value, t.columns[static_cast<std::size_t>(a.targetColumn)].type);
+        }
+        if (m.updateWhere) {
+            condition(*m.updateWhere);
+        }
+        for (std::size_t i = 0; i < m.values.size(); ++i) {
+            convert(*m.values[i], t.columns[static_cast<std::size_t>(m.targetColumns[i])].type);
+        }
+        if (m.insertWhere) {
+            condition(*m.insertWhere);
+        }
+        return;
+    }
     case StatementKind::Delete: {
         auto &del = static_cast<DeleteStatement &>(s);
         if (del.where) {

@@ -83,7 +83,7 @@ select id from t.e e x
 ORA-00933: SQL command not properly ended @ 1:22
 
 === case a statement that is none of the subset
-MERGE INTO t.e USING dual ON (1 = 1) WHEN MATCHED THEN UPDATE SET nome = 'x'
+LOCK TABLE t.e IN EXCLUSIVE MODE
 --- error
 ORA-00900: invalid SQL statement @ 1:1
 
