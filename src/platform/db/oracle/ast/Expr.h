@@ -45,7 +45,11 @@ enum class ExprKind {
     Call,        // parts: function name; args; distinct; star for COUNT(*)
     Case,        // args: [operand] (when, then)... [else]; hasOperand, hasElse
     Sysdate,
-    Rownum, // in a select list or ORDER BY; bounds in WHERE become RownumBound
+    Rownum,           // in a select list or ORDER BY; bounds in WHERE become RownumBound
+    Level,            // LEVEL of a hierarchical query
+    Prior,            // PRIOR args[0], in CONNECT BY
+    ConnectByRoot,    // CONNECT_BY_ROOT args[0]
+    SysConnectByPath, // SYS_CONNECT_BY_PATH(args[0], args[1]: a text literal)
 };
 
 enum class Op {

@@ -85,6 +85,10 @@ struct QueryBlock {
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
     std::vector<RownumBound> rownumBounds;
+    ExprPtr startWith; // START WITH
+    ExprPtr connectBy; // CONNECT BY: the block is hierarchical
+    bool noCycle = false;
+    std::vector<OrderItem> siblingsOrder; // ORDER SIBLINGS BY of the query
 
     // ---- filled by name resolution
     bool aggregate = false; // grouped, or aggregates in the select list or HAVING

@@ -298,8 +298,20 @@ ExprPtr Parser::primary() {
     case Keyword::Rownum:
         advance();
         return std::make_unique<Expr>(ExprKind::Rownum, t.span);
+    case Keyword::Prior: {
+        advance();
+        auto e = std::make_unique<Expr>(ExprKind::Prior, t.span);
+        e->args.push_back(primary());
+        e->span = spanFrom(t.span);
+        return grown(std::move(e));
+    }
+    case Keyword::OtherReserved:
+        if (upperName(textOf(t)) == "LEVEL") {
+            advance();
+            return std::make_unique<Expr>(ExprKind::Level, t.span);
+        }
+        break;
     case Keyword::User:
-    case Keyword::Prior:
         unsupported(t.span, std::string(upperName(textOf(t))));
     default:
         break;
@@ -391,9 +403,26 @@ ExprPtr Parser::nameOrCall() {
             e->over = window();
         }
         e->span = spanFrom(start);
+        if (e->parts.size() == 1 && !e->parts[0].quoted && fn == "SYS_CONNECT_BY_PATH") {
+            if (e->args.size() != 2 || e->args[1]->kind != ExprKind::String) {
+                fail(tokens_[pos_ - 1], "ORA-30003: illegal parameter in SYS_CONNECT_BY_PATH "
+                                        "function (a text literal separator)");
+            }
+            e->kind = ExprKind::SysConnectByPath;
+        }
         if (atWord("KEEP") || atWord("WITHIN")) {
             unsupported(peek().span, "An aggregate with KEEP or WITHIN GROUP");
         }
+        return grown(std::move(e));
+    }
+    if (parts.size() == 1 && !parts[0].quoted &&
+        (parts[0].name == "CONNECT_BY_ISLEAF" || parts[0].name == "CONNECT_BY_ISCYCLE")) {
+        unsupported(parts[0].span, parts[0].name);
+    }
+    if (parts.size() == 1 && !parts[0].quoted && parts[0].name == "CONNECT_BY_ROOT") {
+        auto e = std::make_unique<Expr>(ExprKind::ConnectByRoot, start);
+        e->args.push_back(primary());
+        e->span = spanFrom(start);
         return grown(std::move(e));
     }
     // CURRENT_DATE: the session's date and time, which here is the server's, as SYSDATE.

@@ -24,9 +24,16 @@ std::unique_ptr<Query> Parser::query() {
         q->blocks.push_back(setOperand());
     }
     if (acceptKeyword(Keyword::Order)) {
+        const bool siblings = atWord("SIBLINGS");
+        if (siblings) {
+            if (q->blocks.size() != 1 || !q->blocks.front()->connectBy) {
+                fail(peek(), "ORA-30929: ORDER SIBLINGS BY clause not allowed here");
+            }
+            advance();
+        }
         expectKeyword(Keyword::By, "ORA-00924: missing BY keyword");
         do {
-            q->orderBy.push_back(orderItem());
+            (siblings ? q->blocks.front()->siblingsOrder : q->orderBy).push_back(orderItem());
         } while (acceptKind(TokenKind::Comma));
     }
     rowLimits(*q);
@@ -67,8 +74,21 @@ std::unique_ptr<QueryBlock> Parser::queryBlock() {
         b->where = expression();
         takeRownumBounds(b->where, b->rownumBounds);
     }
-    if (atKeyword(Keyword::Connect) || atKeyword(Keyword::Start)) {
-        unsupported(peek().span, "A hierarchical query (CONNECT BY)");
+    for (int clauses = 0; clauses < 2; ++clauses) {
+        if (!b->startWith && acceptKeyword(Keyword::Start)) {
+            expectKeyword(Keyword::With, "ORA-00905: missing keyword WITH");
+            b->startWith = expression();
+        } else if (!b->connectBy && acceptKeyword(Keyword::Connect)) {
+            expectKeyword(Keyword::By, "ORA-00924: missing BY keyword");
+            if (atWord("NOCYCLE")) {
+                advance();
+                b->noCycle = true;
+            }
+            b->connectBy = expression();
+        }
+    }
+    if (b->startWith && !b->connectBy) {
+        fail(peek(), "ORA-01788: CONNECT BY clause required in this query block");
     }
     if (acceptKeyword(Keyword::Group)) {
         expectKeyword(Keyword::By, "ORA-00924: missing BY keyword");

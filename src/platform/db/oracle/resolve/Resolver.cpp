@@ -274,6 +274,21 @@ void Resolver::block(QueryBlock &b, const Scope *outer) {
         expr(*b.where, scope);
         noAggregates(*b.where, "WHERE");
     }
+    if (b.connectBy) {
+        if (b.from.size() != 1 || b.from.front().kind == FromItem::Kind::Subquery) {
+            error(b.connectBy->span, "CONNECT BY over a join or a subquery is not supported on "
+                                     "the embedded database");
+        }
+        if (b.startWith) {
+            expr(*b.startWith, scope);
+            noAggregates(*b.startWith, "START WITH");
+        }
+        expr(*b.connectBy, scope);
+        noAggregates(*b.connectBy, "CONNECT BY");
+        for (OrderItem &o : b.siblingsOrder) {
+            expr(*o.expr, scope);
+        }
+    }
     for (ExprPtr &g : b.groupBy) {
         expr(*g, scope);
         noAggregates(*g, "GROUP BY");

@@ -72,6 +72,20 @@ private:
     void arguments(const std::vector<ExprPtr> &args, std::size_t from = 0);
     std::string text(const Expr &e, bool converted); // into a string of its own
 
+    // hierarchical queries (SqlWriterHierarchy.cpp)
+    struct Hierarchy {
+        enum class Part { Outer, Anchor, Step }; // the block, START WITH's rows, CONNECT BY's
+        const QueryBlock *block = nullptr;       // the hierarchical block being written
+        const FromItem *item = nullptr;          // its FROM item, written as the hierarchy
+        Part part = Part::Outer;
+        bool prior = false; // writing PRIOR's operand: the item's columns are the parent's
+        std::vector<const Expr *> carried; // CONNECT_BY_ROOT and SYS_CONNECT_BY_PATH
+    };
+    // Makes b (with the ORDER BY of q) the current block; returns what to restore.
+    Hierarchy enterHierarchy(const QueryBlock &b, const Query *q);
+    void hierarchyTerm(const Expr &e); // LEVEL, PRIOR, CONNECT_BY_ROOT, SYS_CONNECT_BY_PATH
+    void hierarchicalItem(const FromItem &item);
+
     void emit(std::string_view s) { out_ += s; }
     std::string take() {
         std::string taken;
@@ -86,6 +100,7 @@ private:
     bool nextvalAllowed_ = false;    // a single-row statement: INSERT VALUES, SELECT FROM DUAL
     std::set<std::string> nextvals_; // sequences whose NEXTVAL the statement reads
     std::vector<std::string> parameters_;
+    Hierarchy hierarchy_;
 };
 
 } // namespace zdb::oracle

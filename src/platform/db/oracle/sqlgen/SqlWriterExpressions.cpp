@@ -210,6 +210,12 @@ void SqlWriter::raw(const Expr &e) {
     case ExprKind::Sysdate:
         emit(std::string(runtimeName(RuntimeFunction::Sysdate)) + "()");
         return;
+    case ExprKind::Level:
+    case ExprKind::Prior:
+    case ExprKind::ConnectByRoot:
+    case ExprKind::SysConnectByPath:
+        hierarchyTerm(e);
+        return;
     case ExprKind::Rownum:
         if (!rownumAllowed_) {
             throw TranslationError(e.span, "ROWNUM in this place is not supported on the "
@@ -323,7 +329,11 @@ void SqlWriter::name(const Expr &e) {
     }
     switch (e.binding) {
     case Binding::Column:
-        emit(quoteName(e.source->sqlAlias));
+        if (hierarchy_.prior && e.source == hierarchy_.item) {
+            emit("\"ora$h\"");
+        } else {
+            emit(quoteName(e.source->sqlAlias));
+        }
         emit(".");
         emit(quoteName(e.source->columns[static_cast<std::size_t>(e.column)].name));
         return;

@@ -6,6 +6,7 @@
 #include "platform/db/oracle/sqlgen/SqlWriter.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zdb::oracle {
 namespace {
@@ -39,6 +40,7 @@ void SqlWriter::query(const Query &q, const std::vector<std::string> *names) {
         q.blocks.size() > 2 * kGroup && q.ops.front() != SetOp::Minus &&
         std::all_of(q.ops.begin(), q.ops.end(), [&](SetOp op) { return op == q.ops.front(); });
     const std::size_t step = grouped ? kGroup : q.blocks.size();
+    std::optional<Hierarchy> outerHierarchy;
     for (std::size_t first = 0; first < q.blocks.size(); first += step) {
         if (first > 0) {
             emit(setOperator(q.ops[first - 1]));
@@ -50,8 +52,14 @@ void SqlWriter::query(const Query &q, const std::vector<std::string> *names) {
             if (i > first) {
                 emit(setOperator(q.ops[i - 1]));
             }
+            const Hierarchy saved = enterHierarchy(*q.blocks[i], &q);
             block(*q.blocks[i], names,
                   q.blocks.size() == 1 && q.orderBy.empty() && !q.fetch && !q.offset);
+            if (q.blocks.size() > 1 || q.orderBy.empty()) {
+                hierarchy_ = saved;
+            } else {
+                outerHierarchy = saved; // ORDER BY may read LEVEL and the carried values
+            }
         }
         if (grouped) {
             emit(")");
@@ -61,6 +69,15 @@ void SqlWriter::query(const Query &q, const std::vector<std::string> *names) {
         rowLimits(q);
         return;
     }
+    struct Restore {
+        SqlWriter &w;
+        std::optional<Hierarchy> &saved;
+        ~Restore() {
+            if (saved) {
+                w.hierarchy_ = *saved;
+            }
+        }
+    } restore{*this, outerHierarchy};
     const bool savedRownum = rownumAllowed_;
     const bool savedWindows = windowsAllowed_;
     rownumAllowed_ = q.blocks.size() == 1 && !q.blocks.front()->aggregate;
@@ -146,9 +163,16 @@ void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names
 void SqlWriter::fromItem(const FromItem &item) {
     switch (item.kind) {
     case FromItem::Kind::Table:
-        emit(quoteName(item.table->sqlName));
-        break;
     case FromItem::Kind::Dual:
+        if (hierarchy_.block && &item == hierarchy_.item &&
+            hierarchy_.part == Hierarchy::Part::Outer) {
+            hierarchicalItem(item);
+            break;
+        }
+        if (item.kind == FromItem::Kind::Table) {
+            emit(quoteName(item.table->sqlName));
+            break;
+        }
         // LIMIT keeps SQLite from pushing the outer WHERE into the row one term at a time,
         // which nests a long conjunction past SQLite's depth limit.
         emit("(SELECT 'X' AS \"DUMMY\" LIMIT 1)");

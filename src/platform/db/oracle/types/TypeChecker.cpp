@@ -174,6 +174,15 @@ void TypeChecker::block(QueryBlock &b) {
     if (b.where) {
         condition(*b.where);
     }
+    if (b.startWith) {
+        condition(*b.startWith);
+    }
+    if (b.connectBy) {
+        condition(*b.connectBy);
+    }
+    for (OrderItem &o : b.siblingsOrder) {
+        value(*o.expr);
+    }
     for (ExprPtr &g : b.groupBy) {
         value(*g);
     }

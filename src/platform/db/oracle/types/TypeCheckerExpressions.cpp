@@ -126,7 +126,17 @@ OraType TypeChecker::value(Expr &e) {
     switch (e.kind) {
     case ExprKind::Number:
     case ExprKind::Rownum:
+    case ExprKind::Level:
         t = OraType::Number;
+        break;
+    case ExprKind::Prior:
+    case ExprKind::ConnectByRoot:
+        t = value(*e.args[0]);
+        break;
+    case ExprKind::SysConnectByPath:
+        convert(*e.args[0], OraType::Text);
+        value(*e.args[1]);
+        t = OraType::Text;
         break;
     case ExprKind::String:
         t = OraType::Text;

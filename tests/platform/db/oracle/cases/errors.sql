@@ -3,12 +3,6 @@
 === setup
 CREATE TABLE T.E (ID NUMBER PRIMARY KEY, PAI NUMBER, NOME VARCHAR2(20), D DATE)
 /
-=== case a hierarchical query
-select id from t.e
- start with pai is null connect by prior id = pai
---- error
-A hierarchical query (CONNECT BY) is not supported on the embedded database @ 2:2
-
 === case the WITH clause
 with x as (select 1 a from dual) select a from x
 --- error
