@@ -14,6 +14,7 @@ namespace zdb::oracle {
 
 struct Query;
 struct FromItem;
+struct Window;
 struct RoutineInfo;
 struct SequenceInfo;
 
@@ -44,6 +45,11 @@ enum class ExprKind {
     Call,        // parts: function name; args; distinct; star for COUNT(*)
     Case,        // args: [operand] (when, then)... [else]; hasOperand, hasElse
     Sysdate,
+    Rownum,           // in a select list or ORDER BY; bounds in WHERE become RownumBound
+    Level,            // LEVEL of a hierarchical query
+    Prior,            // PRIOR args[0], in CONNECT BY
+    ConnectByRoot,    // CONNECT_BY_ROOT args[0]
+    SysConnectByPath, // SYS_CONNECT_BY_PATH(args[0], args[1]: a text literal)
 };
 
 enum class Op {
@@ -84,11 +90,12 @@ struct Expr {
     std::vector<Identifier> parts;
     std::vector<std::unique_ptr<Expr>> args;
     std::unique_ptr<Query> query;
-    bool negated = false;    // NOT LIKE, IS NOT NULL, NOT BETWEEN, NOT IN
-    bool outerJoin = false;  // a Name marked with (+)
-    bool distinct = false;   // COUNT(DISTINCT x)
-    bool star = false;       // COUNT(*)
-    bool hasOperand = false; // CASE x WHEN ...
+    std::unique_ptr<Window> over; // a Call used as an analytic function: OVER (...)
+    bool negated = false;         // NOT LIKE, IS NOT NULL, NOT BETWEEN, NOT IN
+    bool outerJoin = false;       // a Name marked with (+)
+    bool distinct = false;        // COUNT(DISTINCT x)
+    bool star = false;            // COUNT(*)
+    bool hasOperand = false;      // CASE x WHEN ...
     bool hasElse = false;
     // Levels of nesting from here down, subqueries included, as the parser counts them (a
     // chain of operators counts once, see Parser::chain); the parser keeps it within its

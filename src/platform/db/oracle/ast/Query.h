@@ -22,6 +22,16 @@ enum class JoinKind {
     Inner, // [INNER] JOIN ... ON
     Left,  // LEFT [OUTER] JOIN ... ON
     Cross, // CROSS JOIN
+    Right, // RIGHT [OUTER] JOIN ... ON
+    Full,  // FULL [OUTER] JOIN ... ON
+};
+
+// A condition of WHERE comparing ROWNUM with a constant or a bind, taken out of the condition:
+// Oracle numbers the rows as they pass WHERE, so such a condition only caps their count.
+struct RownumBound {
+    Op op = Op::Le; // as if written ROWNUM op value
+    ExprPtr value;  // Number or Bind
+    SourceSpan span;
 };
 
 struct FromItem {
@@ -60,6 +70,12 @@ struct OrderItem {
     int position = 0; // 1-based select item it names (number, alias), 0 for an expression
 };
 
+// OVER (PARTITION BY ... ORDER BY ...) of an analytic function.
+struct Window {
+    std::vector<ExprPtr> partitionBy;
+    std::vector<OrderItem> orderBy;
+};
+
 struct QueryBlock {
     SourceSpan span;
     bool distinct = false;
@@ -68,6 +84,11 @@ struct QueryBlock {
     ExprPtr where;
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
+    std::vector<RownumBound> rownumBounds;
+    ExprPtr startWith; // START WITH
+    ExprPtr connectBy; // CONNECT BY: the block is hierarchical
+    bool noCycle = false;
+    std::vector<OrderItem> siblingsOrder; // ORDER SIBLINGS BY of the query
 
     // ---- filled by name resolution
     bool aggregate = false; // grouped, or aggregates in the select list or HAVING
@@ -80,6 +101,8 @@ struct Query {
     std::vector<std::unique_ptr<QueryBlock>> blocks; // at least one
     std::vector<SetOp> ops;                          // between blocks, left to right
     std::vector<OrderItem> orderBy;
+    ExprPtr offset; // OFFSET n ROWS
+    ExprPtr fetch;  // FETCH FIRST n ROWS ONLY
 
     // ---- filled by name resolution and type inference
     std::vector<ColumnInfo> columns; // the result: names from the first block

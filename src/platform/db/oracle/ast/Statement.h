@@ -11,6 +11,7 @@ enum class StatementKind {
     Insert,
     Update,
     Delete,
+    Merge,
     Call, // a procedure call inside a PL/SQL block
     Block,
     SetRole,
@@ -63,6 +64,7 @@ struct UpdateStatement : Statement {
     FromItem target;
     std::vector<Assignment> assignments;
     ExprPtr where;
+    std::vector<RownumBound> rownumBounds;
 };
 
 struct DeleteStatement : Statement {
@@ -70,6 +72,25 @@ struct DeleteStatement : Statement {
         : Statement(StatementKind::Delete) {}
     FromItem target;
     ExprPtr where;
+    std::vector<RownumBound> rownumBounds;
+};
+
+// MERGE INTO target USING source ON (condition) WHEN MATCHED THEN UPDATE ... WHEN NOT MATCHED
+// THEN INSERT ...; either branch may be missing.
+struct MergeStatement : Statement {
+    MergeStatement()
+        : Statement(StatementKind::Merge) {}
+    FromItem target; // a Table item
+    FromItem source; // a Table or Subquery item
+    ExprPtr on;
+    bool matched = false; // WHEN MATCHED THEN UPDATE
+    std::vector<Assignment> assignments;
+    ExprPtr updateWhere;
+    bool notMatched = false; // WHEN NOT MATCHED THEN INSERT
+    std::vector<Identifier> columns;
+    std::vector<ExprPtr> values;
+    ExprPtr insertWhere;
+    std::vector<int> targetColumns; // filled by resolution: index per value
 };
 
 // name[(args)] as a statement of a PL/SQL block.

@@ -5,6 +5,7 @@
 #include "platform/db/oracle/lexer/TranslationError.h"
 
 #include <array>
+#include <cctype>
 #include <string>
 
 namespace zdb::oracle {
@@ -230,6 +231,36 @@ TokenShape scanToken(std::string_view text, std::size_t pos) {
     return {TokenKind::Invalid, 1};
 }
 
+// SQL%ROWCOUNT and its kin, when the invalid character at pos is their %: PL/SQL that the
+// blocks here cannot carry, named rather than called an invalid character.
+static std::string cursorAttribute(std::string_view text, std::size_t pos) {
+    if (text[pos] != '%' || pos < 3) {
+        return {};
+    }
+    std::string before(text.substr(pos - 3, 3));
+    for (char &c : before) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    const bool wordBefore = pos == 3 || !(std::isalnum(static_cast<unsigned char>(text[pos - 4])) ||
+                                          text[pos - 4] == '_');
+    if (before != "SQL" || !wordBefore) {
+        return {};
+    }
+    std::size_t end = pos + 1;
+    while (end < text.size() && (std::isalpha(static_cast<unsigned char>(text[end])))) {
+        ++end;
+    }
+    std::string attribute(text.substr(pos + 1, end - pos - 1));
+    for (char &c : attribute) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (attribute != "ROWCOUNT" && attribute != "FOUND" && attribute != "NOTFOUND" &&
+        attribute != "ISOPEN") {
+        return {};
+    }
+    return "SQL%" + attribute;
+}
+
 std::vector<Token> tokenize(std::string_view text) {
     std::vector<Token> tokens;
     tokens.reserve(text.size() / 4 + 1);
@@ -243,6 +274,11 @@ std::vector<Token> tokenize(std::string_view text) {
         case TokenKind::Comment:
             break;
         case TokenKind::Invalid:
+            if (const std::string attribute = cursorAttribute(text, pos); !attribute.empty()) {
+                throw TranslationError(
+                    {span.offset - 3, static_cast<std::uint32_t>(attribute.size())},
+                    attribute + " is not supported on the embedded database");
+            }
             throw TranslationError(span, "ORA-00911: invalid character");
         case TokenKind::Unterminated:
             throw TranslationError({span.offset, 1},

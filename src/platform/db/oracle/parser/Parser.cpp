@@ -176,6 +176,9 @@ StatementPtr Parser::statement() {
     if (t.kind != TokenKind::Word) {
         fail(t, "ORA-00900: invalid SQL statement");
     }
+    if (atWord("MERGE") && atKeyword(Keyword::Into, 1)) {
+        return mergeStatement();
+    }
     switch (t.keyword) {
     case Keyword::Insert:
         return insertStatement();
@@ -261,27 +264,32 @@ StatementPtr Parser::insertStatement() {
     return s;
 }
 
+void Parser::assignment(std::vector<Assignment> &into) {
+    if (atKind(TokenKind::LParen)) {
+        unsupported(peek().span, "UPDATE ... SET (columns) = (subquery)");
+    }
+    Assignment a;
+    std::vector<Identifier> name = dottedName("column name");
+    a.column = name.back();
+    if (name.size() > 2) {
+        throw TranslationError(name.front().span, "ORA-00904: invalid column name");
+    }
+    expectKind(TokenKind::Eq, "ORA-00927: missing equal sign");
+    a.value = expression();
+    into.push_back(std::move(a));
+}
+
 StatementPtr Parser::updateStatement() {
     auto s = std::make_unique<UpdateStatement>();
     const SourceSpan start = advance().span;
     s->target = dmlTarget();
     expectKeyword(Keyword::Set, "ORA-00971: missing SET keyword");
     do {
-        if (atKind(TokenKind::LParen)) {
-            unsupported(peek().span, "UPDATE ... SET (columns) = (subquery)");
-        }
-        Assignment a;
-        std::vector<Identifier> name = dottedName("column name");
-        a.column = name.back();
-        if (name.size() > 2) {
-            throw TranslationError(name.front().span, "ORA-00904: invalid column name");
-        }
-        expectKind(TokenKind::Eq, "ORA-00927: missing equal sign");
-        a.value = expression();
-        s->assignments.push_back(std::move(a));
+        assignment(s->assignments);
     } while (acceptKind(TokenKind::Comma));
     if (acceptKeyword(Keyword::Where)) {
         s->where = expression();
+        takeRownumBounds(s->where, s->rownumBounds);
     }
     s->span = spanFrom(start);
     return s;
@@ -294,6 +302,7 @@ StatementPtr Parser::deleteStatement() {
     s->target = dmlTarget();
     if (acceptKeyword(Keyword::Where)) {
         s->where = expression();
+        takeRownumBounds(s->where, s->rownumBounds);
     }
     s->span = spanFrom(start);
     return s;

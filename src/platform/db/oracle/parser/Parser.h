@@ -97,6 +97,8 @@ private:
     StatementPtr insertStatement();
     StatementPtr updateStatement();
     StatementPtr deleteStatement();
+    StatementPtr mergeStatement(); // ParserMerge.cpp
+    void assignment(std::vector<Assignment> &into);
     StatementPtr block();
     StatementPtr blockStatement();
     StatementPtr setRole();
@@ -112,6 +114,11 @@ private:
     FromItem fromItem();
     std::optional<Identifier> implicitAlias();
     OrderItem orderItem();
+    void rowLimits(Query &q);             // OFFSET ... ROWS, FETCH FIRST ... ROWS ONLY
+    void rowCountValue(ExprPtr &e) const; // a number (a negative one folded) or a bind
+    // Moves the conjuncts of `where` that bound ROWNUM by a constant or a bind into `bounds`;
+    // `where` becomes null when nothing else is left.
+    static void takeRownumBounds(ExprPtr &where, std::vector<RownumBound> &bounds);
 
     // ---- expressions (ParserExpressions.cpp)
     ExprPtr expression();
@@ -127,6 +134,7 @@ private:
     ExprPtr caseExpression();
     ExprPtr parenthesized();
     void callArguments(Expr &call);
+    std::unique_ptr<Window> window(); // OVER's parenthesis
 
     // ---- DDL (ParserDdl.cpp)
     StatementPtr create();

@@ -296,8 +296,22 @@ ExprPtr Parser::primary() {
     case Keyword::Rowid:
         return nameOrCall();
     case Keyword::Rownum:
+        advance();
+        return std::make_unique<Expr>(ExprKind::Rownum, t.span);
+    case Keyword::Prior: {
+        advance();
+        auto e = std::make_unique<Expr>(ExprKind::Prior, t.span);
+        e->args.push_back(primary());
+        e->span = spanFrom(t.span);
+        return grown(std::move(e));
+    }
+    case Keyword::OtherReserved:
+        if (upperName(textOf(t)) == "LEVEL") {
+            advance();
+            return std::make_unique<Expr>(ExprKind::Level, t.span);
+        }
+        break;
     case Keyword::User:
-    case Keyword::Prior:
         unsupported(t.span, std::string(upperName(textOf(t))));
     default:
         break;
@@ -384,10 +398,31 @@ ExprPtr Parser::nameOrCall() {
             const Level level(*this, decode ? kCaseWeight : kCallWeight);
             callArguments(*e);
         }
-        e->span = spanFrom(start);
-        if (atWord("OVER") || atWord("KEEP") || atWord("WITHIN")) {
-            unsupported(peek().span, "An analytic function (OVER/KEEP/WITHIN GROUP)");
+        if (atWord("OVER") && atKind(TokenKind::LParen, 1)) {
+            advance();
+            e->over = window();
         }
+        e->span = spanFrom(start);
+        if (e->parts.size() == 1 && !e->parts[0].quoted && fn == "SYS_CONNECT_BY_PATH") {
+            if (e->args.size() != 2 || e->args[1]->kind != ExprKind::String) {
+                fail(tokens_[pos_ - 1], "ORA-30003: illegal parameter in SYS_CONNECT_BY_PATH "
+                                        "function (a text literal separator)");
+            }
+            e->kind = ExprKind::SysConnectByPath;
+        }
+        if (atWord("KEEP") || atWord("WITHIN")) {
+            unsupported(peek().span, "An aggregate with KEEP or WITHIN GROUP");
+        }
+        return grown(std::move(e));
+    }
+    if (parts.size() == 1 && !parts[0].quoted &&
+        (parts[0].name == "CONNECT_BY_ISLEAF" || parts[0].name == "CONNECT_BY_ISCYCLE")) {
+        unsupported(parts[0].span, parts[0].name);
+    }
+    if (parts.size() == 1 && !parts[0].quoted && parts[0].name == "CONNECT_BY_ROOT") {
+        auto e = std::make_unique<Expr>(ExprKind::ConnectByRoot, start);
+        e->args.push_back(primary());
+        e->span = spanFrom(start);
         return grown(std::move(e));
     }
     // CURRENT_DATE: the session's date and time, which here is the server's, as SYSDATE.
@@ -397,6 +432,30 @@ ExprPtr Parser::nameOrCall() {
     auto e = std::make_unique<Expr>(ExprKind::Name, spanFrom(start));
     e->parts = std::move(parts);
     return e;
+}
+
+std::unique_ptr<Window> Parser::window() {
+    const Level level(*this, kCallWeight);
+    expectKind(TokenKind::LParen, "ORA-00906: missing left parenthesis");
+    auto w = std::make_unique<Window>();
+    if (atWord("PARTITION")) {
+        advance();
+        expectKeyword(Keyword::By, "ORA-00924: missing BY keyword");
+        do {
+            w->partitionBy.push_back(expression());
+        } while (acceptKind(TokenKind::Comma));
+    }
+    if (acceptKeyword(Keyword::Order)) {
+        expectKeyword(Keyword::By, "ORA-00924: missing BY keyword");
+        do {
+            w->orderBy.push_back(orderItem());
+        } while (acceptKind(TokenKind::Comma));
+    }
+    if (atWord("ROWS") || atWord("RANGE")) {
+        unsupported(peek().span, "A windowing clause (ROWS/RANGE)");
+    }
+    expectKind(TokenKind::RParen, "ORA-00907: missing right parenthesis");
+    return w;
 }
 
 void Parser::callArguments(Expr &call) {

@@ -24,11 +24,19 @@ std::unique_ptr<Query> Parser::query() {
         q->blocks.push_back(setOperand());
     }
     if (acceptKeyword(Keyword::Order)) {
+        const bool siblings = atWord("SIBLINGS");
+        if (siblings) {
+            if (q->blocks.size() != 1 || !q->blocks.front()->connectBy) {
+                fail(peek(), "ORA-30929: ORDER SIBLINGS BY clause not allowed here");
+            }
+            advance();
+        }
         expectKeyword(Keyword::By, "ORA-00924: missing BY keyword");
         do {
-            q->orderBy.push_back(orderItem());
+            (siblings ? q->blocks.front()->siblingsOrder : q->orderBy).push_back(orderItem());
         } while (acceptKind(TokenKind::Comma));
     }
+    rowLimits(*q);
     q->span = spanFrom(start);
     return q;
 }
@@ -38,7 +46,7 @@ std::unique_ptr<QueryBlock> Parser::setOperand() {
         const SourceSpan start = advance().span;
         std::unique_ptr<Query> inner = query();
         expectKind(TokenKind::RParen, "ORA-00907: missing right parenthesis");
-        if (inner->blocks.size() != 1 || !inner->orderBy.empty()) {
+        if (inner->blocks.size() != 1 || !inner->orderBy.empty() || inner->fetch || inner->offset) {
             unsupported(spanFrom(start), "A parenthesized compound query or ORDER BY");
         }
         return std::move(inner->blocks.front());
@@ -64,9 +72,23 @@ std::unique_ptr<QueryBlock> Parser::queryBlock() {
     fromList(b->from);
     if (acceptKeyword(Keyword::Where)) {
         b->where = expression();
+        takeRownumBounds(b->where, b->rownumBounds);
     }
-    if (atKeyword(Keyword::Connect) || atKeyword(Keyword::Start)) {
-        unsupported(peek().span, "A hierarchical query (CONNECT BY)");
+    for (int clauses = 0; clauses < 2; ++clauses) {
+        if (!b->startWith && acceptKeyword(Keyword::Start)) {
+            expectKeyword(Keyword::With, "ORA-00905: missing keyword WITH");
+            b->startWith = expression();
+        } else if (!b->connectBy && acceptKeyword(Keyword::Connect)) {
+            expectKeyword(Keyword::By, "ORA-00924: missing BY keyword");
+            if (atWord("NOCYCLE")) {
+                advance();
+                b->noCycle = true;
+            }
+            b->connectBy = expression();
+        }
+    }
+    if (b->startWith && !b->connectBy) {
+        fail(peek(), "ORA-01788: CONNECT BY clause required in this query block");
     }
     if (acceptKeyword(Keyword::Group)) {
         expectKeyword(Keyword::By, "ORA-00924: missing BY keyword");
@@ -103,6 +125,12 @@ SelectItem Parser::selectItem() {
 
 std::optional<Identifier> Parser::implicitAlias() {
     const Token &t = peek();
+    // OFFSET and FETCH are no reserved words: they start the row limits where they fit.
+    if ((atWord("FETCH") && (atWord("FIRST", 1) || atWord("NEXT", 1))) ||
+        (atWord("OFFSET") && (atKind(TokenKind::Number, 1) || atKind(TokenKind::Bind, 1) ||
+                              atKind(TokenKind::LParen, 1) || atKind(TokenKind::Minus, 1)))) {
+        return std::nullopt;
+    }
     if (t.kind == TokenKind::QuotedIdentifier ||
         (t.kind == TokenKind::Word && !t.reserved && !t.joins)) {
         return identifier("alias");
@@ -126,8 +154,11 @@ void Parser::fromList(std::vector<FromItem> &from) {
             } else if (atKeyword(Keyword::Cross)) {
                 advance();
                 kind = JoinKind::Cross;
-            } else if (atKeyword(Keyword::Right) || atKeyword(Keyword::Full) ||
-                       atKeyword(Keyword::Natural)) {
+            } else if (atKeyword(Keyword::Right) || atKeyword(Keyword::Full)) {
+                kind = atKeyword(Keyword::Right) ? JoinKind::Right : JoinKind::Full;
+                advance();
+                acceptKeyword(Keyword::Outer);
+            } else if (atKeyword(Keyword::Natural)) {
                 unsupported(peek().span, std::string(upperName(textOf(peek()))) + " JOIN");
             } else {
                 break;
@@ -198,6 +229,118 @@ OrderItem Parser::orderItem() {
     }
     item.span = spanFrom(start);
     return item;
+}
+
+void Parser::rowCountValue(ExprPtr &e) const {
+    if (e->kind == ExprKind::Unary && e->op == Op::Neg && e->args[0]->kind == ExprKind::Number) {
+        ExprPtr negative = std::move(e->args[0]);
+        negative->text.insert(0, 1, '-');
+        negative->span = e->span;
+        e = std::move(negative);
+    }
+    if (e->kind != ExprKind::Number && e->kind != ExprKind::Bind) {
+        unsupported(e->span, "A row count other than a number or a bind");
+    }
+}
+
+void Parser::rowLimits(Query &q) {
+    if (atWord("OFFSET") && (atKind(TokenKind::Number, 1) || atKind(TokenKind::Bind, 1) ||
+                             atKind(TokenKind::LParen, 1) || atKind(TokenKind::Minus, 1))) {
+        advance();
+        q.offset = expression();
+        rowCountValue(q.offset);
+        if (!atWord("ROW") && !atWord("ROWS")) {
+            fail(peek(), "ORA-00905: missing keyword ROWS");
+        }
+        advance();
+    }
+    if (!atWord("FETCH")) {
+        return;
+    }
+    const SourceSpan start = advance().span;
+    if (!atWord("FIRST") && !atWord("NEXT")) {
+        fail(peek(), "ORA-00905: missing keyword FIRST or NEXT");
+    }
+    advance();
+    if (atWord("ROW") || atWord("ROWS")) {
+        q.fetch = std::make_unique<Expr>(ExprKind::Number, peek().span); // FETCH FIRST ROW ONLY
+        q.fetch->text.assign(1, '1');
+    } else {
+        q.fetch = expression();
+        rowCountValue(q.fetch);
+    }
+    if (atWord("PERCENT")) {
+        unsupported(spanFrom(start), "FETCH FIRST ... PERCENT");
+    }
+    if (!atWord("ROW") && !atWord("ROWS")) {
+        fail(peek(), "ORA-00905: missing keyword ROWS");
+    }
+    advance();
+    if (atKeyword(Keyword::With) && atWord("TIES", 1)) {
+        unsupported(spanFrom(start), "FETCH FIRST ... WITH TIES");
+    }
+    if (!atWord("ONLY")) {
+        fail(peek(), "ORA-00905: missing keyword ONLY");
+    }
+    advance();
+}
+
+namespace {
+
+Op mirrored(Op op) {
+    switch (op) {
+    case Op::Lt:
+        return Op::Gt;
+    case Op::Le:
+        return Op::Ge;
+    case Op::Gt:
+        return Op::Lt;
+    case Op::Ge:
+        return Op::Le;
+    default:
+        return op;
+    }
+}
+
+bool boundValue(const Expr &e) {
+    return e.kind == ExprKind::Number || e.kind == ExprKind::Bind;
+}
+
+ExprPtr withoutRownumBounds(ExprPtr e, std::vector<RownumBound> &bounds) {
+    if (e->kind != ExprKind::Binary) {
+        return e;
+    }
+    if (e->op == Op::And) {
+        ExprPtr left = withoutRownumBounds(std::move(e->args[0]), bounds);
+        ExprPtr right = withoutRownumBounds(std::move(e->args[1]), bounds);
+        if (!left || !right) {
+            return left ? std::move(left) : std::move(right);
+        }
+        e->args[0] = std::move(left);
+        e->args[1] = std::move(right);
+        return e;
+    }
+    // <> is left in place: what it leaves depends on the value, and it is refused later.
+    if (!isComparison(e->op) || e->op == Op::Ne) {
+        return e;
+    }
+    const bool rownumFirst = e->args[0]->kind == ExprKind::Rownum && boundValue(*e->args[1]);
+    const bool rownumSecond = e->args[1]->kind == ExprKind::Rownum && boundValue(*e->args[0]);
+    if (!rownumFirst && !rownumSecond) {
+        return e;
+    }
+    RownumBound bound;
+    bound.op = rownumFirst ? e->op : mirrored(e->op);
+    bound.value = std::move(e->args[rownumFirst ? 1 : 0]);
+    bound.span = e->span;
+    bounds.push_back(std::move(bound));
+    return nullptr;
+}
+
+} // namespace
+
+void Parser::takeRownumBounds(ExprPtr &where, std::vector<RownumBound> &bounds) {
+    where = withoutRownumBounds(std::move(where), bounds);
 }
 
 } // namespace zdb::oracle

@@ -46,6 +46,11 @@ constexpr std::array kBuiltins = {
     BuiltinInfo{"MIN", Builtin::Min, 1, 1, true},
     BuiltinInfo{"MAX", Builtin::Max, 1, 1, true},
     BuiltinInfo{"AVG", Builtin::Avg, 1, 1, true},
+    BuiltinInfo{"ROW_NUMBER", Builtin::RowNumber, 0, 0, false, true},
+    BuiltinInfo{"RANK", Builtin::Rank, 0, 0, false, true},
+    BuiltinInfo{"DENSE_RANK", Builtin::DenseRank, 0, 0, false, true},
+    BuiltinInfo{"LAG", Builtin::Lag, 1, 3, false, true},
+    BuiltinInfo{"LEAD", Builtin::Lead, 1, 3, false, true},
 };
 
 constexpr bool inEnumOrder() {
@@ -58,38 +63,12 @@ constexpr bool inEnumOrder() {
 }
 static_assert(inEnumOrder(), "builtinInfo() indexes the table by id");
 
-constexpr std::array<std::string_view, 31> kUnsupported = {
-    "INITCAP",
-    "CHR",
-    "ASCII",
-    "TRANSLATE",
-    "SOUNDEX",
-    "TO_TIMESTAMP",
-    "NEXT_DAY",
-    "SYS_GUID",
-    "SYSTIMESTAMP",
-    "POWER",
-    "SQRT",
-    "EXP",
-    "LN",
-    "LOG",
-    "STDDEV",
-    "VARIANCE",
-    "MEDIAN",
-    "RANK",
-    "DENSE_RANK",
-    "ROW_NUMBER",
-    "LAG",
-    "LEAD",
-    "LISTAGG",
-    "REGEXP_LIKE",
-    "REGEXP_SUBSTR",
-    "REGEXP_REPLACE",
-    "REGEXP_INSTR",
-    "TO_CLOB",
-    "NUMTODSINTERVAL",
-    "ROWIDTOCHAR",
-    "NEW_TIME",
+constexpr std::array<std::string_view, 26> kUnsupported = {
+    "INITCAP",     "CHR",           "ASCII",          "TRANSLATE",    "SOUNDEX", "TO_TIMESTAMP",
+    "NEXT_DAY",    "SYS_GUID",      "SYSTIMESTAMP",   "POWER",        "SQRT",    "EXP",
+    "LN",          "LOG",           "STDDEV",         "VARIANCE",     "MEDIAN",  "LISTAGG",
+    "REGEXP_LIKE", "REGEXP_SUBSTR", "REGEXP_REPLACE", "REGEXP_INSTR", "TO_CLOB", "NUMTODSINTERVAL",
+    "ROWIDTOCHAR", "NEW_TIME",
 };
 
 } // namespace

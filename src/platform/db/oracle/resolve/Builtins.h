@@ -44,6 +44,11 @@ enum class Builtin {
     Min,
     Max,
     Avg,
+    RowNumber,
+    Rank,
+    DenseRank,
+    Lag,
+    Lead,
 };
 
 struct BuiltinInfo {
@@ -52,6 +57,7 @@ struct BuiltinInfo {
     int minArgs;
     int maxArgs;
     bool aggregate;
+    bool analytic = false; // only with OVER
 };
 
 // By upper-case name; null for a name the dialect does not implement.

@@ -148,6 +148,9 @@ void Resolver::statement(Statement &s) {
         }
         return;
     }
+    case StatementKind::Merge:
+        merge(static_cast<MergeStatement &>(s));
+        return;
     case StatementKind::Delete: {
         auto &del = static_cast<DeleteStatement &>(s);
         fromItem(del.target);
@@ -182,6 +185,9 @@ void Resolver::statement(Statement &s) {
 void Resolver::callStatement(Expr &e) {
     const std::string name = joined(e.parts, e.parts.size());
     const RoutineInfo *r = routine(e.parts);
+    if (!r && name == "RAISE_APPLICATION_ERROR") {
+        error(e.span, "RAISE_APPLICATION_ERROR is not supported on the embedded database");
+    }
     if (!r) {
         error(e.span, "PLS-00201: identifier '" + name + "' must be declared");
     }
@@ -267,6 +273,21 @@ void Resolver::block(QueryBlock &b, const Scope *outer) {
     if (b.where) {
         expr(*b.where, scope);
         noAggregates(*b.where, "WHERE");
+    }
+    if (b.connectBy) {
+        if (b.from.size() != 1 || b.from.front().kind == FromItem::Kind::Subquery) {
+            error(b.connectBy->span, "CONNECT BY over a join or a subquery is not supported on "
+                                     "the embedded database");
+        }
+        if (b.startWith) {
+            expr(*b.startWith, scope);
+            noAggregates(*b.startWith, "START WITH");
+        }
+        expr(*b.connectBy, scope);
+        noAggregates(*b.connectBy, "CONNECT BY");
+        for (OrderItem &o : b.siblingsOrder) {
+            expr(*o.expr, scope);
+        }
     }
     for (ExprPtr &g : b.groupBy) {
         expr(*g, scope);
@@ -432,6 +453,83 @@ void Resolver::checkGrouping(const QueryBlock &b, const Query *orderOwner) {
             if (!o.position) {
                 check(check, *o.expr);
             }
+        }
+    }
+}
+
+void Resolver::merge(MergeStatement &m) {
+    fromItem(m.target);
+    fromItem(m.source);
+    const Scope both{nullptr, {&m.target, &m.source}};
+    const Scope source{nullptr, {&m.source}};
+    expr(*m.on, both);
+    noAggregates(*m.on, "ON");
+    const TableInfo &t = *m.target.table;
+    // Oracle matches once, before it changes anything: a column the ON condition reads from
+    // the target must not change.
+    std::vector<int> matchedOn;
+    auto collect = [&](auto &self, const Expr &e) -> void {
+        if (e.kind == ExprKind::Name && e.binding == Binding::Column && e.source == &m.target) {
+            matchedOn.push_back(e.column);
+        }
+        for (const ExprPtr &a : e.args) {
+            if (a) {
+                self(self, *a);
+            }
+        }
+    };
+    collect(collect, *m.on);
+    for (Assignment &a : m.assignments) {
+        a.targetColumn = t.find(a.column.name, a.column.quoted);
+        if (a.targetColumn < 0) {
+            error(a.column.span, "ORA-00904: \"" + a.column.name + "\": invalid identifier");
+        }
+        for (int c : matchedOn) {
+            if (c == a.targetColumn) {
+                error(a.column.span, "ORA-38104: Columns referenced in the ON Clause cannot be "
+                                     "updated: \"" +
+                                         a.column.name + "\"");
+            }
+        }
+        expr(*a.value, both);
+        noAggregates(*a.value, "SET");
+    }
+    if (m.updateWhere) {
+        expr(*m.updateWhere, both);
+        noAggregates(*m.updateWhere, "WHERE");
+    }
+    if (m.notMatched) {
+        if (m.columns.empty()) {
+            for (std::size_t i = 0; i < t.columns.size(); ++i) {
+                m.targetColumns.push_back(static_cast<int>(i));
+            }
+        }
+        for (const Identifier &c : m.columns) {
+            const int index = t.find(c.name, c.quoted);
+            if (index < 0) {
+                error(c.span, "ORA-00904: \"" + c.name + "\": invalid identifier");
+            }
+            for (int seen : m.targetColumns) {
+                if (seen == index) {
+                    error(c.span, "ORA-00957: duplicate column name");
+                }
+            }
+            m.targetColumns.push_back(index);
+        }
+        if (m.values.size() > m.targetColumns.size()) {
+            error(m.span, "ORA-00913: too many values");
+        }
+        if (m.values.size() < m.targetColumns.size()) {
+            error(m.span, "ORA-00947: not enough values");
+        }
+        // The row to insert has no target row: only the source's columns are in reach.
+        for (ExprPtr &v : m.values) {
+            expr(*v, source);
+            noAggregates(*v, "VALUES");
+        }
+        if (m.insertWhere) {
+            expr(*m.insertWhere, source);
+            noAggregates(*m.insertWhere, "WHERE");
         }
     }
 }

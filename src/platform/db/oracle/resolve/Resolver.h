@@ -32,6 +32,7 @@ private:
     };
 
     void statement(Statement &s);
+    void merge(MergeStatement &m);
     void query(Query &q, const Scope *outer);
     void block(QueryBlock &b, const Scope *outer);
     void fromItem(FromItem &item);

@@ -235,6 +235,14 @@ void Resolver::call(Expr &e, const Scope &scope) {
     for (ExprPtr &a : e.args) {
         expr(*a, scope);
     }
+    if (e.over) {
+        for (ExprPtr &p : e.over->partitionBy) {
+            expr(*p, scope);
+        }
+        for (OrderItem &o : e.over->orderBy) {
+            expr(*o.expr, scope);
+        }
+    }
     const std::string name = joined(e.parts, e.parts.size());
     const int argc = static_cast<int>(e.args.size()) + (e.star ? 1 : 0);
     if (e.parts.size() == 1 && !e.parts[0].quoted) {
@@ -248,7 +256,13 @@ void Resolver::call(Expr &e, const Scope &scope) {
             if (e.distinct && !b->aggregate) {
                 error(e.span, "ORA-30482: DISTINCT option not allowed for this function");
             }
-            if (b->aggregate) {
+            if (b->analytic && !e.over) {
+                error(e.span, "ORA-30484: missing window specification for this function");
+            }
+            if (e.over && !b->aggregate && !b->analytic) {
+                error(e.span, "ORA-30483: window functions are not allowed here");
+            }
+            if (b->aggregate && !e.over) {
                 for (const ExprPtr &a : e.args) {
                     if (containsAggregate(*a)) {
                         error(a->span, "A nested group function is not supported on the "
@@ -258,7 +272,7 @@ void Resolver::call(Expr &e, const Scope &scope) {
             }
             e.binding = Binding::Builtin;
             e.builtin = static_cast<int>(b->id);
-            e.aggregate = b->aggregate;
+            e.aggregate = b->aggregate && !e.over; // an analytic one leaves its rows ungrouped
             return;
         }
         if (isUnsupportedOracleFunction(name)) {
@@ -268,6 +282,9 @@ void Resolver::call(Expr &e, const Scope &scope) {
     }
     if (e.star || e.distinct) {
         error(e.span, "ORA-00936: missing expression");
+    }
+    if (e.over) {
+        error(e.span, "ORA-30483: window functions are not allowed here");
     }
     const RoutineInfo *r = routine(e.parts);
     if (!r) {
@@ -289,7 +306,7 @@ void Resolver::call(Expr &e, const Scope &scope) {
 bool sameExpression(const Expr &a, const Expr &b) {
     if (a.kind != b.kind || a.op != b.op || a.negated != b.negated || a.distinct != b.distinct ||
         a.star != b.star || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse ||
-        a.binding != b.binding || a.args.size() != b.args.size()) {
+        a.binding != b.binding || a.args.size() != b.args.size() || a.over || b.over) {
         return false;
     }
     switch (a.kind) {

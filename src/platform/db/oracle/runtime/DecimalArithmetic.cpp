@@ -269,6 +269,20 @@ void Sum::add(const NumberValue &v) {
     sum_.mantissa += d.mantissa;
 }
 
+void Sum::remove(const NumberValue &v) {
+    --count_;
+    approximate_ -= toDouble(v);
+    if (inexact_) {
+        return;
+    }
+    ScaledDecimal d;
+    if (!scaled(v, d) || !align(sum_, d)) {
+        inexact_ = true;
+        return;
+    }
+    sum_.mantissa -= d.mantissa;
+}
+
 NumberValue Sum::total() const {
     return inexact_ ? fromDouble(approximate_) : toValue(sum_);
 }

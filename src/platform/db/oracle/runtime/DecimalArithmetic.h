@@ -49,6 +49,7 @@ ZDB_ORACLE_EXPORT NumberValue divide(const NumberValue &a, const NumberValue &b)
 class ZDB_ORACLE_EXPORT Sum {
 public:
     void add(const NumberValue &v);
+    void remove(const NumberValue &v); // one added before: a window's row that left the frame
     bool empty() const { return count_ == 0; }
     std::int64_t count() const { return count_; }
     NumberValue total() const;

@@ -143,6 +143,23 @@ void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv) noexcept {
     }
 }
 
+// A row leaves a window's frame.
+void sumInverse(sqlite3_context *ctx, int, sqlite3_value **argv) noexcept {
+    if (isNull(argv[0])) {
+        return;
+    }
+    try {
+        if (decimal::Sum *sum = sumOf(ctx, true)) {
+            sum->remove(numberValue(argv[0], session(ctx)));
+        }
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "falha inesperada numa função SQL", -1);
+    }
+}
+
+// The final result, and the current one of a window (SQLite keeps the context between).
 template <bool Average>
 void sumFinal(sqlite3_context *ctx) noexcept {
     const decimal::Sum *sum = sumOf(ctx, false);
@@ -216,10 +233,11 @@ static_assert(std::is_trivially_destructible_v<decimal::Sum>,
 void registerNumberFunctions(sqlite3 *db, Session *session) {
     registerFunctions(db, session, kFunctions);
     for (const bool average : {false, true}) {
-        if (sqlite3_create_function_v2(db, average ? "ora_avg" : "ora_sum", 1,
-                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC, session, nullptr,
-                                       sumStep, average ? sumFinal<true> : sumFinal<false>,
-                                       nullptr) != SQLITE_OK) {
+        // A window function is an aggregate too: the same names serve GROUP BY and OVER.
+        const auto result = average ? sumFinal<true> : sumFinal<false>;
+        if (sqlite3_create_window_function(db, average ? "ora_avg" : "ora_sum", 1,
+                                           SQLITE_UTF8 | SQLITE_DETERMINISTIC, session, sumStep,
+                                           result, result, sumInverse, nullptr) != SQLITE_OK) {
             throw std::runtime_error(std::string("não foi possível registrar a função SQL ") +
                                      (average ? "ora_avg" : "ora_sum") + ": " + sqlite3_errmsg(db));
         }

@@ -26,6 +26,7 @@ private:
     std::string insert(const InsertStatement &s);
     std::string update(const UpdateStatement &s);
     std::string remove(const DeleteStatement &s);
+    void merge(const MergeStatement &s, Translation &t); // SqlWriterMerge.cpp
     // The table, then one unique index per key and the foreign keys' parent-key checks.
     void createTable(const CreateTableStatement &s, Translation &t);
     void createSequence(const CreateSequenceStatement &s, Translation &t);
@@ -35,10 +36,21 @@ private:
 
     // queries (SqlWriterQueries.cpp)
     void query(const Query &q, const std::vector<std::string> *names = nullptr);
-    void block(const QueryBlock &b, const std::vector<std::string> *names);
+    // alone: the query's only block, with no ORDER BY or row limits of its own
+    void block(const QueryBlock &b, const std::vector<std::string> *names, bool alone);
     void from(const QueryBlock &b);
     void fromItem(const FromItem &item);
     void conjunction(const std::vector<const Expr *> &terms);
+
+    // row limits (SqlWriterRowLimits.cpp)
+    // The LIMIT count the ROWNUM bounds leave, -1 for none; empty when there are none.
+    std::string rowCap(const std::vector<RownumBound> &bounds);
+    std::string rowCount(const Expr &value, bool offset); // of FETCH or OFFSET
+    void rowLimits(const Query &q);
+    // FROM of a block whose rows are numbered before they are grouped or sorted.
+    void cappedFrom(const QueryBlock &b, const std::string &cap);
+    // WHERE of an UPDATE or DELETE bounded by ROWNUM.
+    std::string cappedRows(const FromItem &target, const Expr *where, const std::string &cap);
     void conjunction(const std::vector<const Expr *> &terms, std::size_t first, std::size_t end);
 
     // expressions (SqlWriterExpressions.cpp)
@@ -50,6 +62,7 @@ private:
     bool blankPaddedComparison(const Expr &e); // false: not a CHAR comparison, nothing written
     bool equalityRun(const Expr &e); // false: no long OR run of column = literal, nothing written
     void call(const Expr &e);
+    void window(const Window &w); // OVER (...), NULLs placed as Oracle places them
     void builtin(const Expr &e);
     void decode(const Expr &e);
     void runtimeConversion(const Expr &e, OraType to);
@@ -58,6 +71,20 @@ private:
     static bool decimalArithmetic(const Expr &e); // + - * / on NUMBERs, not on dates
     void arguments(const std::vector<ExprPtr> &args, std::size_t from = 0);
     std::string text(const Expr &e, bool converted); // into a string of its own
+
+    // hierarchical queries (SqlWriterHierarchy.cpp)
+    struct Hierarchy {
+        enum class Part { Outer, Anchor, Step }; // the block, START WITH's rows, CONNECT BY's
+        const QueryBlock *block = nullptr;       // the hierarchical block being written
+        const FromItem *item = nullptr;          // its FROM item, written as the hierarchy
+        Part part = Part::Outer;
+        bool prior = false; // writing PRIOR's operand: the item's columns are the parent's
+        std::vector<const Expr *> carried; // CONNECT_BY_ROOT and SYS_CONNECT_BY_PATH
+    };
+    // Makes b (with the ORDER BY of q) the current block; returns what to restore.
+    Hierarchy enterHierarchy(const QueryBlock &b, const Query *q);
+    void hierarchyTerm(const Expr &e); // LEVEL, PRIOR, CONNECT_BY_ROOT, SYS_CONNECT_BY_PATH
+    void hierarchicalItem(const FromItem &item);
 
     void emit(std::string_view s) { out_ += s; }
     std::string take() {
@@ -68,9 +95,12 @@ private:
 
     std::string out_;
     bool outerMarksAllowed_ = false; // writing WHERE or a join of a comma-joined block
+    bool rownumAllowed_ = false;     // writing a select list or ORDER BY
+    bool windowsAllowed_ = false;    // the same, grouped or not
     bool nextvalAllowed_ = false;    // a single-row statement: INSERT VALUES, SELECT FROM DUAL
     std::set<std::string> nextvals_; // sequences whose NEXTVAL the statement reads
     std::vector<std::string> parameters_;
+    Hierarchy hierarchy_;
 };
 
 } // namespace zdb::oracle

@@ -247,6 +247,21 @@ void SqlWriter::builtin(const Expr &e) {
         emit(")");
         return;
     }
+    case Builtin::RowNumber:
+        native("row_number");
+        return;
+    case Builtin::Rank:
+        native("rank");
+        return;
+    case Builtin::DenseRank:
+        native("dense_rank");
+        return;
+    case Builtin::Lag:
+        native("lag");
+        return;
+    case Builtin::Lead:
+        native("lead");
+        return;
     }
 }
 

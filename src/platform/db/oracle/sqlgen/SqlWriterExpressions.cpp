@@ -210,6 +210,20 @@ void SqlWriter::raw(const Expr &e) {
     case ExprKind::Sysdate:
         emit(std::string(runtimeName(RuntimeFunction::Sysdate)) + "()");
         return;
+    case ExprKind::Level:
+    case ExprKind::Prior:
+    case ExprKind::ConnectByRoot:
+    case ExprKind::SysConnectByPath:
+        hierarchyTerm(e);
+        return;
+    case ExprKind::Rownum:
+        if (!rownumAllowed_) {
+            throw TranslationError(e.span, "ROWNUM in this place is not supported on the "
+                                           "embedded database");
+        }
+        // The window is numbered before the block's ORDER BY, as Oracle numbers its rows.
+        emit("row_number() OVER ()");
+        return;
     case ExprKind::Name:
         name(e);
         return;
@@ -315,7 +329,11 @@ void SqlWriter::name(const Expr &e) {
     }
     switch (e.binding) {
     case Binding::Column:
-        emit(quoteName(e.source->sqlAlias));
+        if (hierarchy_.prior && e.source == hierarchy_.item) {
+            emit("\"ora$h\"");
+        } else {
+            emit(quoteName(e.source->sqlAlias));
+        }
         emit(".");
         emit(quoteName(e.source->columns[static_cast<std::size_t>(e.column)].name));
         return;
@@ -609,14 +627,44 @@ bool SqlWriter::blankPaddedComparison(const Expr &e) {
 }
 
 void SqlWriter::call(const Expr &e) {
+    if (e.over && !windowsAllowed_) {
+        throw TranslationError(e.span, "ORA-30483: window functions are not allowed here");
+    }
+    if (e.over && e.distinct) {
+        throw TranslationError(e.span, "DISTINCT in an analytic function is not supported on "
+                                       "the embedded database");
+    }
     if (e.binding == Binding::Builtin) {
         builtin(e);
+        if (e.over) {
+            window(*e.over);
+        }
         return;
     }
     emit(quoteName(e.routine->name));
     emit("(");
     arguments(e.args);
     emit(")");
+}
+
+void SqlWriter::window(const Window &w) {
+    // Written inside a select list or ORDER BY only; what it holds is written as anywhere.
+    const bool saved = windowsAllowed_;
+    windowsAllowed_ = false;
+    emit(" OVER (");
+    for (std::size_t i = 0; i < w.partitionBy.size(); ++i) {
+        emit(i > 0 ? ", " : "PARTITION BY ");
+        value(*w.partitionBy[i]);
+    }
+    for (std::size_t i = 0; i < w.orderBy.size(); ++i) {
+        const OrderItem &o = w.orderBy[i];
+        emit(i > 0 ? ", " : (w.partitionBy.empty() ? "ORDER BY " : " ORDER BY "));
+        value(*o.expr);
+        emit(o.descending ? " DESC" : " ASC");
+        emit(o.nullsFirst.value_or(o.descending) ? " NULLS FIRST" : " NULLS LAST");
+    }
+    emit(")");
+    windowsAllowed_ = saved;
 }
 
 } // namespace zdb::oracle

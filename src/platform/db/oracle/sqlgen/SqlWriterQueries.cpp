@@ -6,6 +6,7 @@
 #include "platform/db/oracle/sqlgen/SqlWriter.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zdb::oracle {
 namespace {
@@ -39,6 +40,7 @@ void SqlWriter::query(const Query &q, const std::vector<std::string> *names) {
         q.blocks.size() > 2 * kGroup && q.ops.front() != SetOp::Minus &&
         std::all_of(q.ops.begin(), q.ops.end(), [&](SetOp op) { return op == q.ops.front(); });
     const std::size_t step = grouped ? kGroup : q.blocks.size();
+    std::optional<Hierarchy> outerHierarchy;
     for (std::size_t first = 0; first < q.blocks.size(); first += step) {
         if (first > 0) {
             emit(setOperator(q.ops[first - 1]));
@@ -50,15 +52,36 @@ void SqlWriter::query(const Query &q, const std::vector<std::string> *names) {
             if (i > first) {
                 emit(setOperator(q.ops[i - 1]));
             }
-            block(*q.blocks[i], names);
+            const Hierarchy saved = enterHierarchy(*q.blocks[i], &q);
+            block(*q.blocks[i], names,
+                  q.blocks.size() == 1 && q.orderBy.empty() && !q.fetch && !q.offset);
+            if (q.blocks.size() > 1 || q.orderBy.empty()) {
+                hierarchy_ = saved;
+            } else {
+                outerHierarchy = saved; // ORDER BY may read LEVEL and the carried values
+            }
         }
         if (grouped) {
             emit(")");
         }
     }
     if (q.orderBy.empty()) {
+        rowLimits(q);
         return;
     }
+    struct Restore {
+        SqlWriter &w;
+        std::optional<Hierarchy> &saved;
+        ~Restore() {
+            if (saved) {
+                w.hierarchy_ = *saved;
+            }
+        }
+    } restore{*this, outerHierarchy};
+    const bool savedRownum = rownumAllowed_;
+    const bool savedWindows = windowsAllowed_;
+    rownumAllowed_ = q.blocks.size() == 1 && !q.blocks.front()->aggregate;
+    windowsAllowed_ = q.blocks.size() == 1;
     emit(" ORDER BY ");
     for (std::size_t i = 0; i < q.orderBy.size(); ++i) {
         const OrderItem &o = q.orderBy[i];
@@ -74,11 +97,20 @@ void SqlWriter::query(const Query &q, const std::vector<std::string> *names) {
         emit(o.descending ? " DESC" : " ASC");
         emit(nullsFirst ? " NULLS FIRST" : " NULLS LAST");
     }
+    rownumAllowed_ = savedRownum;
+    windowsAllowed_ = savedWindows;
+    rowLimits(q);
 }
 
-void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names) {
+void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names, bool alone) {
     const bool savedMarks = outerMarksAllowed_;
+    const bool savedRownum = rownumAllowed_;
     outerMarksAllowed_ = false; // (+) belongs in WHERE only, of this block
+    const std::string cap = rowCap(b.rownumBounds);
+    const bool capped = !cap.empty() && cap != "-1";
+    const bool savedWindows = windowsAllowed_;
+    rownumAllowed_ = !b.aggregate;
+    windowsAllowed_ = true;
     emit(b.distinct ? "SELECT DISTINCT " : "SELECT ");
     for (std::size_t i = 0; i < b.items.size(); ++i) {
         if (i > 0) {
@@ -88,7 +120,14 @@ void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names
         emit(" AS ");
         emit(quoteName(names ? (*names)[i] : b.items[i].name));
     }
-    from(b);
+    rownumAllowed_ = false;
+    windowsAllowed_ = false;
+    const bool limitLast = capped && alone && !b.aggregate && !b.distinct;
+    if (capped && !limitLast) {
+        cappedFrom(b, cap);
+    } else {
+        from(b);
+    }
     if (!b.groupBy.empty()) {
         // A number here would be read by SQLite as a column position; a constant does not
         // split groups anyway.
@@ -113,15 +152,27 @@ void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names
         emit(" HAVING ");
         condition(*b.having);
     }
+    if (limitLast) {
+        emit(" LIMIT " + cap);
+    }
     outerMarksAllowed_ = savedMarks;
+    rownumAllowed_ = savedRownum;
+    windowsAllowed_ = savedWindows;
 }
 
 void SqlWriter::fromItem(const FromItem &item) {
     switch (item.kind) {
     case FromItem::Kind::Table:
-        emit(quoteName(item.table->sqlName));
-        break;
     case FromItem::Kind::Dual:
+        if (hierarchy_.block && &item == hierarchy_.item &&
+            hierarchy_.part == Hierarchy::Part::Outer) {
+            hierarchicalItem(item);
+            break;
+        }
+        if (item.kind == FromItem::Kind::Table) {
+            emit(quoteName(item.table->sqlName));
+            break;
+        }
         // LIMIT keeps SQLite from pushing the outer WHERE into the row one term at a time,
         // which nests a long conjunction past SQLite's depth limit.
         emit("(SELECT 'X' AS \"DUMMY\" LIMIT 1)");
@@ -184,6 +235,12 @@ void SqlWriter::from(const QueryBlock &b) {
                 break;
             case JoinKind::Cross:
                 emit(" CROSS JOIN ");
+                break;
+            case JoinKind::Right:
+                emit(" RIGHT JOIN ");
+                break;
+            case JoinKind::Full:
+                emit(" FULL JOIN ");
                 break;
             }
             fromItem(item);

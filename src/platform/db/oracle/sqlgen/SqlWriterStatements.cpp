@@ -113,6 +113,9 @@ void SqlWriter::statement(const Statement &s, Translation &t) {
         sql = remove(static_cast<const DeleteStatement &>(s));
         t.table = static_cast<const DeleteStatement &>(s).target.table->sqlName;
         break;
+    case StatementKind::Merge:
+        merge(static_cast<const MergeStatement &>(s), t);
+        return;
     case StatementKind::Call: {
         const Expr &call = *static_cast<const CallStatement &>(s).call;
         emit("SELECT " + quoteName(call.routine->name) + "(");
@@ -250,6 +253,10 @@ std::string SqlWriter::update(const UpdateStatement &s) {
         const ColumnDef &c = table.columns[static_cast<std::size_t>(a.targetColumn)];
         sql += (i ? ", " : "") + quoteName(c.name) + " = " + assigned(*a.value, c, table.sqlName);
     }
+    const std::string cap = rowCap(s.rownumBounds);
+    if (!cap.empty() && cap != "-1") {
+        return sql + cappedRows(s.target, s.where.get(), cap);
+    }
     if (s.where) {
         sql += " WHERE " + text(*s.where, false);
     }
@@ -259,6 +266,10 @@ std::string SqlWriter::update(const UpdateStatement &s) {
 std::string SqlWriter::remove(const DeleteStatement &s) {
     std::string sql =
         "DELETE FROM " + quoteName(s.target.table->sqlName) + " AS " + quoteName(s.target.sqlAlias);
+    const std::string cap = rowCap(s.rownumBounds);
+    if (!cap.empty() && cap != "-1") {
+        return sql + cappedRows(s.target, s.where.get(), cap);
+    }
     if (s.where) {
         sql += " WHERE " + text(*s.where, false);
     }

@@ -41,8 +41,8 @@ struct Translation {
     // DML or a block: what opens a transaction on Oracle's terms.
     bool changesData() const {
         return kind == StatementKind::Insert || kind == StatementKind::Update ||
-               kind == StatementKind::Delete || kind == StatementKind::Block ||
-               kind == StatementKind::Call;
+               kind == StatementKind::Delete || kind == StatementKind::Merge ||
+               kind == StatementKind::Block || kind == StatementKind::Call;
     }
     // DDL, which Oracle runs after committing what is pending.
     bool isDefinition() const {

@@ -73,6 +73,27 @@ void TypeChecker::statement(Statement &s) {
         }
         return;
     }
+    case StatementKind::Merge: {
+        auto &m = static_cast<MergeStatement &>(s);
+        if (m.source.subquery) {
+            query(*m.source.subquery);
+        }
+        condition(*m.on);
+        const TableInfo &t = *m.target.table;
+        for (Assignment &a : m.assignments) {
+            convert(*a.value, t.columns[static_cast<std::size_t>(a.targetColumn)].type);
+        }
+        if (m.updateWhere) {
+            condition(*m.updateWhere);
+        }
+        for (std::size_t i = 0; i < m.values.size(); ++i) {
+            convert(*m.values[i], t.columns[static_cast<std::size_t>(m.targetColumns[i])].type);
+        }
+        if (m.insertWhere) {
+            condition(*m.insertWhere);
+        }
+        return;
+    }
     case StatementKind::Delete: {
         auto &del = static_cast<DeleteStatement &>(s);
         if (del.where) {
@@ -152,6 +173,15 @@ void TypeChecker::block(QueryBlock &b) {
     }
     if (b.where) {
         condition(*b.where);
+    }
+    if (b.startWith) {
+        condition(*b.startWith);
+    }
+    if (b.connectBy) {
+        condition(*b.connectBy);
+    }
+    for (OrderItem &o : b.siblingsOrder) {
+        value(*o.expr);
     }
     for (ExprPtr &g : b.groupBy) {
         value(*g);

@@ -218,6 +218,22 @@ OraType TypeChecker::builtin(Expr &e) {
     case Builtin::Min:
     case Builtin::Max:
         return value(*args[0]);
+    case Builtin::RowNumber:
+    case Builtin::Rank:
+    case Builtin::DenseRank:
+        return OraType::Number;
+    case Builtin::Lag:
+    case Builtin::Lead: {
+        // LAG(value [, offset [, default]]): the default takes the value's type.
+        const OraType t = value(*args[0]);
+        if (args.size() > 1) {
+            convert(*args[1], OraType::Number);
+        }
+        if (args.size() > 2) {
+            convert(*args[2], t);
+        }
+        return t;
+    }
     }
     return OraType::Unknown;
 }

@@ -125,7 +125,18 @@ OraType TypeChecker::value(Expr &e) {
     OraType t = OraType::Unknown;
     switch (e.kind) {
     case ExprKind::Number:
+    case ExprKind::Rownum:
+    case ExprKind::Level:
         t = OraType::Number;
+        break;
+    case ExprKind::Prior:
+    case ExprKind::ConnectByRoot:
+        t = value(*e.args[0]);
+        break;
+    case ExprKind::SysConnectByPath:
+        convert(*e.args[0], OraType::Text);
+        value(*e.args[1]);
+        t = OraType::Text;
         break;
     case ExprKind::String:
         t = OraType::Text;
@@ -276,6 +287,14 @@ OraType TypeChecker::caseExpression(Expr &e) {
 }
 
 OraType TypeChecker::call(Expr &e) {
+    if (e.over) {
+        for (ExprPtr &p : e.over->partitionBy) {
+            value(*p);
+        }
+        for (OrderItem &o : e.over->orderBy) {
+            value(*o.expr);
+        }
+    }
     if (e.binding == Binding::Builtin) {
         return builtin(e);
     }

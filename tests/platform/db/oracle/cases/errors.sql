@@ -3,36 +3,10 @@
 === setup
 CREATE TABLE T.E (ID NUMBER PRIMARY KEY, PAI NUMBER, NOME VARCHAR2(20), D DATE)
 /
-=== case a hierarchical query
-select id from t.e
- start with pai is null connect by prior id = pai
---- error
-A hierarchical query (CONNECT BY) is not supported on the embedded database @ 2:2
-
-=== case ROWNUM
-select id from t.e where rownum <= 10
---- error
-ROWNUM is not supported on the embedded database @ 1:26
-
-=== case an analytic function
-select id, row_number() over (order by id) from t.e
---- error
-An analytic function (OVER/KEEP/WITHIN GROUP) is not supported on the embedded database @ 1:25
-
-=== case an aggregate used as an analytic function
-select id, count(*) over () from t.e
---- error
-An analytic function (OVER/KEEP/WITHIN GROUP) is not supported on the embedded database @ 1:21
-
 === case the WITH clause
 with x as (select 1 a from dual) select a from x
 --- error
 The WITH clause is not supported on the embedded database @ 1:1
-
-=== case RIGHT JOIN
-select 1 from t.e a right join t.e b on a.id = b.id
---- error
-RIGHT JOIN is not supported on the embedded database @ 1:21
 
 === case SELECT ... FOR UPDATE
 select id from t.e for update
@@ -103,7 +77,7 @@ select id from t.e e x
 ORA-00933: SQL command not properly ended @ 1:22
 
 === case a statement that is none of the subset
-MERGE INTO t.e USING dual ON (1 = 1) WHEN MATCHED THEN UPDATE SET nome = 'x'
+LOCK TABLE t.e IN EXCLUSIVE MODE
 --- error
 ORA-00900: invalid SQL statement @ 1:1
 
@@ -126,3 +100,17 @@ A CHECK constraint is not supported on the embedded database @ 1:28
 create table t.f (x number) tablespace users
 --- error
 A storage clause of CREATE TABLE is not supported on the embedded database @ 1:29
+
+=== case raise_application_error is named, not an undeclared identifier
+BEGIN
+  raise_application_error(-20001, 'falhou');
+END;
+--- error
+RAISE_APPLICATION_ERROR is not supported on the embedded database @ 2:3
+
+=== case SQL%ROWCOUNT is named, not an invalid character
+BEGIN
+  UPDATE t.e SET nome = 'x' WHERE id = sql%rowcount;
+END;
+--- error
+SQL%ROWCOUNT is not supported on the embedded database @ 2:40

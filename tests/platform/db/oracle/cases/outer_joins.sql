@@ -162,3 +162,31 @@ ORA-30563: outer join operator (+) is not allowed here @ 1:8
 select a.id from t.a a join t.b b on a.id = b.a_id, t.c c where c.b_id(+) = b.id
 --- error
 ORA-25156
+
+=== case RIGHT OUTER JOIN keeps every row of the right side
+select a.id, b.id from t.b b right outer join t.a a on a.id = b.a_id order by 1, 2
+--- rows
+1 | 10
+1 | 11
+2 | 12
+3 | NULL
+
+=== case FULL OUTER JOIN keeps the rows of both sides, NULLs last ascending
+select a.id, d.z from t.a a full outer join t.d d on d.a_id = a.id + 1 order by 1, 2
+--- rows
+1 | NULL
+2 | 7
+3 | NULL
+
+=== case FULL JOIN with rows missing on either side
+select b.id, c.id from t.b b full join t.c c on c.b_id = b.id and c.w = 'q' order by 1, 2
+--- rows
+10 | NULL
+11 | NULL
+12 | 101
+NULL | 100
+
+=== case CROSS JOIN pairs every row
+select count(*), count(distinct a.id), count(distinct b.id) from t.a a cross join t.b b
+--- rows
+9 | 3 | 3

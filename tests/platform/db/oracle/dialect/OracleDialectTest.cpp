@@ -86,14 +86,32 @@ TEST_F(OracleDialectTest, TheEmptyTextIsStoredAndBoundAsNull) {
     EXPECT_EQ(q.fieldByName("N").asInteger(), 1);
 }
 
+TEST_F(OracleDialectTest, MergeCountsTheRowsItUpdatedAndInserted) {
+    zdb::Query q;
+    q.setAliasName("Data_Base");
+    q.sql().add("merge into zelta_ven.romaneio r");
+    q.sql().add("using (select 5002 seq, 'Norte' nome from dual union all select 5003, 'Leste' "
+                "from dual) s on (r.sequencial_romaneio = s.seq)");
+    q.sql().add("when matched then update set r.nome = s.nome");
+    q.sql().add("when not matched then insert (sequencial_romaneio, nome) values (s.seq, s.nome)");
+    q.execSql();
+    EXPECT_EQ(q.rowsAffected(), 2);
+    zdb::Query check;
+    check.setAliasName("Data_Base");
+    check.sql().add("select count(*) n from zelta_ven.romaneio where nome in ('Norte', 'Leste')");
+    check.open();
+    EXPECT_EQ(check.fieldByName("N").asInteger(), 2);
+}
+
 TEST_F(OracleDialectTest, AnErrorCarriesTheConstructAndPositionWithTheStatementBeside) {
-    const QString sql = "select sequencial_romaneio\n  from zelta_ven.romaneio where rownum = 1";
+    const QString sql = "select sequencial_romaneio\n  from zelta_ven.romaneio where rownum <> 1";
     try {
         run(sql);
         FAIL() << "no error";
     } catch (const zdb::DatabaseError &e) {
-        EXPECT_EQ(e.message().toStdString(),
-                  "ROWNUM is not supported on the embedded database (line 2, column 33)");
+        EXPECT_EQ(
+            e.message().toStdString(),
+            "ROWNUM in this place is not supported on the embedded database (line 2, column 33)");
         EXPECT_EQ(e.statement().toStdString(), sql.toStdString() + "\r\n"); // the lines as sent
     }
 }
