@@ -216,6 +216,27 @@ bool isDefaultReturnName(QStringView name) {
     return false;
 }
 
+// Reads the current element into the argument of the parameter it names, among the
+// parameters whose direction is not `skipped`; an unbounded one gathers its inline items.
+// An element that names none is skipped.
+void readArgument(QXmlStreamReader &r, Reader &reader, const OperationContext &c,
+                  ParamDirection skipped, std::vector<SoapValue> &args) {
+    for (std::size_t i = 0; i < c.method->params.size(); ++i) {
+        const ParamDecl &p = c.method->params[i];
+        if (p.direction != skipped && r.name() == QLatin1String(p.name.c_str())) {
+            const Part part = paramPart(c, p);
+            bool nil = false;
+            if ((part.flags & IS_UNBD) != 0) {
+                args[i].items.push_back(reader.value(p.type, part.itemName, nil));
+            } else {
+                args[i] = reader.value(p.type, part.itemName, nil);
+            }
+            return;
+        }
+    }
+    r.skipCurrentElement();
+}
+
 } // namespace
 
 EnvelopeReader::EnvelopeReader(const TInvokableClassRegistry &interfaces,
@@ -232,24 +253,7 @@ std::vector<SoapValue> EnvelopeReader::request(std::string_view interfaceName,
     std::vector<SoapValue> args(c.method->params.size());
     Reader reader(r, types_);
     while (r.readNextStartElement()) {
-        bool matched = false;
-        for (std::size_t i = 0; i < c.method->params.size(); ++i) {
-            const ParamDecl &p = c.method->params[i];
-            if (p.direction != ParamDirection::Out && r.name() == QLatin1String(p.name.c_str())) {
-                const Part part = paramPart(c, p);
-                bool nil = false;
-                if ((part.flags & IS_UNBD) != 0) {
-                    args[i].items.push_back(reader.value(p.type, part.itemName, nil));
-                } else {
-                    args[i] = reader.value(p.type, part.itemName, nil);
-                }
-                matched = true;
-                break;
-            }
-        }
-        if (!matched) {
-            r.skipCurrentElement();
-        }
+        readArgument(r, reader, c, ParamDirection::Out, args);
     }
     if (r.hasError()) {
         reader.fail(r.errorString().toStdString());
@@ -275,16 +279,9 @@ SoapValue EnvelopeReader::response(std::string_view interfaceName, std::string_v
             result = reader.value(result_.type, result_.itemName, nil);
             continue;
         }
-        bool matched = false;
-        for (std::size_t i = 0; args != nullptr && i < c.method->params.size(); ++i) {
-            const ParamDecl &p = c.method->params[i];
-            if (p.direction != ParamDirection::In && r.name() == QLatin1String(p.name.c_str())) {
-                (*args)[i] = reader.value(p.type, paramPart(c, p).itemName, nil);
-                matched = true;
-                break;
-            }
-        }
-        if (!matched) {
+        if (args != nullptr) {
+            readArgument(r, reader, c, ParamDirection::In, *args);
+        } else {
             r.skipCurrentElement();
         }
     }

@@ -1,9 +1,8 @@
-// The catalog of a SQLite database that the translator reaches only through queries, as over
-// an ODBC connection to SQLite: the same facts SqliteCatalog reads through the C API (table
-// names from sqlite_master, columns and declared types from pragma_table_info, sequences from
-// the sequence table, the schema version), read with plain SQLite statements that the caller
-// runs on its connection. Host routines come from a lookup, as for SqliteCatalog. Table data
-// is read once per schema version and kept until the schema changes.
+// The catalog of a SQLite database read with plain SQLite statements that the caller runs on
+// its connection (through ODBC, or the C API in SqliteCatalog): table names from sqlite_master,
+// columns and declared types from pragma_table_info, sequences from the sequence table, the
+// schema version. Host routines come from a lookup. Table data is read once per schema version
+// and kept until the schema changes.
 #pragma once
 
 #include "platform/db/oracle/resolve/Catalog.h"
