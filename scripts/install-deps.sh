@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libxlsxwriter-dev
     fonts-liberation2 fontconfig
-    xvfb xauth poppler-utils libxml2-utils
+    xvfb xauth poppler-utils libxml2-utils clang-tidy
     qt6-translations-l10n cups-daemon cups-client
 )
 

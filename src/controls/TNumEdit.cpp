@@ -109,8 +109,8 @@ void TNumEdit::setAlignment(Qt::Alignment alignment) {
 
 void TNumEdit::setDecimals(quint8 decimals) {
     const double current = value();
-    FDecimals = decimals;
-    setText(fixedNumberText(current, FDecimals));
+    decimals_ = decimals;
+    setText(fixedNumberText(current, decimals_));
     if (hasFocus()) {
         selectAll();
     }
@@ -118,10 +118,10 @@ void TNumEdit::setDecimals(quint8 decimals) {
 }
 
 void TNumEdit::setShowSeparator(bool show) {
-    if (show == FShowSeparator) {
+    if (show == showSeparator_) {
         return;
     }
-    FShowSeparator = show;
+    showSeparator_ = show;
     update();
 }
 
@@ -134,7 +134,7 @@ double TNumEdit::value() const {
 }
 
 void TNumEdit::setValue(double value) {
-    setText(fixedNumberText(value, FDecimals));
+    setText(fixedNumberText(value, decimals_));
     if (hasFocus()) {
         selectAll();
     }
@@ -142,10 +142,10 @@ void TNumEdit::setValue(double value) {
 }
 
 void TNumEdit::setCtl3D(bool on) {
-    if (on == FCtl3D) {
+    if (on == ctl3D_) {
         return;
     }
-    FCtl3D = on;
+    ctl3D_ = on;
     update();
 }
 
@@ -154,11 +154,11 @@ double TNumEdit::ValueFromText(const QString &text) {
 }
 
 bool TNumEdit::RangeValid() {
-    if (FMaxValue == 0 && FMinValue == 0) {
+    if (maxValue_ == 0 && minValue_ == 0) {
         return true;
     }
     const double current = value();
-    if (!(current > FMaxValue || current < FMinValue)) {
+    if (!(current > maxValue_ || current < minValue_)) {
         return true;
     }
     if (isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::outOfRange))) {
@@ -167,22 +167,22 @@ bool TNumEdit::RangeValid() {
         beep();
     }
     selectAll();
-    const QScopedValueRollback refocusing(FRefocusing, true);
+    const QScopedValueRollback refocusing(refocusing_, true);
     setFocus(Qt::OtherFocusReason);
     return false;
 }
 
 QPoint TNumEdit::unfocusedTextOffset() const {
-    const int border = !hasFrame() ? 0 : (FCtl3D ? 1 : 2);
+    const int border = !hasFrame() ? 0 : (ctl3D_ ? 1 : 2);
     return {textMargins().left() + kEditTextMargin + border, border};
 }
 
 QString TNumEdit::paintedText() const {
-    return FShowSeparator ? groupedNumberText(value(), FDecimals) : fixedText();
+    return showSeparator_ ? groupedNumberText(value(), decimals_) : fixedText();
 }
 
 QString TNumEdit::fixedText() const {
-    return fixedNumberText(value(), FDecimals);
+    return fixedNumberText(value(), decimals_);
 }
 
 int TNumEdit::selStart() const {
@@ -219,8 +219,8 @@ bool TNumEdit::fits(const QString &candidate) const {
 }
 
 void TNumEdit::beep() {
-    if (FBeep) {
-        FBeep();
+    if (beep_) {
+        beep_();
     } else {
         QApplication::beep();
     }
@@ -236,18 +236,18 @@ void TNumEdit::reject() {
 void TNumEdit::focusInEvent(QFocusEvent *event) {
     const Qt::FocusReason reason = event->reason();
     const bool returning =
-        FRefocusing ||
-        (FEntered && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason));
+        refocusing_ ||
+        (entered_ && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason));
     if (returning) {
         QLineEdit::focusInEvent(event);
         return;
     }
-    FEntered = true;
+    entered_ = true;
     setText(fixedText());
     QLineEdit::focusInEvent(event);
     emit entered();
     selectAll();
-    FSelectOnPress = reason == Qt::MouseFocusReason;
+    selectOnPress_ = reason == Qt::MouseFocusReason;
 }
 
 void TNumEdit::focusOutEvent(QFocusEvent *event) {
@@ -255,7 +255,7 @@ void TNumEdit::focusOutEvent(QFocusEvent *event) {
     // Another window or a menu taking the focus is not leaving the field.
     const bool away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
                       reason == Qt::MenuBarFocusReason;
-    if (away || !FEntered) {
+    if (away || !entered_) {
         QLineEdit::focusOutEvent(event);
         update();
         return;
@@ -263,7 +263,7 @@ void TNumEdit::focusOutEvent(QFocusEvent *event) {
     if (!RangeValid()) {
         return;
     }
-    FEntered = false;
+    entered_ = false;
     update();
     QLineEdit::focusOutEvent(event);
     emit exited();
@@ -272,14 +272,14 @@ void TNumEdit::focusOutEvent(QFocusEvent *event) {
 void TNumEdit::hideEvent(QHideEvent *event) {
     // A window closed and shown again is entered afresh; a minimised one is not.
     if (!event->spontaneous()) {
-        FEntered = false;
+        entered_ = false;
     }
     QLineEdit::hideEvent(event);
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent *event) {
-    const bool selectAfter = FSelectOnPress && event->button() == Qt::LeftButton;
-    FSelectOnPress = false;
+    const bool selectAfter = selectOnPress_ && event->button() == Qt::LeftButton;
+    selectOnPress_ = false;
     QLineEdit::mousePressEvent(event);
     if (selectAfter) {
         selectAll();
@@ -300,8 +300,8 @@ void TNumEdit::mouseReleaseEvent(QMouseEvent *event) {
 
 void TNumEdit::keyPressEvent(QKeyEvent *event) {
     int key = event->key();
-    if (FOnKeyDown) {
-        FOnKeyDown(key, event->modifiers());
+    if (onKeyDown_) {
+        onKeyDown_(key, event->modifiers());
     }
     const QString chars = typedChars(*event);
     if (chars.isEmpty()) {
@@ -348,8 +348,8 @@ void TNumEdit::inputMethodEvent(QInputMethodEvent *event) {
 
 void TNumEdit::typeChar(QChar ch) {
     QChar key = ch;
-    if (FOnKeyPress) {
-        FOnKeyPress(key);
+    if (onKeyPress_) {
+        onKeyPress_(key);
     }
     PendingKey = key;
     if (!PendingKey.isNull()) {
@@ -388,7 +388,7 @@ void TNumEdit::filterChar() {
         reject();
         return;
     }
-    if (PendingKey == separator && FDecimals == 0) {
+    if (PendingKey == separator && decimals_ == 0) {
         reject();
     }
 }
@@ -429,8 +429,8 @@ void TNumEdit::jumpToDecimals() {
         PendingKey = QChar();
         return;
     }
-    if (selected != length && start + FDecimals < length) {
-        setText(current.left(start + FDecimals));
+    if (selected != length && start + decimals_ < length) {
+        setText(current.left(start + decimals_));
         setCursorPosition(start);
     }
 }
@@ -440,7 +440,7 @@ void TNumEdit::limitDecimals() {
     const int length = int(current.size());
     const int start = selStart();
     const int position = int(current.indexOf(decimalSeparator())) + 1;
-    if (position == 0 || start < position || length - position < FDecimals ||
+    if (position == 0 || start < position || length - position < decimals_ ||
         selectionLength() != 0) {
         return;
     }
@@ -493,7 +493,7 @@ void TNumEdit::pasteNumber(QClipboard::Mode mode) {
         return;
     }
     const QString result = withSelectionReplaced(pasted);
-    if (!isTypableNumber(result, FDecimals, settings) || !fits(result)) {
+    if (!isTypableNumber(result, decimals_, settings) || !fits(result)) {
         beep();
         return;
     }
@@ -535,7 +535,7 @@ void TNumEdit::paintEvent(QPaintEvent *event) {
     const QRect contents = clientRect();
     painter.translate(contents.topLeft());
     QRect rect(0, 0, contents.width(), contents.height());
-    if (!FCtl3D && hasFrame()) {
+    if (!ctl3D_ && hasFrame()) {
         painter.setPen(palette().color(group, QPalette::WindowText));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));

@@ -40,17 +40,17 @@ public:
     // is drawn, and the whole text is selected again while focused.
     void setAlignment(Qt::Alignment alignment);
 
-    quint8 decimals() const { return FDecimals; }
+    quint8 decimals() const { return decimals_; }
     // Rewrites the text with the current value rounded to the new number of places.
     void setDecimals(quint8 decimals);
 
     // Limits checked on leaving the field; both 0 means no limits.
-    double maxValue() const { return FMaxValue; }
-    void setMaxValue(double value) { FMaxValue = value; }
-    double minValue() const { return FMinValue; }
-    void setMinValue(double value) { FMinValue = value; }
+    double maxValue() const { return maxValue_; }
+    void setMaxValue(double value) { maxValue_ = value; }
+    double minValue() const { return minValue_; }
+    void setMinValue(double value) { minValue_ = value; }
 
-    bool showSeparator() const { return FShowSeparator; }
+    bool showSeparator() const { return showSeparator_; }
     void setShowSeparator(bool show);
 
     double value() const;
@@ -58,13 +58,13 @@ public:
 
     // Three-dimensional look (the default); off, a framed field is drawn flat with a thin
     // frame while unfocused.
-    bool ctl3D() const { return FCtl3D; }
+    bool ctl3D() const { return ctl3D_; }
     void setCtl3D(bool on);
 
-    void setOnKeyDown(KeyDownHandler handler) { FOnKeyDown = std::move(handler); }
-    void setOnKeyPress(KeyPressHandler handler) { FOnKeyPress = std::move(handler); }
+    void setOnKeyDown(KeyDownHandler handler) { onKeyDown_ = std::move(handler); }
+    void setOnKeyPress(KeyPressHandler handler) { onKeyPress_ = std::move(handler); }
     // Replaces the system beep of rejected keys and of an out-of-range value (tests count them).
-    void setBeepHandler(BeepHandler handler) { FBeep = std::move(handler); }
+    void setBeepHandler(BeepHandler handler) { beep_ = std::move(handler); }
 
     // Reads a text as the field does: digits and the first decimal separator of the process's
     // current format, negative when the text starts with "-".
@@ -117,18 +117,18 @@ private:
     QRect clientRect() const;
     QString fixedText() const;
 
-    quint8 FDecimals = 2;
-    double FMaxValue = 0;
-    double FMinValue = 0;
-    bool FShowSeparator = true;
-    bool FCtl3D = true;
-    KeyDownHandler FOnKeyDown;
-    KeyPressHandler FOnKeyPress;
-    BeepHandler FBeep;
+    quint8 decimals_ = 2;
+    double maxValue_ = 0;
+    double minValue_ = 0;
+    bool showSeparator_ = true;
+    bool ctl3D_ = true;
+    KeyDownHandler onKeyDown_;
+    KeyPressHandler onKeyPress_;
+    BeepHandler beep_;
     QChar PendingKey;            // the character going through the key steps; null = none
-    bool FEntered = false;       // focus came in and has not left (a deactivated window keeps it)
-    bool FRefocusing = false;    // RangeValid is taking the focus back: text stays as typed
-    bool FSelectOnPress = false; // focus came with a mouse press: select all after it
+    bool entered_ = false;       // focus came in and has not left (a deactivated window keeps it)
+    bool refocusing_ = false;    // RangeValid is taking the focus back: text stays as typed
+    bool selectOnPress_ = false; // focus came with a mouse press: select all after it
 };
 
 } // namespace zelta

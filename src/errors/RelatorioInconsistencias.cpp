@@ -29,8 +29,11 @@ constexpr double k8 = 3.440;
 constexpr double k9 = 3.969;
 constexpr double k14 = 5.821;
 
+// One letter keeps the layout table's columns readable.
+// NOLINTBEGIN(readability-identifier-naming)
 constexpr Alignment L = Alignment::Left;
 constexpr Alignment R = Alignment::Right;
+// NOLINTEND(readability-identifier-naming)
 
 // clang-format off
 const LayoutItem kLayout[] = {

@@ -8,7 +8,7 @@
 
 namespace zelta {
 
-QString FloatToStr(double value) {
+QString floatToStr(double value) {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
         return QString::number(static_cast<long long>(value));
     }
@@ -28,7 +28,7 @@ QString FloatToStr(double value) {
     return text;
 }
 
-int StrToInt(const QString &text) {
+int strToInt(const QString &text) {
     const auto fail = [&]() -> int {
         throw ConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
     };

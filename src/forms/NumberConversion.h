@@ -19,10 +19,10 @@ public:
 // General format, 15 significant digits: a whole number below 10^15 gives its plain digits,
 // larger or smaller magnitudes the exponent form ("1E20"); the decimal separator is the
 // process's.
-QString FloatToStr(double value);
+QString floatToStr(double value);
 
 // Optional blanks, an optional sign and decimal digits that fit in 32 bits; ConvertError
 // otherwise.
-int StrToInt(const QString &text);
+int strToInt(const QString &text);
 
 } // namespace zelta

@@ -247,7 +247,7 @@ void TF_Preview::NumEdit1Enter(QObject *) {
 }
 
 void TF_Preview::NumEdit1Exit(QObject *) {
-    ppViewer1->gotoPage(zelta::StrToInt(zelta::FloatToStr(NumEdit1->value())));
+    ppViewer1->gotoPage(zelta::strToInt(zelta::floatToStr(NumEdit1->value())));
 }
 
 void TF_Preview::NumEdit1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) {

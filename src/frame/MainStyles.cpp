@@ -53,7 +53,7 @@ GridStyle colours(const char *name, QRgb background, QRgb text) {
 
 } // namespace
 
-void AddMainStyles(zgrid::StyleRepository &repository) {
+void addMainStyles(zgrid::StyleRepository &repository) {
     const GridStyle styles[] = {
         verdana("cxStyle1", kWhite, kBlack),         verdana("cxStyle2", 0xF1F0ED, kBlack),
         verdana("cxStyle3", kWhite, kBlack),         verdana("cxStyle4", kFace, kBlack),

@@ -6,4 +6,4 @@ namespace zgrid {
 class StyleRepository;
 }
 
-void AddMainStyles(zgrid::StyleRepository &repository);
+void addMainStyles(zgrid::StyleRepository &repository);

@@ -58,7 +58,7 @@ QVariant GetValorCampo(const QString &tabelas, const QString &coluna, const QStr
     if (!condicao.isEmpty()) {
         q.sql().add(QStringLiteral("AND (") + condicao + QStringLiteral(")"));
     }
-    q.paramByName(QStringLiteral("1")).setAsString(KeyToText(chave));
+    q.paramByName(QStringLiteral("1")).setAsString(keyToText(chave));
     q.open();
     if (q.isEmpty()) {
         return {};
@@ -103,7 +103,7 @@ QString GetParametrosSessao() {
     return lines;
 }
 
-QString KeyToText(const QVariant &chave) {
+QString keyToText(const QVariant &chave) {
     if (chave.isNull() || !chave.isValid()) {
         return {};
     }

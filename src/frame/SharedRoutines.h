@@ -37,7 +37,7 @@ QString GetParametrosSessao();
 
 // How GetValorCampo turns a key into the text it binds: numbers with the process's decimal
 // separator (integral values without decimals), dates through the short date format.
-QString KeyToText(const QVariant &chave);
+QString keyToText(const QVariant &chave);
 
 // Module initialisation and finalisation of the shared globals (run at load and unload).
 void SharedRoutinesInitialize();

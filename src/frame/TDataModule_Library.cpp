@@ -70,7 +70,7 @@ QString masked(QString text, const QString &secret) {
 
 } // namespace
 
-QString RoleStatement(const QString &rolePassword) {
+QString roleStatement(const QString &rolePassword) {
     // The password goes into the statement as a quoted identifier: a double quote or a control
     // character could end it early, so such a setting is refused rather than escaped.
     for (QChar c : rolePassword) {
@@ -123,7 +123,7 @@ TDataModule_Library::TDataModule_Library(QObject *owner,
                                           true, paintTyre);
     cxLocalizer = new zgrid::Localizer(this, QStringLiteral("cxLocalizer"));
     Main_StyleRepository = new zgrid::StyleRepository(this, QStringLiteral("Main_StyleRepository"));
-    AddMainStyles(*Main_StyleRepository);
+    addMainStyles(*Main_StyleRepository);
 
     DataModuleCreate(this);
 }
@@ -136,10 +136,10 @@ TDataModule_Library::~TDataModule_Library() {
 
 void TDataModule_Library::DataModuleCreate(QObject *Sender) {
     (void)Sender;
-    LoadPackTranslations(QCoreApplication::applicationDirPath());
+    loadPackTranslations(QCoreApplication::applicationDirPath());
 }
 
-void TDataModule_Library::LoadPackTranslations(const QString &folder) {
+void TDataModule_Library::loadPackTranslations(const QString &folder) {
     const QString path = QDir(folder).filePath(kLocalizerFile);
     if (!QFileInfo::exists(path)) {
         return;
@@ -160,7 +160,7 @@ void TDataModule_Library::Database1AfterConnect(QObject *Sender) {
     q.setAliasName(QStringLiteral("Data_Base"));
 
     try {
-        q.sql().add(RoleStatement(rolePassword_));
+        q.sql().add(roleStatement(rolePassword_));
     } catch (const zdb::DatabaseError &e) {
         if (settingsProblems_.isEmpty()) {
             throw;

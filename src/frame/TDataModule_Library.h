@@ -49,7 +49,7 @@ public:
 
     // The part of DataModuleCreate that reads "traducaodevexpress.ini" from `folder`: nothing
     // happens when the file is not there.
-    void LoadPackTranslations(const QString &folder);
+    void loadPackTranslations(const QString &folder);
 
 private:
     QString rolePassword_; // secret: goes into the SET ROLE statement only
@@ -62,4 +62,4 @@ extern TDataModule_Library *DataModule_Library;
 
 // The statement that enables the role with its password, quoted so that the setting cannot
 // change the statement; throws when the password could not be written that way.
-QString RoleStatement(const QString &rolePassword);
+QString roleStatement(const QString &rolePassword);

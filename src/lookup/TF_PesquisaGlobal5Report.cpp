@@ -392,18 +392,18 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(QObject *Sender) {
 }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(
-    QObject *, zlookup::CellCanvas &ACanvas, const zlookup::CellViewInfo &AViewInfo, bool &ADone) {
-    if (AViewInfo.selected) {
-        ACanvas.fontColor = Qt::white;
-        ACanvas.brush = QColor(10, 36, 106);
+    QObject *, zlookup::CellCanvas &canvas, const zlookup::CellViewInfo &viewInfo, bool &done) {
+    if (viewInfo.selected) {
+        canvas.fontColor = Qt::white;
+        canvas.brush = QColor(10, 36, 106);
     } else if (situationShown() &&
                cxGrid1->displayText(SelectionGrid::columnIndex(QStringLiteral("grdAtivo")),
-                                    AViewInfo.recordIndex) != QLatin1String("1")) {
-        ACanvas.fontColor = Qt::red;
+                                    viewInfo.recordIndex) != QLatin1String("1")) {
+        canvas.fontColor = Qt::red;
     } else {
-        ACanvas.fontColor = Qt::black;
+        canvas.fontColor = Qt::black;
     }
-    ADone = false;
+    done = false;
 }
 
 void TF_PesquisaGlobal5Report::mark(Marking how) {

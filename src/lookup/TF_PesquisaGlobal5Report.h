@@ -53,8 +53,8 @@ public:
     void chkAtivosClick(QObject *Sender);
     void chkInativosClick(QObject *Sender);
     void cxGrid1DBTableView1DblClick(QObject *Sender);
-    void cxGrid1DBTableView1CustomDrawCell(QObject *Sender, zlookup::CellCanvas &ACanvas,
-                                           const zlookup::CellViewInfo &AViewInfo, bool &ADone);
+    void cxGrid1DBTableView1CustomDrawCell(QObject *Sender, zlookup::CellCanvas &canvas,
+                                           const zlookup::CellViewInfo &viewInfo, bool &done);
     void b_SelecionarTodosClick(QObject *Sender);
     void b_DesmarcarTodosClick(QObject *Sender);
     void b_InverterSelecaoClick(QObject *Sender);

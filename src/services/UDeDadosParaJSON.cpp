@@ -13,9 +13,9 @@ TJSONFieldList *ListaConvenio = nullptr;
 
 TDeDadosParaJSON::TDeDadosParaJSON(QString ANomeColunaDataSet, QString ANomeColunaAPI,
                                    TJSONTipoCampo ATipoDoCampoJSon)
-    : FNomeColunaDataSet(std::move(ANomeColunaDataSet))
-    , FNomeColunaAPI(std::move(ANomeColunaAPI))
-    , FTipoDoCampoJSON(ATipoDoCampoJSon) {}
+    : nomeColunaDataSet_(std::move(ANomeColunaDataSet))
+    , nomeColunaApi_(std::move(ANomeColunaAPI))
+    , tipoDoCampoJson_(ATipoDoCampoJSon) {}
 
 int TJSONFieldList::indexOf(const QString &text) const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {

@@ -17,17 +17,17 @@ public:
     TDeDadosParaJSON(QString ANomeColunaDataSet, QString ANomeColunaAPI,
                      TJSONTipoCampo ATipoDoCampoJSon);
 
-    const QString &NomeColunaDataSet() const { return FNomeColunaDataSet; }
-    void setNomeColunaDataSet(const QString &value) { FNomeColunaDataSet = value; }
-    const QString &NomeColunaAPI() const { return FNomeColunaAPI; }
-    void setNomeColunaAPI(const QString &value) { FNomeColunaAPI = value; }
-    TJSONTipoCampo TipoDoCampoJSON() const { return FTipoDoCampoJSON; }
-    void setTipoDoCampoJSON(TJSONTipoCampo value) { FTipoDoCampoJSON = value; }
+    const QString &NomeColunaDataSet() const { return nomeColunaDataSet_; }
+    void setNomeColunaDataSet(const QString &value) { nomeColunaDataSet_ = value; }
+    const QString &NomeColunaAPI() const { return nomeColunaApi_; }
+    void setNomeColunaAPI(const QString &value) { nomeColunaApi_ = value; }
+    TJSONTipoCampo TipoDoCampoJSON() const { return tipoDoCampoJson_; }
+    void setTipoDoCampoJSON(TJSONTipoCampo value) { tipoDoCampoJson_ = value; }
 
 private:
-    QString FNomeColunaDataSet; // dataset column that holds the value
-    QString FNomeColunaAPI;     // JSON key of the value
-    TJSONTipoCampo FTipoDoCampoJSON;
+    QString nomeColunaDataSet_; // dataset column that holds the value
+    QString nomeColunaApi_;     // JSON key of the value
+    TJSONTipoCampo tipoDoCampoJson_;
 };
 
 // A plain string list: unsorted, duplicates allowed, each entry a text and an object it does

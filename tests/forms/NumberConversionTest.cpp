@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 using zelta::ConvertError;
-using zelta::FloatToStr;
-using zelta::StrToInt;
+using zelta::floatToStr;
+using zelta::strToInt;
 
 TEST(NumberConversion, FloatToStrGeneralFormat) {
     const struct {
@@ -24,7 +24,7 @@ TEST(NumberConversion, FloatToStrGeneralFormat) {
         {1e-7, "1E-7"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(FloatToStr(c.value), QString::fromLatin1(c.text)) << c.value;
+        EXPECT_EQ(floatToStr(c.value), QString::fromLatin1(c.text)) << c.value;
     }
 }
 
@@ -41,7 +41,7 @@ TEST(NumberConversion, StrToIntAcceptsWhat32BitsHold) {
         {"-2147483648", -2147483647 - 1},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(StrToInt(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(strToInt(QString::fromLatin1(c.text)), c.value) << c.text;
     }
 }
 
@@ -49,7 +49,7 @@ TEST(NumberConversion, StrToIntRejectsWithTheTextInTheMessage) {
     for (const char *text :
          {"2147483648", "-2147483649", "99999999999", "1E15", "", "-", "1,5", "12a"}) {
         try {
-            StrToInt(QString::fromLatin1(text));
+            strToInt(QString::fromLatin1(text));
             ADD_FAILURE() << "no error for " << text;
         } catch (const ConvertError &e) {
             EXPECT_EQ(QString::fromUtf8(e.what()),

@@ -111,11 +111,11 @@ TEST(DataModule, TheEmbeddedDriverOpensTheServerNameAsItsFile) {
 }
 
 TEST(DataModule, RoleStatementQuotesThePasswordAndRefusesWhatCouldBreakOut) {
-    EXPECT_EQ(RoleStatement(QStringLiteral("ABC123XYZ")),
+    EXPECT_EQ(roleStatement(QStringLiteral("ABC123XYZ")),
               QStringLiteral("SET ROLE ZELTA_USER IDENTIFIED BY \"ABC123XYZ\""));
     for (const QString &bad : {QStringLiteral("AB\"; DROP"), QStringLiteral("AB\nC"), QString()}) {
         try {
-            RoleStatement(bad);
+            roleStatement(bad);
             ADD_FAILURE() << "accepted " << bad.toStdString();
         } catch (const zdb::DatabaseError &e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("ZELTA_USER")));
@@ -176,7 +176,7 @@ protected:
 };
 
 TEST_F(PackTranslations, AMissingFileLeavesTheBuiltInTexts) {
-    dm->LoadPackTranslations(dir.path());
+    dm->loadPackTranslations(dir.path());
     EXPECT_FALSE(dm->cxLocalizer->isActive());
     EXPECT_EQ(GridPack::text(PackText::DateEditToday), QStringLiteral("Today"));
 }
@@ -195,7 +195,7 @@ TEST_F(PackTranslations, LanguageNumberOneCountedFromZeroOrTheLastOne) {
     };
     for (const Case &c : cases) {
         write(c.file);
-        dm->LoadPackTranslations(dir.path());
+        dm->loadPackTranslations(dir.path());
         EXPECT_EQ(dm->cxLocalizer->languageIndex(), c.index) << c.name;
         EXPECT_TRUE(dm->cxLocalizer->isActive()) << c.name;
         EXPECT_EQ(GridPack::text(PackText::DateEditToday), QString::fromUtf8(c.today)) << c.name;
@@ -204,7 +204,7 @@ TEST_F(PackTranslations, LanguageNumberOneCountedFromZeroOrTheLastOne) {
 
 TEST_F(PackTranslations, FreeingTheModuleGivesTheBuiltInTextsBack) {
     write("[Português]\nDateEditToday=Hoje\n");
-    dm->LoadPackTranslations(dir.path());
+    dm->loadPackTranslations(dir.path());
     dm.reset();
     EXPECT_EQ(GridPack::text(PackText::DateEditToday), QStringLiteral("Today"));
 }

@@ -31,7 +31,7 @@ TEST(SharedRoutines, KeyToTextAsTheSystemConvertsVariants) {
         {"null", QVariant(), ""},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(KeyToText(c.key), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(keyToText(c.key), QString::fromUtf8(c.text)) << c.name;
     }
 }
 

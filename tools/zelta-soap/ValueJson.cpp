@@ -67,9 +67,9 @@ QJsonValue simpleToJson(const TypeRef &type, const SoapValue &v) {
         return std::isfinite(v.number) ? QJsonValue(v.number)
                                        : QJsonValue(zsoap::formatDouble(v.number));
     case Builtin::Decimal:
-        return v.decimal ? QJsonValue(v.decimal->DecimalString()) : QJsonValue::Null;
+        return v.decimal ? QJsonValue(v.decimal->decimalString()) : QJsonValue::Null;
     case Builtin::DateTime:
-        return v.dateTime ? QJsonValue(v.dateTime->NativeToXS()) : QJsonValue::Null;
+        return v.dateTime ? QJsonValue(v.dateTime->nativeToXs()) : QJsonValue::Null;
     default:
         return v.text;
     }

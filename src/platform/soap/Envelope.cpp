@@ -91,9 +91,9 @@ private:
                                   u']');
             return;
         }
-        const QString name_ = typeName(type, &v);
-        if (!name_.isEmpty()) {
-            w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("type"), name_);
+        const QString xsiType = typeName(type, &v);
+        if (!xsiType.isEmpty()) {
+            w_.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("type"), xsiType);
         }
     }
 

@@ -272,11 +272,11 @@ SoapValue EnvelopeReader::response(std::string_view interfaceName, std::string_v
     }
     SoapValue result;
     Reader reader(r, types_);
-    const Part result_ = c.method->hasResult ? resultPart(c) : Part{};
+    const Part returnPart = c.method->hasResult ? resultPart(c) : Part{};
     while (r.readNextStartElement()) {
         bool nil = false;
-        if (c.method->hasResult && (r.name() == result_.name || isDefaultReturnName(r.name()))) {
-            result = reader.value(result_.type, result_.itemName, nil);
+        if (c.method->hasResult && (r.name() == returnPart.name || isDefaultReturnName(r.name()))) {
+            result = reader.value(returnPart.type, returnPart.itemName, nil);
             continue;
         }
         if (args != nullptr) {

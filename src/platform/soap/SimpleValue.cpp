@@ -41,9 +41,9 @@ QString simpleText(const TypeRef &type, const SoapValue &v) {
     case Builtin::Double:
         return formatDouble(v.number);
     case Builtin::Decimal:
-        return v.decimal ? v.decimal->DecimalString() : QLatin1String(kZeroDecimal);
+        return v.decimal ? v.decimal->decimalString() : QLatin1String(kZeroDecimal);
     case Builtin::DateTime:
-        return v.dateTime ? v.dateTime->NativeToXS() : QLatin1String(kZeroDateTime);
+        return v.dateTime ? v.dateTime->nativeToXs() : QLatin1String(kZeroDateTime);
     case Builtin::None:
         // An enumeration never assigned holds its first value, as a new one does.
         if (type.type->kind == TypeKind::Enum && v.text.isEmpty() &&

@@ -17,7 +17,7 @@ TXSDecimal::TXSDecimal(const QString &text)
 
 TXSDateTime::TXSDateTime(const QString &text)
     : text_(text.trimmed()) {
-    if (!AsDateTime().isValid()) {
+    if (!asDateTime().isValid()) {
         throw std::invalid_argument("not a dateTime: " + text.toStdString());
     }
 }
@@ -25,7 +25,7 @@ TXSDateTime::TXSDateTime(const QString &text)
 TXSDateTime::TXSDateTime(const QDateTime &value)
     : text_(value.toString(Qt::ISODateWithMs)) {}
 
-QDateTime TXSDateTime::AsDateTime() const {
+QDateTime TXSDateTime::asDateTime() const {
     return QDateTime::fromString(text_, Qt::ISODateWithMs);
 }
 

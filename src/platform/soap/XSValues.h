@@ -17,7 +17,7 @@ class TXSDecimal {
 public:
     // Throws std::invalid_argument when `text` is not an xs:decimal ("-12.50", "3").
     explicit TXSDecimal(const QString &text);
-    const QString &DecimalString() const { return text_; }
+    const QString &decimalString() const { return text_; }
 
 private:
     QString text_;
@@ -28,8 +28,8 @@ public:
     // Throws std::invalid_argument when `text` is not an xs:dateTime.
     explicit TXSDateTime(const QString &text);
     explicit TXSDateTime(const QDateTime &value);
-    const QString &NativeToXS() const { return text_; }
-    QDateTime AsDateTime() const;
+    const QString &nativeToXs() const { return text_; }
+    QDateTime asDateTime() const;
 
 private:
     QString text_;

@@ -16,10 +16,13 @@ struct Entry {
     bool joins;
 };
 
+// One letter a flag keeps the table's columns readable.
+// NOLINTBEGIN(readability-identifier-naming)
 constexpr bool R = true;  // reserved
 constexpr bool N = false; // not reserved
 constexpr bool J = true;  // never an implicit alias
 constexpr bool A = false; // may be an implicit alias
+// NOLINTEND(readability-identifier-naming)
 
 // Sorted by word (checked once at first use).
 constexpr std::array kTable = {
