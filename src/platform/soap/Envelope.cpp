@@ -198,9 +198,10 @@ private:
         }
         std::vector<const std::string *> done;
         for (const auto &[e, owner] : elementsOf(cls)) {
+            const std::string &ns = owner->ns;
             if ((e->flags & IS_UNQL) != 0 ||
                 std::find_if(done.begin(), done.end(),
-                             [&](const std::string *n) { return *n == owner->ns; }) != done.end()) {
+                             [&ns](const std::string *n) { return *n == ns; }) != done.end()) {
                 continue;
             }
             done.push_back(&owner->ns);
