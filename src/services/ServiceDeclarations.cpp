@@ -85,26 +85,21 @@ std::unique_ptr<zsoap::DeclarationSet> &loaded() {
     return set;
 }
 
-bool registrationsQueued = false; // once per process, like the registrations themselves
-
 } // namespace
 
 void ServicesInitialize() {
-    if (!registrationsQueued) {
-        registrationsQueued = true;
-        // Nothing at load reads the registries, so reading the declarations waits for the
-        // first reader; the roots are the installation's at load all the same.
-        zsoap::deferRegistrations(
-            [roots = namespaceRootsFromSettings(zelta::InstallationSettings::load())](
-                zsoap::TInvokableClassRegistry &interfaces, zsoap::TRemotableTypeRegistry &types) {
-                loaded() = loadDeclarations(roots);
-                registerServiceUnits(*loaded(), interfaces, types);
-            });
+    if (loaded()) {
+        // Loaded again in the same process: the registrations stay with the runtime, the
+        // map released at the last unload is built anew.
+        if (ListaTitulo == nullptr) {
+            UDeDadosParaJSONInitialize();
+        }
+        return;
     }
-    // The map is made at load, and made anew on a later load after an unload released it.
-    if (ListaTitulo == nullptr) {
-        UDeDadosParaJSONInitialize();
-    }
+    zsoap::TInvokableClassRegistry &interfaces = zsoap::InvRegistry();
+    zsoap::TRemotableTypeRegistry &types = zsoap::RemTypeRegistry();
+    loaded() = loadDeclarations(namespaceRootsFromSettings(zelta::InstallationSettings::load()));
+    registerServiceUnits(*loaded(), interfaces, types, [] { UDeDadosParaJSONInitialize(); });
 }
 
 void ServicesFinalize() {
@@ -112,9 +107,6 @@ void ServicesFinalize() {
 }
 
 const zsoap::DeclarationSet *serviceDeclarations() {
-    if (registrationsQueued) {
-        zsoap::completeRegistrations();
-    }
     return loaded().get();
 }
 

@@ -1,7 +1,6 @@
 // The library's service units: their declarations read from the compiled-in files with the
 // namespace roots of the installation, and registered with the runtime in the fixed unit
-// order. Load queues the registrations, which run when the registries are first asked for,
-// and builds the bank-slip JSON map at once.
+// order at load. The bank-slip JSON map is built at its place in that order.
 #pragma once
 
 #include "platform/soap/DeclarationSet.h"
@@ -43,14 +42,12 @@ void registerServiceUnits(const zsoap::DeclarationSet &set,
                           zsoap::TRemotableTypeRegistry &types,
                           const std::function<void()> &jsonMapStep = {});
 
-// At library load: queues the reading and registering of the declarations with the runtime
-// (zsoap::deferRegistrations(), with the namespace roots of the installation read now) and
-// builds the JSON map. Queues once per process; a later load only rebuilds the map.
+// At library load: reads the declarations, registers them with the runtime's registries and
+// builds the JSON map. Registers once per process; a later load only rebuilds the map.
 void ServicesInitialize();
 // At unload: releases the JSON map. Registrations stay until the runtime goes.
 void ServicesFinalize();
-// The declarations registered with the runtime, reading them now if they are still queued;
-// nullptr before ServicesInitialize(). Throws zsoap::DeclarationError when they can't be read.
+// The declarations registered at load; nullptr before ServicesInitialize().
 const zsoap::DeclarationSet *serviceDeclarations();
 
 } // namespace zservices
