@@ -7,13 +7,12 @@
 #include "platform/core/DisplayFormat.h"
 #include "platform/core/OutputFile.h"
 #include "platform/core/SystemError.h"
+#include "platform/xlsx/XlsxWriterLibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cmath>
@@ -30,7 +29,7 @@ constexpr const char *kDateFormat = "dd/mm/yyyy";
 constexpr const char *kDateTimeFormat = "dd/mm/yyyy hh:mm:ss";
 
 QString libraryError(lxw_error error) {
-    return QString::fromUtf8(lxw_strerror(error));
+    return QString::fromUtf8(xlsxWriter().lxw_strerror(error));
 }
 
 // A pipe or a device cannot take a rename: the finished workbook is streamed into it.
@@ -74,7 +73,7 @@ struct Workbook::State {
         if (book != nullptr) {
             // Closing is the only way the library frees a workbook; it writes the temporary
             // file, which goes right after.
-            workbook_close(book);
+            xlsxWriter().workbook_close(book);
         }
         if (!committed && !tempPath.isEmpty()) {
             QFile::remove(tempPath);
@@ -85,6 +84,7 @@ struct Workbook::State {
 Workbook::Workbook(const QString &path)
     : state_(std::make_unique<State>())
     , path_(path) {
+    xlsxWriter(); // a writer that can't be loaded fails before any file is touched
     try {
         state_->mode = zelta::checkOutputTarget(path);
     } catch (const std::runtime_error &e) {
@@ -114,23 +114,23 @@ Workbook::Workbook(const QString &path)
     options.constant_memory = LXW_TRUE;
     options.tmpdir = state_->tempDirBytes.data();
     options.use_zip64 = LXW_TRUE;
-    state_->book = workbook_new_opt(state_->tempPathBytes.constData(), &options);
+    state_->book = xlsxWriter().workbook_new_opt(state_->tempPathBytes.constData(), &options);
     if (state_->book == nullptr) {
         throw Error(
             QStringLiteral("Não foi possível criar a planilha %1.").arg(path).toStdString());
     }
-    state_->dateFormat = workbook_add_format(state_->book);
-    format_set_num_format(state_->dateFormat, kDateFormat);
-    state_->dateTimeFormat = workbook_add_format(state_->book);
-    format_set_num_format(state_->dateTimeFormat, kDateTimeFormat);
+    state_->dateFormat = xlsxWriter().workbook_add_format(state_->book);
+    xlsxWriter().format_set_num_format(state_->dateFormat, kDateFormat);
+    state_->dateTimeFormat = xlsxWriter().workbook_add_format(state_->book);
+    xlsxWriter().format_set_num_format(state_->dateTimeFormat, kDateTimeFormat);
 }
 
 Workbook::~Workbook() = default;
 
 int Workbook::addWorksheet(const QString &name) {
     const QByteArray bytes = name.toUtf8();
-    lxw_worksheet *sheet =
-        workbook_add_worksheet(state_->book, name.isEmpty() ? nullptr : bytes.constData());
+    lxw_worksheet *sheet = xlsxWriter().workbook_add_worksheet(
+        state_->book, name.isEmpty() ? nullptr : bytes.constData());
     if (sheet == nullptr) {
         throw Error(QStringLiteral("Nome de planilha inválido: \"%1\".").arg(name).toStdString());
     }
@@ -168,16 +168,16 @@ void Workbook::writeText(int sheet, int row, int column, const QString &text) {
         state_->cutCells << cellName(row, column);
     }
     const QByteArray bytes = kept.toUtf8();
-    check(worksheet_write_string(state_->sheets.at(static_cast<std::size_t>(sheet)),
-                                 static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                 bytes.constData(), nullptr),
+    check(xlsxWriter().worksheet_write_string(
+              state_->sheets.at(static_cast<std::size_t>(sheet)), static_cast<lxw_row_t>(row),
+              static_cast<lxw_col_t>(column), bytes.constData(), nullptr),
           row, column);
 }
 
 void Workbook::writeNumber(int sheet, int row, int column, double value) {
-    check(worksheet_write_number(state_->sheets.at(static_cast<std::size_t>(sheet)),
-                                 static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), value,
-                                 nullptr),
+    check(xlsxWriter().worksheet_write_number(state_->sheets.at(static_cast<std::size_t>(sheet)),
+                                              static_cast<lxw_row_t>(row),
+                                              static_cast<lxw_col_t>(column), value, nullptr),
           row, column);
 }
 
@@ -196,16 +196,16 @@ void Workbook::writeDateTime(int sheet, int row, int column, zelta::DateTime val
         value -= 1;
     }
     lxw_format *format = value == std::floor(value) ? state_->dateFormat : state_->dateTimeFormat;
-    check(worksheet_write_number(state_->sheets.at(static_cast<std::size_t>(sheet)),
-                                 static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), value,
-                                 format),
+    check(xlsxWriter().worksheet_write_number(state_->sheets.at(static_cast<std::size_t>(sheet)),
+                                              static_cast<lxw_row_t>(row),
+                                              static_cast<lxw_col_t>(column), value, format),
           row, column);
 }
 
 void Workbook::setColumnWidth(int sheet, int column, double characters) {
-    check(worksheet_set_column(state_->sheets.at(static_cast<std::size_t>(sheet)),
-                               static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-                               characters, nullptr),
+    check(xlsxWriter().worksheet_set_column(state_->sheets.at(static_cast<std::size_t>(sheet)),
+                                            static_cast<lxw_col_t>(column),
+                                            static_cast<lxw_col_t>(column), characters, nullptr),
           0, column);
 }
 
@@ -216,7 +216,7 @@ QStringList Workbook::cutCells() const {
 void Workbook::commit() {
     lxw_workbook *book = state_->book;
     state_->book = nullptr;
-    const lxw_error error = workbook_close(book);
+    const lxw_error error = xlsxWriter().workbook_close(book);
     if (error != LXW_NO_ERROR) {
         throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2")
                         .arg(path_, libraryError(error))
