@@ -36,9 +36,9 @@ void BM_LoadWithAllRegistrations(benchmark::State &state) {
         zsoap::TRemotableTypeRegistry types;
         auto set = zservices::loadDeclarations({});
         zservices::registerServiceUnits(*set, interfaces, types,
-                                        [] { zservices::UDeDadosParaJSONInitialize(); });
+                                        [] { zservices::initializeDeDadosParaJson(); });
         registered = types.size();
-        zservices::UDeDadosParaJSONFinalize();
+        zservices::finalizeDeDadosParaJson();
     }
     state.counters["types"] = static_cast<double>(registered);
 }

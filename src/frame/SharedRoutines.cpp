@@ -126,12 +126,12 @@ QString keyToText(const QVariant &chave) {
     }
 }
 
-void SharedRoutinesInitialize() {
+void initializeSharedRoutines() {
     vNomeFormularioAtivo.clear();
     vFormularioCriado = false;
 }
 
-void SharedRoutinesFinalize() {
+void finalizeSharedRoutines() {
     // vFormularioCriado is left as it is, as the system leaves it.
     vNomeFormularioAtivo.clear();
 }

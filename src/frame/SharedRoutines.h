@@ -40,5 +40,5 @@ QString GetParametrosSessao();
 QString keyToText(const QVariant &chave);
 
 // Module initialisation and finalisation of the shared globals (run at load and unload).
-void SharedRoutinesInitialize();
-void SharedRoutinesFinalize();
+void initializeSharedRoutines();
+void finalizeSharedRoutines();

@@ -87,23 +87,23 @@ std::unique_ptr<zsoap::DeclarationSet> &loaded() {
 
 } // namespace
 
-void ServicesInitialize() {
+void initializeServices() {
     if (loaded()) {
         // Loaded again in the same process: the registrations stay with the runtime, the
         // map released at the last unload is built anew.
         if (ListaTitulo == nullptr) {
-            UDeDadosParaJSONInitialize();
+            initializeDeDadosParaJson();
         }
         return;
     }
-    zsoap::TInvokableClassRegistry &interfaces = zsoap::InvRegistry();
-    zsoap::TRemotableTypeRegistry &types = zsoap::RemTypeRegistry();
+    zsoap::TInvokableClassRegistry &interfaces = zsoap::invRegistry();
+    zsoap::TRemotableTypeRegistry &types = zsoap::remTypeRegistry();
     loaded() = loadDeclarations(namespaceRootsFromSettings(zelta::InstallationSettings::load()));
-    registerServiceUnits(*loaded(), interfaces, types, [] { UDeDadosParaJSONInitialize(); });
+    registerServiceUnits(*loaded(), interfaces, types, [] { initializeDeDadosParaJson(); });
 }
 
-void ServicesFinalize() {
-    UDeDadosParaJSONFinalize();
+void finalizeServices() {
+    finalizeDeDadosParaJson();
 }
 
 const zsoap::DeclarationSet *serviceDeclarations() {

@@ -44,10 +44,10 @@ void registerServiceUnits(const zsoap::DeclarationSet &set,
 
 // At library load: reads the declarations, registers them with the runtime's registries and
 // builds the JSON map. Registers once per process; a later load only rebuilds the map.
-void ServicesInitialize();
+void initializeServices();
 // At unload: releases the JSON map. Registrations stay until the runtime goes.
-void ServicesFinalize();
-// The declarations registered at load; nullptr before ServicesInitialize().
+void finalizeServices();
+// The declarations registered at load; nullptr before initializeServices().
 const zsoap::DeclarationSet *serviceDeclarations();
 
 } // namespace zservices

@@ -182,7 +182,7 @@ void releaseList(TJSONFieldList *&global, const std::function<void(TDeDadosParaJ
 
 } // namespace
 
-void UDeDadosParaJSONInitialize() {
+void initializeDeDadosParaJson() {
     ListaTitulo = columnList(kTitulo);
     const TitleEntry impressao[] = {{"TIPO_IMPRESSAO_PLUGBOLETO", "TipoImpressao", tpInteger}};
     ListaImpressao = columnList(impressao);
@@ -191,7 +191,7 @@ void UDeDadosParaJSONInitialize() {
     ListaConvenio = keyList(kConvenio);
 }
 
-void UDeDadosParaJSONFinalize(const std::function<void(TDeDadosParaJSON *)> &release) {
+void finalizeDeDadosParaJson(const std::function<void(TDeDadosParaJSON *)> &release) {
     releaseList(ListaTitulo, release);
     releaseList(ListaImpressao, release);
     releaseList(ListaCedente, release);

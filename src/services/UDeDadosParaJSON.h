@@ -64,11 +64,11 @@ extern TJSONFieldList *ListaConta;
 extern TJSONFieldList *ListaConvenio;
 
 // Builds the five lists in order, each filled before the next is created.
-void UDeDadosParaJSONInitialize();
+void initializeDeDadosParaJson();
 
 // Frees, list by list in the same order, every entry's object from first to last, each
 // release guarded so that one failure does not stop the others; then the list, clearing its
 // global. `release` frees one object (the default deletes it).
-void UDeDadosParaJSONFinalize(const std::function<void(TDeDadosParaJSON *)> &release = {});
+void finalizeDeDadosParaJson(const std::function<void(TDeDadosParaJSON *)> &release = {});
 
 } // namespace zservices

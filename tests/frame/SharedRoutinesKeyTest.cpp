@@ -45,10 +45,10 @@ TEST(SharedRoutines, CompanyCodeZeroOrBelowMeansAllWithoutTheDatabase) {
 TEST(SharedRoutines, GlobalsAtLoadAndUnload) {
     vNomeFormularioAtivo = QStringLiteral("F_Algum");
     vFormularioCriado = true;
-    SharedRoutinesFinalize();
+    finalizeSharedRoutines();
     EXPECT_TRUE(vNomeFormularioAtivo.isEmpty());
     EXPECT_TRUE(vFormularioCriado) << "left as it is at unload";
-    SharedRoutinesInitialize();
+    initializeSharedRoutines();
     EXPECT_FALSE(vFormularioCriado);
 }
 

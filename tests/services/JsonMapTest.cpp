@@ -9,8 +9,8 @@ namespace {
 
 class JsonMapTest : public ::testing::Test {
 protected:
-    void SetUp() override { UDeDadosParaJSONInitialize(); }
-    void TearDown() override { UDeDadosParaJSONFinalize(); }
+    void SetUp() override { initializeDeDadosParaJson(); }
+    void TearDown() override { finalizeDeDadosParaJson(); }
 };
 
 TEST_F(JsonMapTest, ListsHoldTheirEntriesInOrder) {
@@ -68,10 +68,10 @@ TEST_F(JsonMapTest, LookUpsByKey) {
 }
 
 TEST(JsonMapRelease, OneFailingEntryDoesNotStopTheOthers) {
-    UDeDadosParaJSONInitialize();
+    initializeDeDadosParaJson();
     const TDeDadosParaJSON *failing = ListaCedente->object(3);
     int released = 0;
-    UDeDadosParaJSONFinalize([&](TDeDadosParaJSON *o) {
+    finalizeDeDadosParaJson([&](TDeDadosParaJSON *o) {
         if (o == failing) {
             delete o;
             throw std::runtime_error("release failed");
@@ -83,7 +83,7 @@ TEST(JsonMapRelease, OneFailingEntryDoesNotStopTheOthers) {
     EXPECT_EQ(ListaTitulo, nullptr);
     EXPECT_EQ(ListaCedente, nullptr);
     EXPECT_EQ(ListaConvenio, nullptr);
-    UDeDadosParaJSONFinalize(); // nothing left: no second release
+    finalizeDeDadosParaJson(); // nothing left: no second release
 }
 
 } // namespace

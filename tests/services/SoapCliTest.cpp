@@ -237,13 +237,13 @@ TEST_F(SoapCliTest, ValuesThatDoNotFitAreRefusedWithTheirPlace) {
 TEST_F(SoapCliTest, ResponsesDecodeWithTheirResultAndOutParameters) {
     ASSERT_EQ(run({"units"}).rc, 0); // registers the services
     const zsoap::TypeInfo *cep =
-        zsoap::RemTypeRegistry().findType("urn:ActionWebService", "CepStruct");
+        zsoap::remTypeRegistry().findType("urn:ActionWebService", "CepStruct");
     ASSERT_NE(cep, nullptr);
     zsoap::SoapValue list;
     auto item = std::make_unique<zsoap::TRemotable>(*cep);
     item->set("cep", zsoap::SoapValue::ofText("01001-000"));
     list.items.push_back(zsoap::SoapValue::ofObject(std::move(item)));
-    const zsoap::EnvelopeWriter writer(zsoap::InvRegistry(), zsoap::RemTypeRegistry());
+    const zsoap::EnvelopeWriter writer(zsoap::invRegistry(), zsoap::remTypeRegistry());
     CliRun r = run({"decode", "ISDMCep", "ConsultaCep"},
                    writer.response("ISDMCep", "ConsultaCep", &list, {}));
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
@@ -279,10 +279,10 @@ TEST_F(SoapCliTest, ResponsesDecodeWithTheirResultAndOutParameters) {
 // with the values an empty request has and once with values in every element.
 TEST_F(SoapCliTest, EveryOperationRoundTripsThroughJsonExactly) {
     ASSERT_EQ(run({"units"}).rc, 0);
-    const zsoap::EnvelopeWriter writer(zsoap::InvRegistry(), zsoap::RemTypeRegistry());
-    const zsoap::HttpForm form(zsoap::InvRegistry());
+    const zsoap::EnvelopeWriter writer(zsoap::invRegistry(), zsoap::remTypeRegistry());
+    const zsoap::HttpForm form(zsoap::invRegistry());
     int operations = 0;
-    for (const zsoap::InterfaceRegistration &port : zsoap::InvRegistry().interfaces()) {
+    for (const zsoap::InterfaceRegistration &port : zsoap::invRegistry().interfaces()) {
         const QString name = QString::fromStdString(port.name());
         for (const zsoap::MethodDecl &m : port.decl->methods) {
             const QString op = QString::fromStdString(m.name);

@@ -54,7 +54,7 @@ struct Operation {
 };
 
 Operation operationOf(const QString &name, const QString &operation) {
-    auto iface = zsoap::InvRegistry().find(name.toStdString());
+    auto iface = zsoap::invRegistry().find(name.toStdString());
     const zsoap::MethodDecl *m = iface ? iface->decl->method(operation.toStdString()) : nullptr;
     if (m == nullptr) {
         throw CliError(QStringLiteral("a interface %2 não tem a operação %1").arg(operation, name));
@@ -160,7 +160,7 @@ QString paramList(const zsoap::MethodDecl &m) {
 }
 
 int operations(const QString &name, QTextStream &out) {
-    const auto iface = zsoap::InvRegistry().find(name.toStdString());
+    const auto iface = zsoap::invRegistry().find(name.toStdString());
     if (!iface) {
         throw CliError(QStringLiteral("não há interface %1").arg(name));
     }
@@ -175,7 +175,7 @@ int operations(const QString &name, QTextStream &out) {
 
 int lookup(const QString &ns, const QString &name, QTextStream &out) {
     const zsoap::TypeInfo *t =
-        zsoap::RemTypeRegistry().findType(ns.toStdString(), name.toStdString());
+        zsoap::remTypeRegistry().findType(ns.toStdString(), name.toStdString());
     if (t == nullptr) {
         throw CliError(QStringLiteral("nada está registrado como %1 em %2").arg(name, ns));
     }
@@ -214,15 +214,15 @@ int request(const Operation &op, const QString &valuesFile, QIODevice &out) {
     QByteArray bytes;
     switch (op.iface.decl->binding) {
     case zsoap::Binding::Soap:
-        bytes = zsoap::EnvelopeWriter(zsoap::InvRegistry(), zsoap::RemTypeRegistry())
+        bytes = zsoap::EnvelopeWriter(zsoap::invRegistry(), zsoap::remTypeRegistry())
                     .request(name, op.method->name, args);
         break;
     case zsoap::Binding::HttpGet:
         bytes = QByteArray::fromStdString(op.method->name) + '?' +
-                zsoap::HttpForm(zsoap::InvRegistry()).request(name, op.method->name, args);
+                zsoap::HttpForm(zsoap::invRegistry()).request(name, op.method->name, args);
         break;
     case zsoap::Binding::HttpPost:
-        bytes = zsoap::HttpForm(zsoap::InvRegistry()).request(name, op.method->name, args);
+        bytes = zsoap::HttpForm(zsoap::invRegistry()).request(name, op.method->name, args);
         break;
     }
     out.write(bytes + '\n');
@@ -248,20 +248,20 @@ int decode(const Operation &op, const QByteArray &message, QIODevice &out) {
     QJsonObject json;
     if (op.iface.decl->binding != zsoap::Binding::Soap && message.trimmed().startsWith('<')) {
         // The answer of an HTTP port: a bare document holding the result.
-        const zsoap::EnvelopeReader reader(zsoap::InvRegistry(), zsoap::RemTypeRegistry());
+        const zsoap::EnvelopeReader reader(zsoap::invRegistry(), zsoap::remTypeRegistry());
         const zsoap::SoapValue result = reader.httpResponse(name, method, message);
         json = paramsToJson(op.iface, *op.method, {}, &result);
     } else if (op.iface.decl->binding != zsoap::Binding::Soap) {
         json = paramsToJson(op.iface, *op.method,
-                            zsoap::HttpForm(zsoap::InvRegistry()).read(name, method, message),
+                            zsoap::HttpForm(zsoap::invRegistry()).read(name, method, message),
                             nullptr);
     } else if (wrapperOf(message) == q(method) + QStringLiteral("Response")) {
-        const zsoap::EnvelopeReader reader(zsoap::InvRegistry(), zsoap::RemTypeRegistry());
+        const zsoap::EnvelopeReader reader(zsoap::invRegistry(), zsoap::remTypeRegistry());
         std::vector<zsoap::SoapValue> args;
         const zsoap::SoapValue result = reader.response(name, method, message, &args);
         json = paramsToJson(op.iface, *op.method, args, &result);
     } else {
-        const zsoap::EnvelopeReader reader(zsoap::InvRegistry(), zsoap::RemTypeRegistry());
+        const zsoap::EnvelopeReader reader(zsoap::invRegistry(), zsoap::remTypeRegistry());
         json = paramsToJson(op.iface, *op.method, reader.request(name, method, message), nullptr);
     }
     out.write(QJsonDocument(json).toJson(QJsonDocument::Indented));
@@ -270,14 +270,14 @@ int decode(const Operation &op, const QByteArray &message, QIODevice &out) {
 
 // The description files into `folder`, one path a line.
 int wsdl(const QString &name, const QString &folder, const QString &address, QTextStream &out) {
-    const auto iface = zsoap::InvRegistry().find(name.toStdString());
+    const auto iface = zsoap::invRegistry().find(name.toStdString());
     if (!iface) {
         throw CliError(QStringLiteral("não há interface %1").arg(name));
     }
     if (!QDir(folder).exists()) {
         throw CliError(QStringLiteral("a pasta %1 não existe").arg(folder));
     }
-    const zsoap::ServiceDescription description(*iface, zsoap::RemTypeRegistry());
+    const zsoap::ServiceDescription description(*iface, zsoap::remTypeRegistry());
     for (const zsoap::DescriptionFile &f : description.files(address)) {
         const QString path = QDir(folder).filePath(f.name);
         QFile file(path);
@@ -359,7 +359,7 @@ int run(const QStringList &args, QIODevice &out, QIODevice &in, QTextStream &err
         return 1;
     }
     try {
-        zservices::ServicesInitialize();
+        zservices::initializeServices();
         return dispatch(args, settings, out, in);
     } catch (const std::exception &e) {
         err << "zelta-soap: " << e.what() << '\n';

@@ -3,12 +3,12 @@
 
 namespace zsoap {
 
-TInvokableClassRegistry &InvRegistry() {
+TInvokableClassRegistry &invRegistry() {
     static TInvokableClassRegistry registry;
     return registry;
 }
 
-TRemotableTypeRegistry &RemTypeRegistry() {
+TRemotableTypeRegistry &remTypeRegistry() {
     static TRemotableTypeRegistry registry;
     return registry;
 }

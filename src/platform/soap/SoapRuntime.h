@@ -7,7 +7,7 @@
 
 namespace zsoap {
 
-TInvokableClassRegistry &InvRegistry();
-TRemotableTypeRegistry &RemTypeRegistry();
+TInvokableClassRegistry &invRegistry();
+TRemotableTypeRegistry &remTypeRegistry();
 
 } // namespace zsoap

@@ -47,8 +47,8 @@ struct Module {
 
 const Module kModules[] = {
     // Service registrations and the JSON field map, in their fixed unit order.
-    {zservices::ServicesInitialize, zservices::ServicesFinalize},
-    {SharedRoutinesInitialize, SharedRoutinesFinalize},
+    {zservices::initializeServices, zservices::finalizeServices},
+    {initializeSharedRoutines, finalizeSharedRoutines},
 };
 
 // Arguments of the Qt application we make; it keeps references to them for its whole life.
