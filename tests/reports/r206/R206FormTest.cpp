@@ -7,7 +7,7 @@
 #include "controls/TNumEdit.h"
 #include "forms/TF_Preview.h"
 #include "platform/db/Query.h"
-#include "platform/report/Viewer.h"
+#include "platform/reportui/Viewer.h"
 #include "platform/ui/Application.h"
 #include "reports/r206/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
 #include "support/ModalDriver.h"
