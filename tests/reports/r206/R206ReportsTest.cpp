@@ -5,6 +5,7 @@
 
 #include "R206Fixture.h"
 #include "frame/TDataModule_Library.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "reports/r206/R206Layouts.h"
 #include "reports/r206/R206Statements.h"
@@ -151,6 +152,24 @@ TEST_F(R206ReportsTest, AfterOpenGivesPesoItsDisplayFormat) {
     ASSERT_TRUE(reports.prepare(loadList1001()));
     zdb::Field &peso = reports.Q_RelatorioEmbarque().fieldByName(QStringLiteral("PESO"));
     EXPECT_EQ(peso.displayFormat(), QStringLiteral("##,###,##0.00"));
+}
+
+TEST_F(R206ReportsTest, RunsOnTheConnectionItIsGivenAndChecksTheUsersCompanies) {
+    zdb::Database own; // no alias: the report reaches it only by being given it
+    own.setHandle(host->handle());
+    r206::R206Reports reports(own);
+    ASSERT_TRUE(reports.prepare(loadList1001()));
+    EXPECT_EQ(reports.Q_RelatorioEmbarque().database(), &own);
+    DataModule_Library->Database1->closeDatasets();
+    EXPECT_TRUE(reports.Q_RelatorioEmbarque().active()) << "not listed by the data module's";
+    own.closeDatasets();
+    EXPECT_FALSE(reports.Q_RelatorioEmbarque().active()) << "listed by the one given";
+
+    const std::pair<double, bool> companies[] = {{1, true}, {150, true}, {7, false}};
+    for (const auto &[company, listed] : companies) {
+        EXPECT_EQ(reports.companyListed(company), listed) << "company " << company;
+    }
+    own.setHandle(nullptr); // the fixture closes the connection
 }
 
 // The statements as the form sends them, compared with blanks outside string literals
