@@ -3,9 +3,9 @@
 // with the length of the report. Runs on the offscreen platform unless told otherwise.
 #include "forms/TF_Preview.h"
 #include "platform/report/MemoryTable.h"
-#include "platform/report/PageView.h"
 #include "platform/report/Report.h"
-#include "platform/report/Viewer.h"
+#include "platform/reportui/PageView.h"
+#include "platform/reportui/Viewer.h"
 #include "platform/ui/Application.h"
 
 #include <QApplication>

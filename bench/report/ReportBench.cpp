@@ -5,7 +5,7 @@
 // and peak resident memory. One process per run, so the peak belongs to that run alone.
 #include "Shipments.h"
 #include "platform/report/FontAliases.h"
-#include "platform/report/PdfDevice.h"
+#include "platform/report/OutputJob.h"
 #include "platform/report/Report.h"
 
 #include <QElapsedTimer>
@@ -76,7 +76,9 @@ int runEngine(long rows, const QString &file) {
     bench::ShipmentRows data(rows);
     Report report;
     buildReport(report, data);
-    return PdfDevice(report).print(file, false) ? 0 : 1;
+    report.settings().output.outputFileName = file;
+    report.setDeviceType(DeviceType::PDFFile);
+    return OutputJob(report).run() ? 0 : 1;
 }
 
 // The same page content, drawn by hand: header title, per row a frame, eleven cells and twelve

@@ -11,6 +11,7 @@
 #include "platform/grid/views/FooterBar.h"
 #include "platform/report/QueryDataSource.h"
 #include "platform/report/Report.h"
+#include "platform/reportui/WidgetDevices.h"
 #include "platform/ui/Application.h"
 
 #include <QHeaderView>
@@ -126,7 +127,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject *Sender) {
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *Sender) {
     (void)Sender;
     Relatorio->setDeviceType(QStringLiteral("Printer"));
-    Relatorio->print(this);
+    zreport::WidgetDevices::run(*Relatorio, this);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint() {

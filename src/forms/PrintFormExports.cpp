@@ -7,6 +7,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
+#include "platform/reportui/WidgetDevices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DocumentLauncher.h"
 #include "platform/ui/MessageDlg.h"
@@ -150,7 +151,7 @@ void PrintFormExports::exportar_pdf(zreport::Report &ppRelatorio, const QString 
     bool printed = false;
     {
         zui::WaitCursor wait;
-        printed = ppRelatorio.print(window_);
+        printed = zreport::WidgetDevices::run(ppRelatorio, window_);
     }
     // Cancelled in the device's progress window: no file, so no success either.
     if (printed) {

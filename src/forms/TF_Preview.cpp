@@ -5,9 +5,9 @@
 #include "forms/NumberConversion.h"
 #include "forms/PreviewGlyphs.h"
 #include "forms/WindowShortcuts.h"
-#include "platform/report/PageView.h"
 #include "platform/report/Report.h"
-#include "platform/report/Viewer.h"
+#include "platform/reportui/PageView.h"
+#include "platform/reportui/Viewer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/WaitCursor.h"
@@ -210,6 +210,11 @@ void TF_Preview::connectHandlers() {
 
 void TF_Preview::Execute(zreport::Report *report) {
     ppViewer1->setReport(report);
+    // The report may go before this window, which is only released: let go of it on return.
+    struct Detach {
+        zreport::Viewer *viewer;
+        ~Detach() { viewer->setReport(nullptr); }
+    } detach{ppViewer1};
     setWindowState(windowState() | Qt::WindowMaximized);
     showModal();
 }

@@ -6,6 +6,9 @@
 #include "forms/TF_Preview.h"
 #include "forms/ToolBarGlyphs.h"
 #include "platform/i18n/Translator.h"
+#include "platform/report/OutputJob.h"
+#include "platform/report/Report.h"
+#include "platform/reportui/WidgetDevices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/KeyPreview.h"
@@ -165,19 +168,34 @@ void TF_Print_Form5::FormKeyPress(QObject *, QChar &Key) {
     zelta::enterNavigation(*this, Key);
 }
 
-void TF_Print_Form5::Preview(QObject *, zreport::Report *Report) {
+QWidget *TF_Print_Form5::PreviewOwner() {
     zui::Application *app = zui::Application::instance();
-    const QPointer<TF_Preview> window = new TF_Preview(app != nullptr ? app->window() : nullptr);
-    F_Preview = window;
-    struct Release {
-        const QPointer<TF_Preview> &window;
-        ~Release() {
-            if (!window.isNull()) {
-                window->release();
+    return app != nullptr ? app->window() : nullptr;
+}
+
+void TF_Print_Form5::Preview(QObject *, zreport::Report *Report) {
+    Report->setDeviceType(zreport::DeviceType::Screen);
+    SendReport(*Report);
+}
+
+bool TF_Print_Form5::SendReport(zreport::Report &Report) {
+    zreport::OutputJob job(Report);
+    zreport::WidgetDevices::install(job, this);
+    job.setScreen([this](zreport::OutputJob &shown) {
+        const QPointer<TF_Preview> window = new TF_Preview(PreviewOwner());
+        F_Preview = window;
+        struct Release {
+            const QPointer<TF_Preview> &window;
+            ~Release() {
+                if (!window.isNull()) {
+                    window->release();
+                }
             }
-        }
-    } release{window};
-    window->Execute(Report);
+        } release{window};
+        window->Execute(&shown.report());
+        return true;
+    });
+    return job.run();
 }
 
 void TF_Print_Form5::VisualizaProtegido(QObject *Sender) {

@@ -73,9 +73,13 @@ public:
     virtual void B_ConfiguraClick(QObject *Sender);
     virtual void FormKeyPress(QObject *Sender, QChar &Key);
 
-    // Shows `Report` (its device set to the screen) in a new preview window and frees the
-    // window when it closes, also when the preview raised.
+    // Sets `Report`'s device to the screen and sends it there: a new preview window, owned by
+    // PreviewOwner(), shows it and is freed when it closes, also when the preview raised.
     void Preview(QObject *Sender, zreport::Report *Report);
+    // Sends `Report` to the device it names, through the one output job: the preview window
+    // (as Preview), the printer with its dialogs over this form, or its PDF file. False when
+    // the user cancelled.
+    bool SendReport(zreport::Report &Report);
 
     // Sizes the form so that its client area is w x h, a size the user cannot change.
     void setClientSize(int w, int h) { setFixedSize(w, h); }
@@ -86,6 +90,9 @@ protected:
     // The click guard around the handlers saved from the derived layout.
     void VisualizaProtegido(QObject *Sender);
     void ImprimeProtegido(QObject *Sender);
+
+    // The window that owns the preview windows this form opens: the application's.
+    virtual QWidget *PreviewOwner();
 
     void doCreate() override;
     void showEvent(QShowEvent *event) override;

@@ -4,10 +4,10 @@
 
 #include "controls/TNumEdit.h"
 #include "platform/report/MemoryTable.h"
-#include "platform/report/PageView.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/Viewer.h"
+#include "platform/reportui/PageView.h"
+#include "platform/reportui/Viewer.h"
 #include "platform/ui/Application.h"
 #include "support/ModalDriver.h"
 #include "support/QtPrinters.h"
@@ -357,7 +357,7 @@ TEST_F(PreviewTest, GenerationErrorsReachTheHandler) {
         errors.clear();
         Rows rows(20);
         int row = 0;
-        rows.report.detail().setBeforePrint([&] {
+        rows.report.detail().setBeforePrint([&](const zreport::RowView &, zreport::Band &) {
             if (++row == failingRow) {
                 throw zreport::ReportError("linha com defeito");
             }

@@ -212,12 +212,15 @@ TEST_F(PrintFormTest, PreviewShowsTheReportAndReleasesTheWindow) {
 
     showForm();
     QPointer<TF_Preview> seen;
+    QWidget *owner = nullptr;
     ztest::whenModal<TF_Preview>([&](TF_Preview *preview) {
         seen = preview;
+        owner = preview->parentWidget();
         preview->close();
     });
     form->Preview(form, &report);
     ASSERT_FALSE(seen.isNull()); // it was shown, modally, and it is still to be freed
+    EXPECT_EQ(owner, app.window()) << "the application owns the window Preview opens";
     EXPECT_EQ(F_Preview.data(), seen.data());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(seen.isNull());

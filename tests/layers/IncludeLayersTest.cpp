@@ -1,7 +1,8 @@
 // The layers of the tree, checked against its includes: a file may include its own layer and
 // the layers below it, never one above. The order is the design's, bottom up; inside the
 // platform the client's dialect (db/oracle) sits on the client it plugs into, which names
-// nothing of it.
+// nothing of it. The report engine also sits on the UI platform in this order, yet it must not
+// use it: it runs in programs without windows.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -26,6 +27,7 @@ const QStringList kLayers = {
     "src/platform/i18n",
     "src/platform/grid",
     "src/platform/report",
+    "src/platform/reportui",
     "src/services",
     "src/frame",
     "src/controls",
@@ -126,6 +128,23 @@ TEST(IncludeLayers, NoIncludeGoesUp) {
             << from->toStdString() << ")";
     }
     EXPECT_GT(crossing, 100) << "no include crosses a layer: the table no longer fits the tree";
+}
+
+TEST(IncludeLayers, ReportEngineIncludesNoWindowCode) {
+    const QString root = sourceRoot();
+    ASSERT_FALSE(root.isEmpty()) << "ZELTA_SOURCE_DIR is not set";
+    int engineIncludes = 0;
+    for (const Include &inc : projectIncludes(root)) {
+        if (layerOf(inc.file) != QStringLiteral("src/platform/report")) {
+            continue;
+        }
+        ++engineIncludes;
+        const auto to = layerOf(inc.target);
+        EXPECT_TRUE(to != QStringLiteral("src/platform/ui"))
+            << inc.file.toStdString() << ":" << inc.line << " includes " << inc.target.toStdString()
+            << ": the report engine runs without windows";
+    }
+    EXPECT_GT(engineIncludes, 20) << "the walk found no report engine to check";
 }
 
 } // namespace

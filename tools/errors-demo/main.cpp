@@ -10,6 +10,7 @@
 #include "platform/core/CommandLine.h"
 #include "platform/db/zelta_db.h"
 #include "platform/report/Report.h"
+#include "platform/reportui/WidgetDevices.h"
 #include "platform/ui/Application.h"
 #include "reports/r206/R206Library.h"
 
@@ -76,7 +77,7 @@ void shootModals(const QString &prefix) {
             form->Relatorio->settings().output.outputFileName =
                 prefix + QStringLiteral("-relatorio.pdf");
             form->Relatorio->settings().output.showCancelDialog = false;
-            form->Relatorio->print(form);
+            zreport::WidgetDevices::run(*form->Relatorio, form);
             form->close();
         }
     });

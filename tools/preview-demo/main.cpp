@@ -6,7 +6,7 @@
 #include "platform/core/CommandLine.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
-#include "platform/report/Viewer.h"
+#include "platform/reportui/Viewer.h"
 #include "platform/ui/Application.h"
 
 #include <QApplication>

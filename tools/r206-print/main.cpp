@@ -1,22 +1,22 @@
-// r206-print: report R206 of one load list to a PDF file, without a window. It binds the
-// plug-in's library to its own connection as a host does (session rows, DBSync) and prints
-// through the same queries, layouts and handlers as the form's print handler. Exit codes:
-// 0 written, 1 database or output error, 2 bad arguments, 3 no data for the load list.
+// r206-print: report R206 of one load list to a PDF file, without a window. It opens a
+// connection of its own with the session rows a host writes and prints through the same
+// queries, layouts, handlers and company check as the form's print handler, without loading
+// the plug-in's windows. Exit codes: 0 written, 1 database or output error, 2 bad arguments,
+// 3 no data for the load list.
 #include "PrintOptions.h"
 #include "hostdb/schema/SessionRows.h"
 #include "platform/core/CommandLine.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/core/InstallationSettings.h"
 #include "platform/core/OutputFile.h"
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/Query.h"
 #include "platform/db/zelta_db.h"
-#include "platform/report/PdfDevice.h"
-#include "reports/r206/R206Library.h"
+#include "platform/report/OutputJob.h"
 #include "reports/r206/R206Reports.h"
-#include "reports/r206/R206Statements.h"
 
-#include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <unistd.h>
@@ -33,15 +33,12 @@ QTextStream &err() {
     return s;
 }
 
-// The connection this program opens and closes, and the library bound to it in between.
+// The connection this program opens and closes, and the connection component on it.
 class Session {
 public:
     Session() = default;
     ~Session() {
-        if (loaded_) {
-            r206::LibExit();
-            r206::unload();
-        }
+        database_.setHandle(nullptr); // only let go: the handle is closed below
         if (handle_ != nullptr) {
             zdb_disconnect(handle_);
         }
@@ -74,32 +71,15 @@ public:
             rows.push_back({QStringLiteral("DATABASE"), o.databasePath});
         }
         hostdb::writeSessionRows(handle_, rows);
-        r206::load();
-        loaded_ = true;
-        if (!r206::loadError().isEmpty()) {
-            throw std::runtime_error(r206::loadError().toStdString());
-        }
-        r206::DBSync(0, handle_, 0);
+        database_.setHandle(handle_);
     }
+
+    zdb::Database &database() { return database_; }
 
 private:
     zdb_connection *handle_{nullptr};
-    bool loaded_{false};
+    zdb::Database database_;
 };
-
-// The form offers only the companies of its company list; so does this program.
-bool companyListed(int company) {
-    zdb::Query q;
-    q.setAliasName(QStringLiteral("Data_Base"));
-    q.sql().setLines(r206::empresaStatement());
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        if (q.fieldByName(QStringLiteral("codigo_empresa")).asFloat() == company) {
-            return true;
-        }
-    }
-    return false;
-}
 
 int run(const r206print::PrintOptions &o) {
     if (o.odbc.isEmpty() && !QFileInfo::exists(o.databasePath)) {
@@ -117,16 +97,18 @@ int run(const r206print::PrintOptions &o) {
     if (user.isEmpty()) {
         user = settings.userName.isEmpty() ? QStringLiteral("ZELTA") : settings.userName.toUpper();
     }
+    // Dates print as the library prints them.
+    zelta::FormatSettings::current().shortDateFormat = r206::shortDateFormat();
     Session session;
     session.open(o, user, settings.password);
-    if (!companyListed(o.company)) {
+    r206::R206Reports reports(session.database());
+    if (!reports.companyListed(o.company)) {
         err() << QStringLiteral("A empresa %1 não está entre as empresas do usuário %2.\n")
                      .arg(o.company)
                      .arg(user);
         return kFailed;
     }
 
-    r206::R206Reports reports;
     r206::PrintParameters p;
     p.codigoEmpresa = o.company;
     p.sequencialRomaneio = o.loadList;
@@ -142,15 +124,15 @@ int run(const r206print::PrintOptions &o) {
     report.settings().pdf.archiveFormat = o.pdfA;
     report.settings().output.outputFileName = o.pdfPath;
     report.setDeviceType(zreport::DeviceType::PDFFile);
-    zreport::PdfDevice device(report);
+    zreport::OutputJob job(report);
     const bool terminal = isatty(STDERR_FILENO) != 0;
     if (terminal) {
-        device.setPageWritten([](int page) {
+        job.setPageWritten([](int page) {
             err() << QStringLiteral("\rPáginas gravadas: %1").arg(page);
             err().flush();
         });
     }
-    device.print(o.pdfPath, false);
+    job.run();
     if (terminal) {
         err() << '\n';
     }
@@ -168,7 +150,7 @@ int main(int argc, char **argv) {
     }
     // Standard error carries this program's messages only, not the platform's remarks.
     zelta::silenceQtWarnings();
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QString problem;
     const auto options = r206print::parseOptions(app.arguments().mid(1), problem);
     if (!options) {

@@ -9,8 +9,8 @@
 #include "hostdb/schema/SessionRows.h"
 #include "platform/core/CommandLine.h"
 #include "platform/db/zelta_db.h"
-#include "platform/report/PageView.h"
-#include "platform/report/Viewer.h"
+#include "platform/reportui/PageView.h"
+#include "platform/reportui/Viewer.h"
 #include "reports/r206/R206Library.h"
 #include "reports/r206/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
 

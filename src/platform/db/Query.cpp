@@ -21,7 +21,12 @@ void Query::setAliasName(const QString &alias) {
 }
 
 Database *Query::database() const {
-    return Database::findByAlias(alias_);
+    return given_ != nullptr ? given_ : Database::findByAlias(alias_);
+}
+
+void Query::setDatabase(Database *db) {
+    close();
+    given_ = db;
 }
 
 void Query::sqlChanged() {

@@ -49,7 +49,11 @@ public:
     // The alias of the connection component (Database::aliasName) the query runs on.
     const QString &aliasName() const { return alias_; }
     void setAliasName(const QString &alias); // closes the query
-    Database *database() const;              // what the alias resolves to now, or nullptr
+    Database *database() const; // what the query runs on now (see setDatabase), or nullptr
+    // Runs on `db` itself, whatever its alias, so that a program may keep connections of its
+    // own beside the alias registry; nullptr goes back to the alias. Closes the query. The
+    // component must outlive the query or be taken back first.
+    void setDatabase(Database *db);
 
     // Any change of the lines closes the query and re-reads its parameters.
     SqlLines &sql() { return sql_; }
@@ -121,6 +125,7 @@ private:
     void dropFromDatabase();
 
     QString alias_;
+    Database *given_ = nullptr; // setDatabase's component; the alias is not read while set
     SqlLines sql_;
     Params params_;
     bool paramsDirty_ = false;

@@ -1,6 +1,8 @@
 // Component factories of a band.
 #include "platform/report/Band.h"
 
+#include "platform/report/ReportError.h"
+
 namespace zreport {
 
 Label &Band::addLabel(const QString &name, const QString &text, const QRectF &boxMm,
@@ -50,6 +52,11 @@ Component *Band::findComponent(const QString &name) const {
         }
     }
     return nullptr;
+}
+
+void Band::throwMissingComponent(const QString &name) const {
+    throw ReportError(QStringLiteral("A faixa \"%1\" não tem o componente \"%2\" do tipo esperado.")
+                          .arg(name_, name));
 }
 
 } // namespace zreport

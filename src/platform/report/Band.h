@@ -8,6 +8,7 @@
 #include "platform/report/DBText.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
+#include "platform/report/RowView.h"
 #include "platform/report/Shape.h"
 #include "platform/report/SystemVariable.h"
 
@@ -43,9 +44,12 @@ public:
     bool isVisible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
 
-    // Runs before each print of the band, before it is measured, in print order.
-    const std::function<void()> &beforePrint() const { return beforePrint_; }
-    void setBeforePrint(std::function<void()> handler) { beforePrint_ = std::move(handler); }
+    // Runs before each print of the band, before it is measured, in print order, with the row
+    // the band prints and the band itself (its components and visibility are the handler's
+    // to set).
+    using BeforePrint = std::function<void(const RowView &row, Band &band)>;
+    const BeforePrint &beforePrint() const { return beforePrint_; }
+    void setBeforePrint(BeforePrint handler) { beforePrint_ = std::move(handler); }
 
     Label &addLabel(const QString &name, const QString &text, const QRectF &boxMm,
                     const FontSpec &font, Alignment alignment = Alignment::Left);
@@ -67,8 +71,18 @@ public:
     // In z-order: later components draw over earlier ones.
     const std::vector<std::unique_ptr<Component>> &components() const { return components_; }
     Component *findComponent(const QString &name) const;
+    // The same, as the type the caller expects; ReportError when missing or of another kind.
+    template <class T>
+    T &component(const QString &name) const {
+        if (auto *found = dynamic_cast<T *>(findComponent(name))) {
+            return *found;
+        }
+        throwMissingComponent(name);
+    }
 
 private:
+    [[noreturn]] void throwMissingComponent(const QString &name) const;
+
     template <class T, class... Args>
     T &add(Args &&...args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -82,7 +96,7 @@ private:
     double heightMm_{0.0};
     bool grows_{false};
     bool visible_{true};
-    std::function<void()> beforePrint_;
+    BeforePrint beforePrint_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

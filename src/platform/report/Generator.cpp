@@ -87,7 +87,10 @@ void Generator::start() {
 }
 
 int Generator::slotFor(const QString &field, bool needsText) {
-    const int index = report_.pipeline().fieldIndex(field);
+    return slotForIndex(report_.pipeline().fieldIndex(field), needsText);
+}
+
+int Generator::slotForIndex(int index, bool needsText) {
     for (size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].sourceField == index) {
             slots_[i].needsText = slots_[i].needsText || needsText;
@@ -119,6 +122,17 @@ void Generator::bindFields() {
     }
     for (const auto &group : report_.groups()) {
         group->bindBreakSlot(slotFor(group->breakField(), false));
+    }
+    // Handlers may read any field of the row: then every field is kept with it.
+    slotOfField_.clear();
+    const auto &bands = report_.bands();
+    if (source_ != nullptr && std::any_of(bands.begin(), bands.end(), [](const Band *b) {
+            return static_cast<bool>(b->beforePrint());
+        })) {
+        slotOfField_.resize(static_cast<size_t>(source_->fieldCount()));
+        for (int i = 0; i < source_->fieldCount(); ++i) {
+            slotOfField_[static_cast<size_t>(i)] = slotForIndex(i, false);
+        }
     }
     calcValues_.assign(calcs_.size(), 0.0);
     for (RowSnapshot &row : rows_) {
@@ -189,16 +203,14 @@ void Generator::processRow() {
 }
 
 void Generator::printGroupHeader(int group, const RowSnapshot *row) {
-    const Group *g = report_.groups()[static_cast<size_t>(group)].get();
+    Group *g = report_.groups()[static_cast<size_t>(group)].get();
     for (size_t i = 0; i < calcs_.size(); ++i) {
         if (calcs_[i]->resetGroup() == g) {
             calcValues_[i] = 0;
         }
     }
-    const Band &band = g->header();
-    if (band.beforePrint()) {
-        band.beforePrint()();
-    }
+    Band &band = g->header();
+    runBeforePrint(band, row);
     if (band.isVisible()) {
         row_ = row;
         LaidOutBand laid = layouter_.layout(band, *this, report_.settings().page.marginLeftMm);
@@ -222,10 +234,19 @@ void Generator::closeReport() {
     endPage();
 }
 
-void Generator::printBand(const Band &band, const RowSnapshot *row) {
-    if (band.beforePrint()) {
-        band.beforePrint()();
+void Generator::runBeforePrint(Band &band, const RowSnapshot *row) {
+    if (!band.beforePrint()) {
+        return;
     }
+    if (row == nullptr || source_ == nullptr) {
+        band.beforePrint()(RowView(), band);
+    } else {
+        band.beforePrint()(RowView(report_.pipeline(), slotOfField_, *row), band);
+    }
+}
+
+void Generator::printBand(Band &band, const RowSnapshot *row) {
+    runBeforePrint(band, row);
     if (!band.isVisible()) {
         return;
     }
@@ -293,10 +314,8 @@ void Generator::beginPage() {
     bodyBottomMm_ = page_.sizeMm.height() - setup.marginBottomMm - report_.pageFooter().height();
     hasBody_ = false;
 
-    const Band &header = report_.pageHeader();
-    if (header.beforePrint()) {
-        header.beforePrint()();
-    }
+    Band &header = report_.pageHeader();
+    runBeforePrint(header, row_);
     if (header.isVisible()) {
         LaidOutBand laid = layouter_.layout(header, *this, setup.marginLeftMm);
         place(laid, yMm_);
@@ -315,10 +334,8 @@ void Generator::beginPage() {
 
 void Generator::endPage() {
     const PageSetup &setup = report_.settings().page;
-    const Band &footer = report_.pageFooter();
-    if (footer.beforePrint()) {
-        footer.beforePrint()();
-    }
+    Band &footer = report_.pageFooter();
+    runBeforePrint(footer, row_);
     if (footer.isVisible()) {
         LaidOutBand laid = layouter_.layout(footer, *this, setup.marginLeftMm);
         place(laid, page_.sizeMm.height() - setup.marginBottomMm - laid.heightMm);

@@ -50,11 +50,13 @@ private:
     void start();
     void bindFields();
     int slotFor(const QString &field, bool needsText);
+    int slotForIndex(int sourceField, bool needsText);
     void processRow();
     void closeReport();
     void takeSnapshot(RowSnapshot &row);
     bool groupChanged(int group, const RowSnapshot &current, const RowSnapshot &previous) const;
-    void printBand(const Band &band, const RowSnapshot *row);
+    void runBeforePrint(Band &band, const RowSnapshot *row);
+    void printBand(Band &band, const RowSnapshot *row);
     void printGroupHeader(int group, const RowSnapshot *row);
     void flow(LaidOutBand band, const Band *source);
     void place(const LaidOutBand &band, double topMm);
@@ -76,6 +78,7 @@ private:
     zelta::DateTime printDateTime_{0};
 
     std::vector<Slot> slots_;
+    std::vector<int> slotOfField_; // for before-print handlers: each source field's slot
     std::vector<const DBCalc *> calcs_;
     std::vector<double> calcValues_;
     RowSnapshot rows_[2];

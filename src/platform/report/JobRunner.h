@@ -1,14 +1,11 @@
-// Runs a long job to its end in steps without blocking the user interface: with a modal
-// cancel dialog whose event loop calls the steps from a timer, a slice of time per turn, or,
-// without the dialog, in a plain loop under the wait cursor. Errors of a step end the job and
-// are rethrown to the caller; they never pass through Qt's event loop.
+// A long job cut into steps, so that whoever runs it decides how: the engine runs it to its
+// end in a plain loop; a program with windows may run it under a cancel dialog instead (see
+// OutputJob::setStepRunner). Errors of a step end the job and reach the caller.
 #pragma once
 
 #include <QString>
 
 #include <functional>
-
-class QWidget;
 
 namespace zreport {
 
@@ -17,10 +14,13 @@ struct JobSteps {
     std::function<QString()> progress; // text shown while the job runs
 };
 
+// Runs `job` with `title` as the text of any progress window; false when the user cancelled.
+using StepRunner = std::function<bool(const JobSteps &job, const QString &title)>;
+
 class JobRunner {
 public:
-    // Returns false when the user cancelled.
-    static bool run(const JobSteps &job, bool showDialog, const QString &title, QWidget *parent);
+    // Runs every step in turn; the job always completes (or throws).
+    static bool runToEnd(const JobSteps &job);
 };
 
 } // namespace zreport

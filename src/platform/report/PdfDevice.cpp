@@ -3,7 +3,7 @@
 
 #include "platform/core/OutputFile.h"
 #include "platform/core/SystemError.h"
-#include "platform/report/JobRunner.h"
+#include "platform/report/OutputJob.h"
 #include "platform/report/PaintJob.h"
 #include "platform/report/PdfFixupDevice.h"
 #include "platform/report/Report.h"
@@ -22,7 +22,8 @@
 
 namespace zreport {
 
-bool PdfDevice::print(const QString &fileName, bool showCancelDialog, QWidget *dialogParent) {
+bool PdfDevice::print(OutputJob &job) {
+    const QString &fileName = report_.settings().output.outputFileName;
     const ReportTexts &texts = ReportTexts::current();
     bool replace = true;
     try {
@@ -61,19 +62,7 @@ bool PdfDevice::print(const QString &fileName, bool showCancelDialog, QWidget *d
         layout.setMode(QPageLayout::FullPageMode);
         writer.setPageLayout(layout);
 
-        PaintJob job(report_, writer);
-        int reported = 0;
-        JobSteps steps{[this, &job, &reported] {
-                           const bool more = job.step();
-                           if (pageWritten_ && job.pagesPainted() > reported) {
-                               reported = job.pagesPainted();
-                               pageWritten_(reported);
-                           }
-                           return more;
-                       },
-                       [&job, &texts] { return texts.printingPage.arg(job.currentPage() + 1); }};
-        completed = JobRunner::run(steps, showCancelDialog, texts.printingTitle, dialogParent);
-        job.finish();
+        completed = job.paint(writer, PaintOptions{});
     }
     if (!completed) {
         if (replace) {

@@ -1,22 +1,13 @@
-// Report structure and dispatch to its device.
+// Report structure.
 #include "platform/report/Report.h"
 
 #include "platform/report/FontAliases.h"
-#include "platform/report/PdfDevice.h"
-#include "platform/report/PrinterDevice.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/Viewer.h"
 
 namespace zreport {
 
 Report::Report() {
     installFontAliases();
-}
-
-Report::~Report() {
-    if (viewer_ != nullptr) {
-        viewer_->setReport(nullptr);
-    }
 }
 
 void Report::setDeviceType(const QString &name) {
@@ -73,25 +64,6 @@ void Report::throwMissingComponent(const QString &name) const {
     throw ReportError(
         QStringLiteral("O relatório \"%1\" não tem o componente \"%2\" do tipo esperado.")
             .arg(name_, name));
-}
-
-bool Report::print(QWidget *dialogParent) {
-    switch (deviceType_) {
-    case DeviceType::Screen:
-        if (viewer_ == nullptr) {
-            throw ReportError(
-                QStringLiteral("O relatório \"%1\" não está associado a um visualizador.")
-                    .arg(name_));
-        }
-        viewer_->generate();
-        return true;
-    case DeviceType::Printer:
-        return PrinterDevice(*this).print(dialogParent);
-    case DeviceType::PDFFile:
-        return PdfDevice(*this).print(settings_.output.outputFileName,
-                                      settings_.output.showCancelDialog, dialogParent);
-    }
-    return false;
 }
 
 } // namespace zreport

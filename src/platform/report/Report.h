@@ -1,7 +1,6 @@
 // A banded report: settings, the fixed bands (page header and footer, detail, summary), its
 // nested groups, the data pipeline it reads and its before-print event. It is a description;
-// Generator lays it out into pages and the devices print them. print() sends it to the device
-// its device type names: the viewer attached to it, the printer, or a PDF file.
+// Generator lays it out into pages; an OutputJob sends it to the device its device type names.
 #pragma once
 
 #include "platform/report/Band.h"
@@ -15,16 +14,11 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
-
 namespace zreport {
-
-class Viewer;
 
 class Report {
 public:
     Report();
-    ~Report();
     Report(const Report &) = delete;
     Report &operator=(const Report &) = delete;
 
@@ -71,15 +65,6 @@ public:
         throwMissingComponent(name);
     }
 
-    // Sends the report to its device. Screen: the attached viewer generates its pages. Printer:
-    // print dialog (when on) and printing. PDFFile: the file of outputFileName. Returns false
-    // when the user cancelled; errors are exceptions.
-    bool print(QWidget *dialogParent = nullptr);
-
-    // The viewer that shows the report for the Screen device (set by Viewer::setReport).
-    Viewer *viewer() const { return viewer_; }
-    void attachViewer(Viewer *viewer) { viewer_ = viewer; }
-
     // Every band in the order a run visits them: page header, group headers (outer first),
     // detail, group footers (inner first), summary, page footer.
     std::vector<const Band *> bands() const;
@@ -97,7 +82,6 @@ private:
     Band summary_{BandKind::Summary};
     std::vector<std::unique_ptr<Group>> groups_;
     std::function<void()> beforePrint_;
-    Viewer *viewer_{nullptr};
 };
 
 } // namespace zreport

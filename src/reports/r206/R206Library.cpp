@@ -13,6 +13,7 @@
 #include "platform/grid/GridPack.h"
 #include "platform/i18n/LangDispatcher.h"
 #include "platform/ui/Application.h"
+#include "reports/r206/R206Reports.h"
 #include "reports/r206/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
 #include "services/ServiceDeclarations.h"
 
@@ -148,7 +149,7 @@ void LibInit() {
     F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report(owner);
     F_Erro = new TF_Erro(owner);
     DataModule_Library = new TDataModule_Library(app);
-    zelta::FormatSettings::current().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    zelta::FormatSettings::current().shortDateFormat = shortDateFormat();
 }
 
 void DBSync(std::int32_t first, zdb_connection *handle, std::int32_t third) {

@@ -9,6 +9,10 @@
 
 namespace r206 {
 
+QString shortDateFormat() {
+    return QStringLiteral("dd/mm/yyyy");
+}
+
 QString noDataMessage() {
     return QStringLiteral("Não há dados para a Impressão do Relatório! ");
 }
@@ -24,11 +28,12 @@ QString certificateText(const QString &certificado) {
            certificado;
 }
 
-R206Reports::R206Reports()
-    : query_(std::make_unique<zdb::Query>())
+R206Reports::R206Reports(zdb::Database &database)
+    : database_(database)
+    , query_(std::make_unique<zdb::Query>())
     , source_(*query_) {
     query_->setObjectName(QStringLiteral("Q_RelatorioEmbarque"));
-    query_->setAliasName(QStringLiteral("Data_Base"));
+    query_->setDatabase(&database_);
     query_->sql().setLines(relatorioEmbarqueStatement());
     // Both names occur once in each branch; one value each serves both places.
     for (const char *name : {"codigo_empresa", "sequencial_romaneio"}) {
@@ -41,7 +46,10 @@ R206Reports::R206Reports()
     sif_.setBeforePrint([this] { RB_RelatorioBeforePrint(); });
     for (const auto &group : sif_.groups()) {
         if (group->name() == sifLayout().productGroupName) {
-            group->header().setBeforePrint([this] { ppGroupHeaderBand2BeforePrint(); });
+            group->header().setBeforePrint(
+                [this](const zreport::RowView &row, zreport::Band &band) {
+                    ppGroupHeaderBand2BeforePrint(row, band);
+                });
         }
     }
 
@@ -50,7 +58,10 @@ R206Reports::R206Reports()
     conferencia_.setBeforePrint([this] { rb_conferenciaBeforePrint(); });
     for (const auto &group : conferencia_.groups()) {
         if (group->name() == conferenceLayout().productGroupName) {
-            group->header().setBeforePrint([this] { ppGroupHeaderBand4BeforePrint(); });
+            group->header().setBeforePrint(
+                [this](const zreport::RowView &row, zreport::Band &band) {
+                    ppGroupHeaderBand4BeforePrint(row, band);
+                });
         }
     }
 }
@@ -71,6 +82,19 @@ bool R206Reports::prepare(const PrintParameters &p) {
     return !query_->isEmpty();
 }
 
+bool R206Reports::companyListed(double company) {
+    zdb::Query q;
+    q.setDatabase(&database_);
+    q.sql().setLines(empresaStatement());
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.fieldByName(QStringLiteral("codigo_empresa")).asFloat() == company) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void R206Reports::Q_RelatorioEmbarqueAfterOpen(zdb::Query &sender) {
     sender.fieldByName(QStringLiteral("PESO")).setDisplayFormat(QStringLiteral("##,###,##0.00"));
 }
@@ -83,19 +107,20 @@ void R206Reports::rb_conferenciaBeforePrint() {
     contadorProduto_ = 0;
 }
 
-void R206Reports::ppGroupHeaderBand2BeforePrint() {
-    numberProduct(sif_, sifLayout().productLabelName);
+void R206Reports::ppGroupHeaderBand2BeforePrint(const zreport::RowView &row, zreport::Band &band) {
+    numberProduct(row, band, sifLayout().productLabelName);
 }
 
-void R206Reports::ppGroupHeaderBand4BeforePrint() {
-    numberProduct(conferencia_, conferenceLayout().productLabelName);
+void R206Reports::ppGroupHeaderBand4BeforePrint(const zreport::RowView &row, zreport::Band &band) {
+    numberProduct(row, band, conferenceLayout().productLabelName);
 }
 
-void R206Reports::numberProduct(zreport::Report &report, const QString &label) {
+void R206Reports::numberProduct(const zreport::RowView &row, zreport::Band &band,
+                                const QString &label) {
     ++contadorProduto_;
-    report.component<zreport::Label>(label).setCaption(
+    band.component<zreport::Label>(label).setCaption(
         QStringLiteral("Produto ") + QString::number(contadorProduto_) + QStringLiteral(": ") +
-        query_->fieldByName(QString::fromLatin1(kProductDescriptionField)).asString());
+        row.asString(QString::fromLatin1(kProductDescriptionField)));
 }
 
 } // namespace r206

@@ -1,7 +1,8 @@
 // The printing side of report R206 without a window: the report query Q_RelatorioEmbarque, the
-// two report objects built from their layouts, and the handlers that fill them. The parameter
-// form holds one and runs its print handler through it; the batch tool r206-print does the
-// same, so both print through one path.
+// two report objects built from their layouts, the handlers that fill them and the check of the
+// user's companies, all on the connection component it is given. The parameter form holds one
+// on the data module's connection and runs its print handler through it; the batch tool
+// r206-print holds one on a connection of its own, so both print through one path.
 #pragma once
 
 #include "platform/report/QueryDataSource.h"
@@ -12,8 +13,9 @@
 #include <memory>
 
 namespace zdb {
+class Database;
 class Query;
-}
+} // namespace zdb
 
 namespace r206 {
 
@@ -29,6 +31,8 @@ struct PrintParameters {
     QString certificado;     // certificate number, as typed
 };
 
+// The library's short date format, which dates of the report follow.
+QString shortDateFormat();
 // The no-data message, trailing blank included.
 QString noDataMessage();
 // The title line and the certificate line of the SIF layout.
@@ -37,7 +41,7 @@ QString certificateText(const QString &certificado);
 
 class R206Reports {
 public:
-    R206Reports();
+    explicit R206Reports(zdb::Database &database); // not owned; outlives this object
     ~R206Reports();
     R206Reports(const R206Reports &) = delete;
     R206Reports &operator=(const R206Reports &) = delete;
@@ -47,12 +51,16 @@ public:
     // rows. Database errors propagate.
     bool prepare(const PrintParameters &parameters);
 
+    // Whether `company` is in the user's company list, the list the form offers.
+    bool companyListed(double company);
+
     // Handlers.
     void Q_RelatorioEmbarqueAfterOpen(zdb::Query &sender);
     void RB_RelatorioBeforePrint();
     void rb_conferenciaBeforePrint();
-    void ppGroupHeaderBand2BeforePrint();
-    void ppGroupHeaderBand4BeforePrint();
+    // The product group headers: number the product and name it from the row laid out.
+    void ppGroupHeaderBand2BeforePrint(const zreport::RowView &row, zreport::Band &band);
+    void ppGroupHeaderBand4BeforePrint(const zreport::RowView &row, zreport::Band &band);
 
     zdb::Query &Q_RelatorioEmbarque() { return *query_; }
     zreport::Report &RB_Relatorio() { return sif_; }
@@ -62,8 +70,9 @@ public:
     int vContadorProduto() const { return contadorProduto_; }
 
 private:
-    void numberProduct(zreport::Report &report, const QString &label);
+    void numberProduct(const zreport::RowView &row, zreport::Band &band, const QString &label);
 
+    zdb::Database &database_;
     std::unique_ptr<zdb::Query> query_;
     zreport::QueryDataSource source_; // DS_RelatorioEmbarque
     zreport::Report sif_;

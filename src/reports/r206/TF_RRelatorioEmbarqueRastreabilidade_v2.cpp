@@ -3,8 +3,8 @@
 
 #include "controls/DateMaskEdit.h"
 #include "controls/TNumEdit.h"
-#include "forms/TF_Preview.h"
 #include "frame/SharedRoutines.h"
+#include "frame/TDataModule_Library.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -27,6 +27,7 @@
 
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 
 QPointer<TF_RRelatorioEmbarqueRastreabilidade_v2> F_RRelatorioEmbarqueRastreabilidade_v2;
 
@@ -60,10 +61,19 @@ W *place(W *widget, const char *name, const QRect &geometry) {
     return widget;
 }
 
+// The data module's connection: the one DBSync binds and closes the queries of.
+zdb::Database &libraryDatabase() {
+    if (DataModule_Library == nullptr || DataModule_Library->Database1 == nullptr) {
+        throw std::runtime_error("A biblioteca não está inicializada: não há módulo de dados.");
+    }
+    return *DataModule_Library->Database1;
+}
+
 } // namespace
 
 TF_RRelatorioEmbarqueRastreabilidade_v2::TF_RRelatorioEmbarqueRastreabilidade_v2(QWidget *owner)
-    : TF_Print_Form5(owner, QStringLiteral("F_RRelatorioEmbarqueRastreabilidade_v2")) {
+    : TF_Print_Form5(owner, QStringLiteral("F_RRelatorioEmbarqueRastreabilidade_v2"))
+    , reports_(libraryDatabase()) {
     setWindowTitle(QStringLiteral("R206 - Relatório de Embarque Rastreabilidade"));
     setClientSize(490, 236);
     Q_Empresa = new zdb::Query(this);
@@ -286,18 +296,12 @@ void TF_RRelatorioEmbarqueRastreabilidade_v2::B_ImprimeClick(QObject *Sender) {
     if (Sender == B_Imprime) {
         report.settings().output.allowFileOutput = true;
         report.setDeviceType(zreport::DeviceType::Printer);
-        report.print(this);
+        SendReport(report);
         return;
     }
-    report.setDeviceType(zreport::DeviceType::Screen);
-    F_Preview = new TF_Preview(this);
-    // Released also when the preview fails; it goes once pending messages are handled.
-    struct Release {
-        ~Release() {
-            if (F_Preview) {
-                F_Preview->release();
-            }
-        }
-    } release;
-    F_Preview->Execute(&report);
+    Preview(Sender, &report);
+}
+
+QWidget *TF_RRelatorioEmbarqueRastreabilidade_v2::PreviewOwner() {
+    return this; // the form owns its preview
 }

@@ -86,6 +86,7 @@ protected:
     virtual zelta::DateTime localClock();
     // The load-list search dialog: the accepted load list, or null when cancelled.
     virtual QVariant searchLoadList(const QString &statement);
+    QWidget *PreviewOwner() override;
 
 private:
     void createControls();

@@ -218,3 +218,29 @@ TEST_F(QueryTest, EmptySqlRefused) {
     EXPECT_THROW(q.open(), zdb::DatabaseError);
     EXPECT_THROW(q.execSql(), zdb::DatabaseError);
 }
+
+TEST_F(QueryTest, AGivenDatabaseIsUsedWhateverTheAliasAndClosesItsQueries) {
+    zdb::Database own; // no alias: reachable only by being given
+    own.setDriverName(QStringLiteral("SQLITE"));
+    own.setParams({QStringLiteral("DATABASE=") + dir.filePath(QStringLiteral("own.db")),
+                   QStringLiteral("SQL DIALECT=SQLITE"), QStringLiteral("CREATE DATABASE=YES")});
+    zdb::Query setup;
+    setup.setDatabase(&own);
+    setup.sql().add("create table romaneio (nome VARCHAR2(60))");
+    setup.execSql();
+    setup.sql().setLines({QStringLiteral("insert into romaneio values ('Proprio')")});
+    setup.execSql();
+
+    q.sql().add("select nome from romaneio order by nome");
+    q.setDatabase(&own);
+    EXPECT_EQ(q.database(), &own);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName("nome").asString(), "Proprio");
+    own.closeDatasets();
+    EXPECT_FALSE(q.active()) << "the given component lists the query while it is open";
+
+    q.setDatabase(nullptr); // back to Data_Base
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+}

@@ -290,23 +290,24 @@ TEST(Generator, BeforePrintHandlersRunInPrintOrderAndCountersRestartEachRun) {
     int counter = 0;
     Group &group = report.addGroup("g", "G");
     group.header().setHeight(4);
-    Label &product = group.header().addLabel("product", "-", {0, 0, 60, 4}, arial(8));
+    group.header().addLabel("product", "-", {0, 0, 60, 4}, arial(8));
     report.setBeforePrint([&] {
         events << "report";
         counter = 0;
     });
-    report.pageHeader().setBeforePrint([&] { events << "pageHeader"; });
-    group.header().setBeforePrint([&] {
+    report.pageHeader().setBeforePrint([&](const RowView &, Band &) { events << "pageHeader"; });
+    group.header().setBeforePrint([&](const RowView &row, Band &band) {
         ++counter;
-        // The cursor stands on the first row of the new group.
-        product.setCaption(QStringLiteral("Produto %1: %2").arg(counter).arg(table.displayText(1)));
+        // The row is the first of the new group.
+        band.component<Label>("product").setCaption(
+            QStringLiteral("Produto %1: %2").arg(counter).arg(row.asString("name")));
         events << "groupHeader";
     });
     report.detail().setHeight(4);
-    report.detail().setBeforePrint([&] { events << "detail"; });
-    group.footer().setBeforePrint([&] { events << "groupFooter"; });
-    report.summary().setBeforePrint([&] { events << "summary"; });
-    report.pageFooter().setBeforePrint([&] { events << "pageFooter"; });
+    report.detail().setBeforePrint([&](const RowView &, Band &) { events << "detail"; });
+    group.footer().setBeforePrint([&](const RowView &, Band &) { events << "groupFooter"; });
+    report.summary().setBeforePrint([&](const RowView &, Band &) { events << "summary"; });
+    report.pageFooter().setBeforePrint([&](const RowView &, Band &) { events << "pageFooter"; });
 
     const QStringList expected = {"report",      "pageHeader",  "groupHeader", "detail",
                                   "detail",      "groupFooter", "groupHeader", "detail",
@@ -337,12 +338,53 @@ TEST(Generator, PageNumbersAndPrintDate) {
     }
 }
 
+TEST(Generator, HandlersReadTheRowTheBandPrintsNotTheCursor) {
+    MemoryTable table({{"G", FieldType::String}, {"N", FieldType::Integer}});
+    for (int n = 1; n <= 5; ++n) {
+        table.appendRow({n <= 3 ? QStringLiteral("a") : QStringLiteral("b"), n});
+    }
+    table.appendRow({QStringLiteral("b"), QVariant()}); // a null value
+    Report report;
+    smallPage(report, 100);
+    report.pipeline().setDataSource(&table);
+    Group &group = report.addGroup("g", "G");
+    QStringList seen;
+    const auto record = [&](const char *band) {
+        return [&seen, band](const RowView &row, Band &) {
+            seen << QStringLiteral("%1:%2").arg(QLatin1String(band),
+                                                !row.hasRow()     ? QStringLiteral("-")
+                                                : row.isNull("N") ? QStringLiteral("null")
+                                                                  : row.value("n").toString());
+        };
+    };
+    // No band prints field N: the handlers' row carries it all the same.
+    report.pageHeader().setBeforePrint(record("pageHeader"));
+    group.header().setBeforePrint(record("header"));
+    report.detail().setBeforePrint(record("detail"));
+    group.footer().setBeforePrint(record("footer"));
+    report.summary().setBeforePrint(record("summary"));
+    generateAll(report);
+    EXPECT_EQ(seen, QStringList({"pageHeader:-", "header:1", "detail:1", "detail:2", "detail:3",
+                                 "footer:3", "header:4", "detail:4", "detail:5", "detail:null",
+                                 "footer:null", "summary:null"}));
+
+    report.detail().setBeforePrint([](const RowView &row, Band &) { row.value("MISSING"); });
+    EXPECT_THROW(generateAll(report), ReportError);
+
+    MemoryTable empty({{"G", FieldType::String}, {"N", FieldType::Integer}});
+    report.pipeline().setDataSource(&empty);
+    seen.clear();
+    report.detail().setBeforePrint(record("detail"));
+    generateAll(report);
+    EXPECT_EQ(seen, QStringList({"pageHeader:-", "summary:-"}));
+}
+
 TEST(Generator, BandMovedToTheNextPageShowsThatPagesNumber) {
     NumberedRows fixture(11);
     fixture.report.detail().addSystemVariable("onPage", SystemVariableKind::PageNumber,
                                               {30, 0, 10, 4}, arial(8));
     int details = 0;
-    fixture.report.detail().setBeforePrint([&] { ++details; });
+    fixture.report.detail().setBeforePrint([&](const RowView &, Band &) { ++details; });
     const auto pages = generateAll(fixture.report);
     ASSERT_EQ(pages.size(), 2u);
     const QStringList texts = textsOf(pages[1]);
@@ -386,7 +428,7 @@ TEST(Generator, ErrorsNameWhatIsWrong) {
 
     NumberedRows failing(30);
     int details = 0;
-    failing.report.detail().setBeforePrint([&] {
+    failing.report.detail().setBeforePrint([&](const RowView &, Band &) {
         if (++details == 15) {
             throw std::runtime_error("handler failed");
         }

@@ -87,7 +87,7 @@ TEST(Groups, HeaderRepeatsOnANewPageWhenAsked) {
         int headers = 0;
         Group &load = *fixture.report.groups()[0];
         load.setReprintOnSubsequentPage(repeat);
-        load.header().setBeforePrint([&] { ++headers; });
+        load.header().setBeforePrint([&](const RowView &, Band &) { ++headers; });
         const auto pages = generateAll(fixture.report);
         ASSERT_GE(pages.size(), 2u);
         // Page 1: load 1, beef, 1, 2. Page 2 starts inside load 1.

@@ -4,8 +4,10 @@
 #include "platform/report/PdfDevice.h"
 
 #include "ReportTestSupport.h"
+#include "platform/report/OutputJob.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/Units.h"
+#include "platform/reportui/WidgetDevices.h"
 
 #include <QApplication>
 #include <QFile>
@@ -104,13 +106,25 @@ QByteArray readFile(const QString &name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Writes `report` to `file` through an output job; with widgets, under the cancel dialog.
+bool writePdf(Report &report, const QString &file, bool withWidgets = false) {
+    report.settings().output.outputFileName = file;
+    report.settings().output.showCancelDialog = withWidgets;
+    report.setDeviceType(DeviceType::PDFFile);
+    OutputJob job(report);
+    if (withWidgets) {
+        WidgetDevices::install(job, nullptr);
+    }
+    return job.run();
+}
+
 } // namespace
 
 TEST(PdfDevice, TextsLandWhereTheLayoutPutThem) {
     QTemporaryDir dir;
     SampleReport sample;
     const QString file = dir.filePath("sample.pdf");
-    ASSERT_TRUE(PdfDevice(sample.report).print(file, false));
+    ASSERT_TRUE(writePdf(sample.report, file));
 
     const auto pages = generateAll(sample.report);
     const auto words = readWords(file);
@@ -148,7 +162,7 @@ TEST(PdfDevice, FontsAreEmbeddedSubsetsAndThePageSizeIsExact) {
     QTemporaryDir dir;
     SampleReport sample;
     const QString file = dir.filePath("fonts.pdf");
-    ASSERT_TRUE(PdfDevice(sample.report).print(file, false));
+    ASSERT_TRUE(writePdf(sample.report, file));
 
     const ToolResult fonts = runTool("pdffonts", {file});
     EXPECT_EQ(fonts.err, QString());
@@ -174,8 +188,8 @@ TEST(PdfDevice, FontsAreEmbeddedSubsetsAndThePageSizeIsExact) {
 TEST(PdfDevice, SameInputGivesTheSameBytesApartFromTheCreationDate) {
     QTemporaryDir dir;
     SampleReport sample;
-    ASSERT_TRUE(PdfDevice(sample.report).print(dir.filePath("a.pdf"), false));
-    ASSERT_TRUE(PdfDevice(sample.report).print(dir.filePath("b.pdf"), false));
+    ASSERT_TRUE(writePdf(sample.report, dir.filePath("a.pdf")));
+    ASSERT_TRUE(writePdf(sample.report, dir.filePath("b.pdf")));
     const QByteArray a = readFile(dir.filePath("a.pdf"));
     ASSERT_FALSE(a.isEmpty());
     EXPECT_EQ(withoutCreationDate(a), withoutCreationDate(readFile(dir.filePath("b.pdf"))));
@@ -207,16 +221,16 @@ TEST(PdfDevice, CancelledOrFailedRunLeavesTheOldFileAsItWas) {
             }
         }
     });
-    EXPECT_FALSE(PdfDevice(report).print(file, true));
+    EXPECT_FALSE(writePdf(report, file, true));
     EXPECT_TRUE(clicked);
     EXPECT_EQ(readFile(file), "old");
 
     int rows = 0;
-    report.detail().setBeforePrint([&] {
+    report.detail().setBeforePrint([&](const RowView &, Band &) {
         if (++rows == 100) {
             throw ReportError("broken row");
         }
     });
-    EXPECT_THROW(PdfDevice(report).print(file, false), ReportError);
+    EXPECT_THROW(writePdf(report, file), ReportError);
     EXPECT_EQ(readFile(file), "old");
 }

@@ -1,8 +1,9 @@
 // Printer device: straight to the printer (here a PDF file) when the report's print dialog is
 // off, page ranges and copies, and nothing printed when the user closes the dialog.
-#include "platform/report/PrinterDevice.h"
+#include "platform/reportui/PrinterDevice.h"
 
 #include "ReportTestSupport.h"
+#include "platform/report/OutputJob.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -70,7 +71,8 @@ TEST(PrinterDevice, PrintsWithoutDialogWithRangesAndCopies) {
         }
         device.printer().setCopyCount(c.copies);
         device.printer().setCollateCopies(false);
-        ASSERT_TRUE(device.print()) << c.name;
+        OutputJob job(rows.report);
+        ASSERT_TRUE(device.print(job)) << c.name;
         EXPECT_EQ(pdfPages(file), c.pages) << c.name;
     }
 }
@@ -89,7 +91,8 @@ TEST(PrinterDevice, ClosingThePrintDialogPrintsNothing) {
             dialog->reject();
         }
     });
-    EXPECT_FALSE(device.print());
+    OutputJob job(rows.report);
+    EXPECT_FALSE(device.print(job));
     EXPECT_TRUE(sawDialog);
     EXPECT_FALSE(QFile::exists(file));
 }

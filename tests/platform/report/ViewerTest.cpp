@@ -1,11 +1,12 @@
 // Screen device: incremental generation into the viewer, navigation, status, zoom, scroll box,
 // thumbnails, painting only the visible part, cancellation and errors.
-#include "platform/report/Viewer.h"
+#include "platform/reportui/Viewer.h"
 
 #include "ReportTestSupport.h"
-#include "platform/report/PageView.h"
+#include "platform/report/OutputJob.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/ThumbnailModel.h"
+#include "platform/reportui/PageView.h"
+#include "platform/reportui/ThumbnailModel.h"
 
 #include <QListView>
 #include <QSignalSpy>
@@ -53,7 +54,9 @@ TEST(Viewer, ShowsPageOneBeforeTheLastIsLaidOutThenAllPages) {
     viewer.setReport(&rows.report);
     QSignalSpy pageChanged(&viewer, &Viewer::pageChanged);
     rows.report.setDeviceType(DeviceType::Screen);
-    ASSERT_TRUE(rows.report.print()); // the screen device is the viewer
+    OutputJob job(rows.report);
+    job.setScreen(viewer.screen());
+    ASSERT_TRUE(job.run()); // the screen device is the viewer
     EXPECT_EQ(viewer.absolutePageNo(), 1);
     EXPECT_EQ(pageChanged.count(), 1);
     EXPECT_TRUE(viewer.isGenerating());
@@ -134,7 +137,7 @@ TEST(Viewer, ErrorsOfPageOneReachTheCallerAndLaterOnesTheHandler) {
     viewer.setReport(&rows.report);
     int details = 0;
     int failAt = 1;
-    rows.report.detail().setBeforePrint([&] {
+    rows.report.detail().setBeforePrint([&](const RowView &, Band &) {
         if (++details == failAt) {
             throw ReportError("row failed");
         }

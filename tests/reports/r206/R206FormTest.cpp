@@ -7,7 +7,7 @@
 #include "controls/TNumEdit.h"
 #include "forms/TF_Preview.h"
 #include "platform/db/Query.h"
-#include "platform/report/Viewer.h"
+#include "platform/reportui/Viewer.h"
 #include "platform/ui/Application.h"
 #include "reports/r206/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
 #include "support/ModalDriver.h"
@@ -200,12 +200,15 @@ TEST_F(R206FormTest, PreviewShowsTheChosenLayoutAndIsReleasedWhenClosed) {
     form->edRomaneio->setValue(1001);
     form->rbOpcaoConferencia->setChecked(true);
     bool previewed = false;
+    QWidget *owner = nullptr;
     ztest::whenModal<TF_Preview>([&](TF_Preview *preview) {
         previewed = true;
+        owner = preview->parentWidget();
         preview->close();
     });
     form->B_Visualiza->click();
     EXPECT_TRUE(previewed);
+    EXPECT_EQ(owner, static_cast<QWidget *>(form)) << "the form owns its preview";
     EXPECT_EQ(form->Relatorio(), &form->rb_conferencia());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(F_Preview.isNull()) << "released after it closed";

@@ -4,6 +4,8 @@
 #include "reports/r206/R206Reports.h"
 
 #include "R206Fixture.h"
+#include "frame/TDataModule_Library.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "reports/r206/R206Layouts.h"
 #include "reports/r206/R206Statements.h"
@@ -35,7 +37,7 @@ protected:
 };
 
 TEST_F(R206ReportsTest, ProductsAreNumberedInProductCodeOrderAndAgainFromOneOnEachRun) {
-    r206::R206Reports reports;
+    r206::R206Reports reports(*DataModule_Library->Database1);
     ASSERT_TRUE(reports.prepare(loadList1001()));
     // Product codes 110101, 110103, 120201 and 140402 of load list 1001.
     const QStringList expected{
@@ -65,7 +67,7 @@ TEST_F(R206ReportsTest, TitleAndCertificateLinesOfTheSifLayout) {
          "RELATÓRIO DE RASTREABILIDADE nº00167/788/23, emitido em ",
          "1. Relacionado ao Relatório de Carga para Embasamento de Certificação: "},
     };
-    r206::R206Reports reports;
+    r206::R206Reports reports(*DataModule_Library->Database1);
     for (const Case &c : cases) {
         r206::PrintParameters p = loadList1001();
         p.rastreabilidade = c.number;
@@ -92,7 +94,7 @@ TEST_F(R206ReportsTest, TitleAndCertificateLinesOfTheSifLayout) {
 }
 
 TEST_F(R206ReportsTest, ConferenceLayoutIgnoresTheTitleTexts) {
-    r206::R206Reports reports;
+    r206::R206Reports reports(*DataModule_Library->Database1);
     ASSERT_TRUE(reports.prepare(loadList1001(r206::PrintModel::Conferencia)));
     ASSERT_EQ(reports.Relatorio(), &reports.rb_conferencia());
     const QStringList texts = printedTexts(*reports.Relatorio());
@@ -115,7 +117,7 @@ TEST_F(R206ReportsTest, TotalsOfTheLoadListWithThreeDecimalsAndThousandsSeparato
                "ID_ITEM_TABELA_PCP, CODIGO_SIF, DATA_ABATE, DATA_IMPRESSA, DATA_ETIQUETA, "
                "TARA_TOTAL) VALUES (90, 90, 401, 2437, TO_DATE('01/02/2023', 'DD/MM/YYYY'), "
                "TO_DATE('01/02/2023', 'DD/MM/YYYY'), TO_DATE('01/02/2023', 'DD/MM/YYYY'), 0.5)");
-    r206::R206Reports reports;
+    r206::R206Reports reports(*DataModule_Library->Database1);
     ASSERT_TRUE(reports.prepare(loadList1001()));
     const QStringList texts = printedTexts(*reports.Relatorio());
     const qsizetype total = texts.indexOf(QStringLiteral("Total"));
@@ -131,7 +133,7 @@ TEST_F(R206ReportsTest, TotalsOfTheLoadListWithThreeDecimalsAndThousandsSeparato
 }
 
 TEST_F(R206ReportsTest, NoRowsForLoadListZeroOrALoadListOfAnotherCompany) {
-    r206::R206Reports reports;
+    r206::R206Reports reports(*DataModule_Library->Database1);
     struct Case {
         const char *name;
         double company, loadList;
@@ -146,10 +148,28 @@ TEST_F(R206ReportsTest, NoRowsForLoadListZeroOrALoadListOfAnotherCompany) {
 }
 
 TEST_F(R206ReportsTest, AfterOpenGivesPesoItsDisplayFormat) {
-    r206::R206Reports reports;
+    r206::R206Reports reports(*DataModule_Library->Database1);
     ASSERT_TRUE(reports.prepare(loadList1001()));
     zdb::Field &peso = reports.Q_RelatorioEmbarque().fieldByName(QStringLiteral("PESO"));
     EXPECT_EQ(peso.displayFormat(), QStringLiteral("##,###,##0.00"));
+}
+
+TEST_F(R206ReportsTest, RunsOnTheConnectionItIsGivenAndChecksTheUsersCompanies) {
+    zdb::Database own; // no alias: the report reaches it only by being given it
+    own.setHandle(host->handle());
+    r206::R206Reports reports(own);
+    ASSERT_TRUE(reports.prepare(loadList1001()));
+    EXPECT_EQ(reports.Q_RelatorioEmbarque().database(), &own);
+    DataModule_Library->Database1->closeDatasets();
+    EXPECT_TRUE(reports.Q_RelatorioEmbarque().active()) << "not listed by the data module's";
+    own.closeDatasets();
+    EXPECT_FALSE(reports.Q_RelatorioEmbarque().active()) << "listed by the one given";
+
+    const std::pair<double, bool> companies[] = {{1, true}, {150, true}, {7, false}};
+    for (const auto &[company, listed] : companies) {
+        EXPECT_EQ(reports.companyListed(company), listed) << "company " << company;
+    }
+    own.setHandle(nullptr); // the fixture closes the connection
 }
 
 // The statements as the form sends them, compared with blanks outside string literals

@@ -117,6 +117,18 @@ TEST_F(R206PrintTest, ExitCodesAndAnOutputFileReplacedOnlyByACompleteReport) {
 
 // An output that is no regular file: a pipe or a device gets the report written into it; a
 // folder, or the database under another name, is refused and left as it was.
+TEST(R206PrintLinkTest, NeedsQtCoreAndGuiButNoWidgetsNorPrintSupport) {
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(R206_PRINT)});
+    ASSERT_TRUE(ldd.waitForFinished(60000));
+    const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+    EXPECT_TRUE(libraries.contains(QStringLiteral("libQt6Gui"))) << libraries.toStdString();
+    EXPECT_FALSE(libraries.contains(QStringLiteral("Widgets"), Qt::CaseInsensitive))
+        << libraries.toStdString();
+    EXPECT_FALSE(libraries.contains(QStringLiteral("PrintSupport"), Qt::CaseInsensitive))
+        << libraries.toStdString();
+}
+
 TEST_F(R206PrintTest, OutputsThatAreNoRegularFile) {
     const QString fifo = outDir.filePath(QStringLiteral("pipe"));
     QStringList arguments = loadList(QStringLiteral("1001"));

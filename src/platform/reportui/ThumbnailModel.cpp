@@ -1,5 +1,5 @@
 // Lazily drawn page thumbnails.
-#include "platform/report/ThumbnailModel.h"
+#include "platform/reportui/ThumbnailModel.h"
 
 #include "platform/report/Page.h"
 

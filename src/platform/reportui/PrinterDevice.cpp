@@ -1,7 +1,7 @@
 // Report to printer.
-#include "platform/report/PrinterDevice.h"
+#include "platform/reportui/PrinterDevice.h"
 
-#include "platform/report/JobRunner.h"
+#include "platform/report/OutputJob.h"
 #include "platform/report/PaintJob.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
@@ -35,7 +35,7 @@ PrinterDevice::PrinterDevice(Report &report)
 
 PrinterDevice::~PrinterDevice() = default;
 
-bool PrinterDevice::print(QWidget *dialogParent) {
+bool PrinterDevice::print(OutputJob &job, QWidget *dialogParent) {
     const OutputSettings &output = report_.settings().output;
     if (output.showPrintDialog) {
         QPrintDialog dialog(printer_.get(), dialogParent);
@@ -52,10 +52,9 @@ bool PrinterDevice::print(QWidget *dialogParent) {
             return false;
         }
     }
-    const ReportTexts &texts = ReportTexts::current();
     if (printer_->outputFormat() == QPrinter::NativeFormat &&
         QPrinterInfo::availablePrinters().isEmpty()) {
-        throw ReportError(texts.noPrinter);
+        throw ReportError(ReportTexts::current().noPrinter);
     }
 
     PaintOptions options;
@@ -72,13 +71,7 @@ bool PrinterDevice::print(QWidget *dialogParent) {
             options.copiesPerPage = printer_->copyCount();
         }
     }
-    PaintJob job(report_, *printer_, options);
-    const JobSteps steps{[&job] { return job.step(); },
-                         [&job, &texts] { return texts.printingPage.arg(job.currentPage() + 1); }};
-    const bool completed =
-        JobRunner::run(steps, output.showCancelDialog, texts.printingTitle, dialogParent);
-    job.finish();
-    return completed;
+    return job.paint(*printer_, options);
 }
 
 } // namespace zreport

@@ -1,5 +1,5 @@
 // One page in a scroll box.
-#include "platform/report/PageView.h"
+#include "platform/reportui/PageView.h"
 
 #include "platform/report/Page.h"
 

@@ -5,6 +5,7 @@
 // shows the report, so moving between pages never lays them out again.
 #pragma once
 
+#include "platform/report/OutputJob.h"
 #include "platform/report/Page.h"
 
 #include <QPointer>
@@ -50,8 +51,11 @@ public:
     explicit Viewer(QWidget *parent = nullptr);
     ~Viewer() override;
 
-    // Shows `report` (not owned; nullptr detaches). The report's Screen device is this viewer.
+    // Shows `report` (not owned; nullptr detaches). The report must outlive the viewer or be
+    // detached first.
     void setReport(Report *report);
+    // The Screen device of an output job: shows the job's report here and generates it.
+    OutputJob::DeviceHandler screen();
     Report *report() const { return report_; }
 
     // Starts a new run: lays out page 1 at once (its errors reach the caller) and the rest a

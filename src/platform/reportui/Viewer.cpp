@@ -1,14 +1,15 @@
 // The screen device.
-#include "platform/report/Viewer.h"
+#include "platform/reportui/Viewer.h"
 
 #include "platform/report/Generator.h"
-#include "platform/report/PageView.h"
-#include "platform/report/PrinterDevice.h"
+#include "platform/report/OutputJob.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportTexts.h"
-#include "platform/report/ThumbnailModel.h"
 #include "platform/report/Units.h"
+#include "platform/reportui/PageView.h"
+#include "platform/reportui/ThumbnailModel.h"
+#include "platform/reportui/WidgetDevices.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -51,9 +52,6 @@ Viewer::Viewer(QWidget *parent)
 
 Viewer::~Viewer() {
     timer_.stop();
-    if (report_ != nullptr && report_->viewer() == this) {
-        report_->attachViewer(nullptr);
-    }
 }
 
 void Viewer::setReport(Report *report) {
@@ -61,12 +59,8 @@ void Viewer::setReport(Report *report) {
         return;
     }
     cancelGeneration();
-    if (report_ != nullptr && report_->viewer() == this) {
-        report_->attachViewer(nullptr);
-    }
     report_ = report;
     if (report_ != nullptr) {
-        report_->attachViewer(this);
         thumbs_->setVisible(report_->settings().preview.showThumbnails);
     }
     view_->setPage(nullptr);
@@ -75,6 +69,17 @@ void Viewer::setReport(Report *report) {
     current_ = 0;
     pending_ = 0;
     setStatus(QString());
+}
+
+OutputJob::DeviceHandler Viewer::screen() {
+    return [viewer = QPointer<Viewer>(this)](OutputJob &job) {
+        if (viewer.isNull()) {
+            throw ReportError(QStringLiteral("O visualizador do relatório foi fechado."));
+        }
+        viewer->setReport(&job.report());
+        viewer->generate();
+        return true;
+    };
 }
 
 void Viewer::generate() {
@@ -315,7 +320,9 @@ bool Viewer::print() {
     const bool wasGenerating = generating_;
     const int shown = current_;
     cancelGeneration();
-    const bool printed = PrinterDevice(*report_).print(this);
+    OutputJob job(*report_);
+    WidgetDevices::install(job, this);
+    const bool printed = job.run(DeviceType::Printer);
     if (wasGenerating) {
         generate();
         gotoPage(shown);

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace zreport {
 
+class OutputJob;
 class Report;
 
 class PrinterDevice {
@@ -22,8 +23,9 @@ public:
     // The printer, set up from the report; a caller may adjust it before print().
     QPrinter &printer() { return *printer_; }
 
-    // Returns false when the user closed the print dialog or cancelled the printing.
-    bool print(QWidget *dialogParent = nullptr);
+    // Paints through `job` (its step runner and page callback). Returns false when the user
+    // closed the print dialog or cancelled the printing.
+    bool print(OutputJob &job, QWidget *dialogParent = nullptr);
 
 private:
     Report &report_;
