@@ -168,21 +168,21 @@ void TF_Print_Form5::FormKeyPress(QObject *, QChar &Key) {
     zelta::enterNavigation(*this, Key);
 }
 
-QWidget *TF_Print_Form5::PreviewOwner() {
+QWidget *TF_Print_Form5::previewOwner() {
     zui::Application *app = zui::Application::instance();
     return app != nullptr ? app->window() : nullptr;
 }
 
 void TF_Print_Form5::Preview(QObject *, zreport::Report *Report) {
     Report->setDeviceType(zreport::DeviceType::Screen);
-    SendReport(*Report);
+    sendReport(*Report);
 }
 
-bool TF_Print_Form5::SendReport(zreport::Report &Report) {
+bool TF_Print_Form5::sendReport(zreport::Report &Report) {
     zreport::OutputJob job(Report);
     zreport::WidgetDevices::install(job, this);
     job.setScreen([this](zreport::OutputJob &shown) {
-        const QPointer<TF_Preview> window = new TF_Preview(PreviewOwner());
+        const QPointer<TF_Preview> window = new TF_Preview(previewOwner());
         F_Preview = window;
         struct Release {
             const QPointer<TF_Preview> &window;

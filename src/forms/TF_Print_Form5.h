@@ -74,12 +74,12 @@ public:
     virtual void FormKeyPress(QObject *Sender, QChar &Key);
 
     // Sets `Report`'s device to the screen and sends it there: a new preview window, owned by
-    // PreviewOwner(), shows it and is freed when it closes, also when the preview raised.
+    // previewOwner(), shows it and is freed when it closes, also when the preview raised.
     void Preview(QObject *Sender, zreport::Report *Report);
     // Sends `Report` to the device it names, through the one output job: the preview window
     // (as Preview), the printer with its dialogs over this form, or its PDF file. False when
     // the user cancelled.
-    bool SendReport(zreport::Report &Report);
+    bool sendReport(zreport::Report &Report);
 
     // Sizes the form so that its client area is w x h, a size the user cannot change.
     void setClientSize(int w, int h) { setFixedSize(w, h); }
@@ -92,7 +92,7 @@ protected:
     void ImprimeProtegido(QObject *Sender);
 
     // The window that owns the preview windows this form opens: the application's.
-    virtual QWidget *PreviewOwner();
+    virtual QWidget *previewOwner();
 
     void doCreate() override;
     void showEvent(QShowEvent *event) override;

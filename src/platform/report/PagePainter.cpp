@@ -11,8 +11,6 @@ namespace zreport {
 
 namespace {
 
-constexpr double k = kLayoutUnitsPerMm;
-
 // Restores the painter's state however paint() leaves.
 class PainterStateGuard {
 public:
@@ -52,7 +50,7 @@ int PagePainter::paint(QPainter &painter, const Page &page, const QRectF &visibl
     installFontAliases();
     const StyleTable &styles = *page.styles;
     PainterStateGuard guard(painter);
-    painter.scale(1 / k, 1 / k);
+    painter.scale(1 / kLayoutUnitsPerMm, 1 / kLayoutUnitsPerMm);
     const int dpi = painter.device()->logicalDpiY();
     const bool filter = !visibleMm.isNull();
 
@@ -78,10 +76,13 @@ int PagePainter::paint(QPainter &painter, const Page &page, const QRectF &visibl
                 penState = PenState::Text;
                 penStyle = p.style;
             }
-            const QPointF origin(p.x * k, (p.y + style.ascentMm) * k);
+            const QPointF origin(p.x * kLayoutUnitsPerMm,
+                                 (p.y + style.ascentMm) * kLayoutUnitsPerMm);
             if (p.clipped) {
                 painter.save();
-                painter.setClipRect(QRectF(p.clipX * k, p.clipY * k, p.clipW * k, p.clipH * k),
+                painter.setClipRect(QRectF(p.clipX * kLayoutUnitsPerMm, p.clipY * kLayoutUnitsPerMm,
+                                           p.clipW * kLayoutUnitsPerMm,
+                                           p.clipH * kLayoutUnitsPerMm),
                                     Qt::IntersectClip);
                 painter.drawText(origin, p.text);
                 painter.restore();
@@ -96,7 +97,7 @@ int PagePainter::paint(QPainter &painter, const Page &page, const QRectF &visibl
             const PenState wanted = p.kind == PrimitiveKind::Rect ? PenState::Rect : PenState::Line;
             if (penState != wanted || penStyle != p.style) {
                 if (style.pen.isValid() && style.penWidthMm > 0) {
-                    QPen pen(style.pen, style.penWidthMm * k);
+                    QPen pen(style.pen, style.penWidthMm * kLayoutUnitsPerMm);
                     pen.setCapStyle(p.kind == PrimitiveKind::Line ? Qt::FlatCap : Qt::SquareCap);
                     pen.setJoinStyle(Qt::MiterJoin);
                     painter.setPen(pen);
@@ -108,10 +109,12 @@ int PagePainter::paint(QPainter &painter, const Page &page, const QRectF &visibl
                 penStyle = p.style;
             }
             if (p.kind == PrimitiveKind::Rect) {
-                painter.drawRect(QRectF(p.x * k, p.y * k, p.w * k, p.h * k));
+                painter.drawRect(QRectF(p.x * kLayoutUnitsPerMm, p.y * kLayoutUnitsPerMm,
+                                        p.w * kLayoutUnitsPerMm, p.h * kLayoutUnitsPerMm));
             } else {
-                painter.drawLine(QPointF(p.x * k, p.y * k),
-                                 QPointF((p.x + p.w) * k, (p.y + p.h) * k));
+                painter.drawLine(
+                    QPointF(p.x * kLayoutUnitsPerMm, p.y * kLayoutUnitsPerMm),
+                    QPointF((p.x + p.w) * kLayoutUnitsPerMm, (p.y + p.h) * kLayoutUnitsPerMm));
             }
             break;
         }

@@ -148,7 +148,7 @@ void TF_RRelatorioEmbarqueRastreabilidade_v2::connectHandlers() {
     zui::connect(DBLookupComboBox1, &QComboBox::activated, this, &Self::DBLookupComboBox1Change);
 }
 
-bool TF_RRelatorioEmbarqueRastreabilidade_v2::ClocksTooFarApart(zelta::DateTime server,
+bool TF_RRelatorioEmbarqueRastreabilidade_v2::clocksTooFarApart(zelta::DateTime server,
                                                                 zelta::DateTime local) {
     return server - 0.125 > local || server + 0.125 < local;
 }
@@ -163,7 +163,7 @@ void TF_RRelatorioEmbarqueRastreabilidade_v2::ShowReportForm(bool Modal) {
     std::unique_ptr<TF_RRelatorioEmbarqueRastreabilidade_v2> self(this);
     const zelta::DateTime server = serverClock();
     const zelta::DateTime local = localClock();
-    if (ClocksTooFarApart(server, local)) {
+    if (clocksTooFarApart(server, local)) {
         zui::messageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador "
                                        "local."),
                         zui::MsgDlgType::Warning, zui::MsgDlgButton::OK);
@@ -296,12 +296,12 @@ void TF_RRelatorioEmbarqueRastreabilidade_v2::B_ImprimeClick(QObject *Sender) {
     if (Sender == B_Imprime) {
         report.settings().output.allowFileOutput = true;
         report.setDeviceType(zreport::DeviceType::Printer);
-        SendReport(report);
+        sendReport(report);
         return;
     }
     Preview(Sender, &report);
 }
 
-QWidget *TF_RRelatorioEmbarqueRastreabilidade_v2::PreviewOwner() {
+QWidget *TF_RRelatorioEmbarqueRastreabilidade_v2::previewOwner() {
     return this; // the form owns its preview
 }

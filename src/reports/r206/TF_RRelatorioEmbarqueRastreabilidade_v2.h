@@ -40,7 +40,7 @@ public:
     void ShowReportForm(bool Modal);
 
     // Whether the two clocks (days) differ by more than 0.125 day; both comparisons strict.
-    static bool ClocksTooFarApart(zelta::DateTime server, zelta::DateTime local);
+    static bool clocksTooFarApart(zelta::DateTime server, zelta::DateTime local);
 
     // Handlers, run through the application object's dispatch point.
     void FormShow(QObject *Sender) override;
@@ -86,7 +86,7 @@ protected:
     virtual zelta::DateTime localClock();
     // The load-list search dialog: the accepted load list, or null when cancelled.
     virtual QVariant searchLoadList(const QString &statement);
-    QWidget *PreviewOwner() override;
+    QWidget *previewOwner() override;
 
 private:
     void createControls();
