@@ -26,7 +26,7 @@ struct BuiltinDef {
     bool aggregate = false;
     bool analytic = false; // only with OVER
     bool star = false;     // takes * for its argument
-    bool strict = false;   // NULL whenever its first argument is NULL
+    bool strict = false;   // NULL whenever its first argument is (lets a join turn inner)
 };
 
 // The families, one file each.
