@@ -1,9 +1,9 @@
 // Resolution inside expressions: column names through the scope chain (innermost first, as
 // correlated subqueries see their outer queries), ROWID, sequences, builtin functions and
 // host routines, with or without parentheses.
+#include "platform/db/oracle/builtins/Builtins.h"
 #include "platform/db/oracle/lexer/Text.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
-#include "platform/db/oracle/resolve/Builtins.h"
 #include "platform/db/oracle/resolve/Resolver.h"
 #include "platform/db/oracle/resolve/ResolverSupport.h"
 
@@ -246,11 +246,12 @@ void Resolver::call(Expr &e, const Scope &scope) {
     const std::string name = joined(e.parts, e.parts.size());
     const int argc = static_cast<int>(e.args.size()) + (e.star ? 1 : 0);
     if (e.parts.size() == 1 && !e.parts[0].quoted) {
-        if (const BuiltinInfo *b = lookupBuiltin(name)) {
+        if (const int id = findBuiltin(name); id >= 0) {
+            const BuiltinDef *b = &builtinAt(id);
             if (argc < b->minArgs || argc > b->maxArgs) {
                 error(e.span, "ORA-00909: invalid number of arguments");
             }
-            if (e.star && b->id != Builtin::Count) {
+            if (e.star && !b->star) {
                 error(e.span, "ORA-00936: missing expression");
             }
             if (e.distinct && !b->aggregate) {
@@ -271,7 +272,7 @@ void Resolver::call(Expr &e, const Scope &scope) {
                 }
             }
             e.binding = Binding::Builtin;
-            e.builtin = static_cast<int>(b->id);
+            e.builtin = id;
             e.aggregate = b->aggregate && !e.over; // an analytic one leaves its rows ungrouped
             return;
         }

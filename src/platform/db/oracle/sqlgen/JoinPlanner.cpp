@@ -2,8 +2,8 @@
 // filter rejects NULLs for, and ordering the outer-joined tables by dependency.
 #include "platform/db/oracle/sqlgen/JoinPlanner.h"
 
+#include "platform/db/oracle/builtins/Builtins.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
-#include "platform/db/oracle/resolve/Builtins.h"
 
 #include <algorithm>
 #include <map>
@@ -77,29 +77,7 @@ bool strictIn(const Expr &e, const FromItem *t) {
         if (e.binding != Binding::Builtin || e.args.empty()) {
             return false;
         }
-        switch (static_cast<Builtin>(e.builtin)) {
-        case Builtin::Upper:
-        case Builtin::Lower:
-        case Builtin::Substr:
-        case Builtin::Length:
-        case Builtin::Trim:
-        case Builtin::Ltrim:
-        case Builtin::Rtrim:
-        case Builtin::ToChar:
-        case Builtin::ToNumber:
-        case Builtin::ToDate:
-        case Builtin::Trunc:
-        case Builtin::Round:
-        case Builtin::Abs:
-        case Builtin::Sign:
-        case Builtin::Ceil:
-        case Builtin::Floor:
-        case Builtin::AddMonths:
-        case Builtin::LastDay:
-            return strictIn(*e.args[0], t);
-        default:
-            return false;
-        }
+        return builtinAt(e.builtin).strict && strictIn(*e.args[0], t);
     default:
         return false;
     }

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "platform/db/oracle/ast/Statement.h"
+#include "platform/db/oracle/builtins/RuntimeNames.h"
 #include "platform/db/oracle/resolve/Catalog.h"
-#include "platform/db/oracle/sqlgen/RuntimeNames.h"
 #include "platform/db/oracle/sqlgen/Translation.h"
 
 #include <set>
@@ -63,8 +63,8 @@ private:
     bool equalityRun(const Expr &e); // false: no long OR run of column = literal, nothing written
     void call(const Expr &e);
     void window(const Window &w); // OVER (...), NULLs placed as Oracle places them
-    void builtin(const Expr &e);
-    void decode(const Expr &e);
+    void builtin(const Expr &e);  // SqlWriterBuiltins.cpp, by the builtin's own emitter
+    class BuiltinOutput;          // what the emitters see of the writer
     void runtimeConversion(const Expr &e, OraType to);
     void function(RuntimeFunction f, std::initializer_list<const Expr *> args);
     void chain(const Expr &e);                    // a op b op c ... (arithmetic or ||) as one call

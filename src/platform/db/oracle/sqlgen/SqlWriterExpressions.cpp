@@ -3,7 +3,6 @@
 #include "platform/core/DayNumber.h"
 #include "platform/db/oracle/lexer/Text.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
-#include "platform/db/oracle/resolve/Builtins.h"
 #include "platform/db/oracle/sqlgen/SqlWriter.h"
 
 #include <algorithm>

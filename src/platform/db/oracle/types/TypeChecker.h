@@ -34,8 +34,8 @@ private:
     void compare(Expr &a, Expr &b);                 // types and converts a comparison's two sides
     OraType arithmetic(Expr &e);
     OraType call(Expr &e);
-    OraType builtin(Expr &e);
-    OraType decode(Expr &e);
+    OraType builtin(Expr &e); // TypeCheckerBuiltins.cpp, by the builtin's own type rule
+    class BuiltinTypes;       // what the type rules see of the checker
     OraType caseExpression(Expr &e);
     OraType common(std::vector<Expr *> values, SourceSpan at); // CASE/COALESCE results
 };

@@ -3,7 +3,6 @@
 // functions' own pages).
 #include "platform/db/oracle/lexer/Text.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
-#include "platform/db/oracle/resolve/Builtins.h"
 #include "platform/db/oracle/resolve/Catalog.h"
 #include "platform/db/oracle/types/TypeChecker.h"
 

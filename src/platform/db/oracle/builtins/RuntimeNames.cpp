@@ -1,5 +1,5 @@
 // Names of the runtime's functions, in the order of RuntimeFunction.
-#include "platform/db/oracle/sqlgen/RuntimeNames.h"
+#include "platform/db/oracle/builtins/RuntimeNames.h"
 
 #include <array>
 
