@@ -3,7 +3,6 @@
 
 #include "platform/core/InstallationSettings.h"
 #include "platform/soap/SoapRuntime.h"
-#include "services/DeclarationFiles.h"
 #include "services/UDeDadosParaJSON.h"
 
 namespace zservices {
@@ -54,12 +53,7 @@ zsoap::NamespaceRoots namespaceRootsFromSettings(const zelta::InstallationSettin
 }
 
 std::unique_ptr<zsoap::DeclarationSet> loadDeclarations(const zsoap::NamespaceRoots &roots) {
-    auto set = std::make_unique<zsoap::DeclarationSet>(roots);
-    for (std::size_t i = 0; i < kDeclarationFileCount; ++i) {
-        set->addFile(kDeclarationFiles[i].path, kDeclarationFiles[i].text);
-    }
-    set->build();
-    return set;
+    return zsoap::readCompiled(kCompiledDeclarations, roots);
 }
 
 void registerServiceUnits(const zsoap::DeclarationSet &set,

@@ -1,9 +1,9 @@
-// The library's service units: their declarations read from the compiled-in files with the
+// The library's service units: their declarations, compiled by the build, read with the
 // namespace roots of the installation, and registered with the runtime in the fixed unit
 // order at load. The bank-slip JSON map is built at its place in that order.
 #pragma once
 
-#include "platform/soap/DeclarationSet.h"
+#include "platform/soap/CompiledDeclarations.h"
 
 #include <functional>
 #include <memory>
@@ -32,7 +32,10 @@ const std::vector<std::string> &unitOrder();
 // FreightHost), each with its default when absent or refused by the settings.
 zsoap::NamespaceRoots namespaceRootsFromSettings(const zelta::InstallationSettings &settings);
 
-// Every compiled-in file, parsed and resolved. Throws zsoap::DeclarationError.
+// The declaration files of decl/, parsed and resolved by the build.
+extern const zsoap::CompiledDeclarations kCompiledDeclarations;
+
+// Every unit of the compiled declarations, with `roots` in their namespaces.
 std::unique_ptr<zsoap::DeclarationSet> loadDeclarations(const zsoap::NamespaceRoots &roots);
 
 // Registers the units present in `set`, in unitOrder(); at the JSON map's place calls

@@ -37,6 +37,8 @@ public:
     void addFile(std::string path, std::string_view text);
     // Names and resolves every unit; throws DeclarationError for the first fault.
     void build();
+    // Adds a unit resolved elsewhere (read from compiled tables), after those built.
+    void addUnit(std::unique_ptr<UnitDecl> unit) { units_.push_back(std::move(unit)); }
 
     // nullptr when no file declares the unit.
     const UnitDecl *unit(std::string_view name) const;
