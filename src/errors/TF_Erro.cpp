@@ -48,13 +48,11 @@ TF_Erro::TF_Erro(QWidget *owner)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 479, 209);
-    Image1->setPixmap(erroBackgroundPicture(QSize(479, 209)));
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(164, 14, 53, 57);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image2->setPixmap(erroIconPicture(QSize(48, 49)));
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -101,6 +99,16 @@ TF_Erro::TF_Erro(QWidget *owner)
     zui::connect(Copiarinformaestcnicas1, &QAction::triggered, this,
                  &TF_Erro::Copiarinformaestcnicas1Click);
     setFocusProxy(Memo1);
+}
+
+// The pictures are painted at the first show: painting text at load would set up the fonts,
+// which most sessions never need from this dialog.
+void TF_Erro::showEvent(QShowEvent *event) {
+    if (Image1->pixmap().isNull()) {
+        Image1->setPixmap(erroBackgroundPicture(QSize(479, 209)));
+        Image2->setPixmap(erroIconPicture(QSize(48, 49)));
+    }
+    Form::showEvent(event);
 }
 
 void TF_Erro::Translate(QObject *Sender, const std::exception &E) {

@@ -45,6 +45,9 @@ public:
     // Texts of the errors waiting for the dialog to close, oldest first.
     const QStringList &pendingErrors() const { return pending_; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void translateMessage(const QString &message);
     void showAccountingInconsistencies();
