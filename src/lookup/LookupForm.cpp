@@ -9,6 +9,7 @@
 #include "platform/ui/FormControls.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QMenu>
 #include <QPainter>
@@ -55,11 +56,28 @@ QIcon glyphIcon(LookupGlyph glyph, int sizePx) {
 LookupForm::LookupForm(QWidget *owner, const QString &componentName,
                        const QString &pesquisarCaption)
     : zui::Form(owner, componentName, QStringLiteral("Pesquisa "))
-    , Query(new zdb::Query(this)) {
+    , Query(new zdb::Query(this))
+    , pesquisarCaption_(pesquisarCaption) {
     setFont(zui::formFont(11, false));
     Query->setObjectName(QStringLiteral("Query"));
     Query->setAliasName(QStringLiteral("Data_Base"));
+}
 
+void LookupForm::ensureContents() {
+    if (!built_) {
+        built_ = true;
+        buildContents();
+    }
+}
+
+bool LookupForm::event(QEvent *event) {
+    if (event->type() == QEvent::Polish) {
+        ensureContents();
+    }
+    return Form::event(event);
+}
+
+void LookupForm::buildContents() {
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
@@ -85,7 +103,7 @@ LookupForm::LookupForm(QWidget *owner, const QString &componentName,
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Pesquisar1 =
-        zui::menuItem(PopupMenu1, "Pesquisar1", pesquisarCaption, QKeySequence(Qt::Key_F3));
+        zui::menuItem(PopupMenu1, "Pesquisar1", pesquisarCaption_, QKeySequence(Qt::Key_F3));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
     OK1 = zui::menuItem(PopupMenu1, "OK1", QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
     Cancela1 = zui::menuItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"),

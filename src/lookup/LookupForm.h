@@ -2,6 +2,10 @@
 // query on Data_Base with its grid, the grid's popup menu with the search, accept and cancel
 // items, and the modal results. Accepting sets OK, cancelling (the button, Esc, the title bar)
 // sets Cancel; a dialog reads its result from the query's current row.
+//
+// The dialogs exist from the library's load, but their widgets are built at their first use
+// (an Open, or the first show at the latest): most sessions never open most of them, and
+// building a grid sets up the fonts. Until then the component pointers are null.
 #pragma once
 
 #include "platform/ui/Form.h"
@@ -40,25 +44,33 @@ public:
     // Closing by the title bar counts as cancelling.
     void reject() override;
 
+    // Builds the widgets unless they are built already.
+    void ensureContents();
+
     // The form's general-purpose tag.
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
     // Components, by their component names.
     zdb::Query *const Query;
-    QFrame *ToolBar1;
-    QToolButton *B_OK;
-    QToolButton *B_Cancela;
-    QFrame *ToolButton1; // divider
-    LookupGrid *DBGrid1;
-    QMenu *PopupMenu1;
-    QAction *Pesquisar1;
-    QAction *OK1;
-    QAction *Cancela1;
+    QFrame *ToolBar1 = nullptr;
+    QToolButton *B_OK = nullptr;
+    QToolButton *B_Cancela = nullptr;
+    QFrame *ToolButton1 = nullptr; // divider
+    LookupGrid *DBGrid1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Pesquisar1 = nullptr;
+    QAction *OK1 = nullptr;
+    QAction *Cancela1 = nullptr;
 
 protected:
     // `pesquisarCaption` is the caption of the F3 item, which differs between the dialogs.
     LookupForm(QWidget *owner, const QString &componentName, const QString &pesquisarCaption);
+
+    // The widgets of the dialog; a dialog that adds its own calls its base's first.
+    virtual void buildContents();
+    // The first polish, before the first show, builds the widgets a direct show needs.
+    bool event(QEvent *event) override;
 
     // Value of column `resultField` (from 1) at the current row; null when the field is null,
     // when the query is closed (a failed search) or holds no row.
@@ -68,11 +80,13 @@ protected:
     QToolButton *toolBarButton(const char *name, int leftPx, const QString &caption,
                                const QString &hint, LookupGlyph glyph);
 
-    QVBoxLayout *layout_; // tool bar, then what the dialog adds, then the grid
-    PopupMenuKeys *keys_;
+    QVBoxLayout *layout_ = nullptr; // tool bar, then what the dialog adds, then the grid
+    PopupMenuKeys *keys_ = nullptr;
 
 private:
     int tag_ = 0;
+    QString pesquisarCaption_;
+    bool built_ = false;
 };
 
 } // namespace zlookup

@@ -41,7 +41,10 @@ QRadioButton *radio(QWidget *parent, const char *name, const QString &caption,
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
     : LookupForm(owner, QStringLiteral("F_PesquisaGlobal"), QStringLiteral("&Pesquisar")) {
     resize(426, 336);
+}
 
+void TF_PesquisaGlobal::buildContents() {
+    LookupForm::buildContents();
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -93,6 +96,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
 }
 
 QVariant TF_PesquisaGlobal::Open() {
+    ensureContents();
     QVariant result;
     if (showModal() == zui::mrOk) {
         result = currentValue(ResultField);

@@ -43,17 +43,18 @@ public:
     void Pesquisar2Click(QObject *Sender);
 
     // Components, by their component names.
-    QFrame *Panel1;
-    QLabel *Label1;
-    QRadioButton *RadioButton1;
-    QRadioButton *RadioButton2;
-    QRadioButton *RadioButton3;
-    QLineEdit *Word_Search;
-    QPushButton *B_Pesquisa;
-    QMenu *PopupMenu2;
-    QAction *Pesquisar2;
+    QFrame *Panel1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QRadioButton *RadioButton1 = nullptr;
+    QRadioButton *RadioButton2 = nullptr;
+    QRadioButton *RadioButton3 = nullptr;
+    QLineEdit *Word_Search = nullptr;
+    QPushButton *B_Pesquisa = nullptr;
+    QMenu *PopupMenu2 = nullptr;
+    QAction *Pesquisar2 = nullptr;
 
 protected:
+    void buildContents() override;
     void showEvent(QShowEvent *event) override;
 
 private:

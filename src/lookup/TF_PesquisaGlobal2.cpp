@@ -20,6 +20,10 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
     : WordSearchForm(owner, QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("&Pesquisar"),
                      zlookup::operatorItemsContendoFirst(), QStringLiteral("&Localizar")) {
     resize(705, 440);
+}
+
+void TF_PesquisaGlobal2::buildContents() {
+    WordSearchForm::buildContents();
     B_Pesquisa = new QPushButton(QStringLiteral("&Pesquisar"), Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setAutoDefault(false);
@@ -41,6 +45,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
 
 QVariant TF_PesquisaGlobal2::Open(const QString &sql, int resultField, int defaultField,
                                   int defaultOperator, pgStyle style) {
+    ensureContents();
     return openLookup(sql, QString(), style == pgWordSearch, resultField, defaultField, false,
                       defaultOperator);
 }

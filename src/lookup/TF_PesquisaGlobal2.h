@@ -28,9 +28,10 @@ public:
     void Localizar1Click(QObject *Sender);
 
     // Components, by their component names.
-    QPushButton *B_Pesquisa;
+    QPushButton *B_Pesquisa = nullptr;
 
 protected:
+    void buildContents() override;
     void showEvent(QShowEvent *event) override;
 };
 

@@ -21,6 +21,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
     : WordSearchForm(owner, QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("&Localizar"),
                      zlookup::operatorItems(), QStringLiteral("Localizar")) {
     resize(540, 438);
+}
+
+void TF_PesquisaGlobal5::buildContents() {
+    WordSearchForm::buildContents();
     B_Localiza = toolBarButton("B_Localiza", 138, QStringLiteral("&Localizar"), QString(),
                                zlookup::LookupGlyph::Search);
     B_Localiza->setEnabled(false);
@@ -44,6 +48,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
 
 QVariant TF_PesquisaGlobal5::Open(const QString &sql, int resultField, int defaultField,
                                   int defaultOperator, pgStyle style, const QString &orderField) {
+    ensureContents();
     const bool wordSearch = style == pgWordSearch;
     B_Localiza->setVisible(wordSearch);
     return openLookup(sql, orderField, wordSearch, resultField, defaultField, true,

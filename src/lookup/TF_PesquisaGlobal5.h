@@ -32,9 +32,10 @@ public:
     void Localizar1Click(QObject *Sender);
 
     // Components, by their component names.
-    QToolButton *B_Localiza;
+    QToolButton *B_Localiza = nullptr;
 
 protected:
+    void buildContents() override;
     void showEvent(QShowEvent *event) override;
 };
 

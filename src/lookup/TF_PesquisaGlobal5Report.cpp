@@ -79,12 +79,19 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
     : WordSearchForm(owner, QStringLiteral("F_PesquisaGlobal5Report"), QStringLiteral("&Localizar"),
                      zlookup::operatorItems(), QStringLiteral("Localizar")) {
     resize(526, 380);
+    // Ticks are edits of the fetched rows, never written back.
+    Query->setCachedUpdates(true);
+
+    // Created at once: a creation step run later, when first shown, would reset the
+    // parameters a caller has just filled.
+    afterConstruction();
+}
+
+void TF_PesquisaGlobal5Report::buildContents() {
+    WordSearchForm::buildContents();
     B_Localiza = toolBarButton("B_Localiza", 138, QStringLiteral("&Localizar"), QString(),
                                zlookup::LookupGlyph::Search);
     B_Localiza->setEnabled(false);
-
-    // Ticks are edits of the fetched rows, never written back.
-    Query->setCachedUpdates(true);
 
     // This dialog's grid takes the place of the plain one.
     layout_->removeWidget(DBGrid1);
@@ -162,10 +169,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
                  [this](const QString &) { Word_SearchChange(Word_Search); });
     zui::connect(Pesquisar1, &QAction::triggered, this, &Self::Pesquisar1Click);
     zui::connect(Localizar1, &QAction::triggered, this, &Self::Localizar1Click);
-
-    // Created at once: a creation step run later, when first shown, would reset the
-    // parameters a caller has just filled.
-    afterConstruction();
 }
 
 void TF_PesquisaGlobal5Report::doCreate() {
@@ -201,6 +204,7 @@ void TF_PesquisaGlobal5Report::MontaConsulta() {
 }
 
 std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
+    ensureContents();
     std::unique_ptr<QStringList> list;
     TParametrosPesquisa &p = parametrosPesquisa;
     try {

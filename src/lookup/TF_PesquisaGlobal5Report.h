@@ -66,17 +66,18 @@ public:
     void done(int result) override;
 
     // Components, by their component names.
-    QToolButton *B_Localiza;
-    zlookup::SelectionGrid *cxGrid1;
-    QFrame *pnlAtivo;
-    QCheckBox *chkAtivos;
-    QCheckBox *chkInativos;
-    QFrame *pnlMultiplasSelecao;
-    QToolButton *b_SelecionarTodos;
-    QToolButton *b_DesmarcarTodos;
-    QToolButton *b_InverterSelecao;
+    QToolButton *B_Localiza = nullptr;
+    zlookup::SelectionGrid *cxGrid1 = nullptr;
+    QFrame *pnlAtivo = nullptr;
+    QCheckBox *chkAtivos = nullptr;
+    QCheckBox *chkInativos = nullptr;
+    QFrame *pnlMultiplasSelecao = nullptr;
+    QToolButton *b_SelecionarTodos = nullptr;
+    QToolButton *b_DesmarcarTodos = nullptr;
+    QToolButton *b_InverterSelecao = nullptr;
 
 protected:
+    void buildContents() override;
     void doCreate() override;
     void showEvent(QShowEvent *event) override;
 

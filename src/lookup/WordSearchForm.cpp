@@ -32,7 +32,12 @@ QRadioButton *radio(QWidget *parent, const char *name, const QString &caption) {
 WordSearchForm::WordSearchForm(QWidget *owner, const QString &componentName,
                                const QString &pesquisarCaption, const QStringList &operators,
                                const QString &localizarCaption)
-    : LookupForm(owner, componentName, pesquisarCaption) {
+    : LookupForm(owner, componentName, pesquisarCaption)
+    , operators_(operators)
+    , localizarCaption_(localizarCaption) {}
+
+void WordSearchForm::buildContents() {
+    LookupForm::buildContents();
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -45,7 +50,7 @@ WordSearchForm::WordSearchForm(QWidget *owner, const QString &componentName,
     ComboBox1->setMinimumWidth(130);
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(operators);
+    ComboBox2->addItems(operators_);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setMinimumWidth(120);
@@ -67,7 +72,7 @@ WordSearchForm::WordSearchForm(QWidget *owner, const QString &componentName,
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     Localizar1 =
-        zui::menuItem(PopupMenu2, "Localizar1", localizarCaption, QKeySequence(Qt::Key_Return));
+        zui::menuItem(PopupMenu2, "Localizar1", localizarCaption_, QKeySequence(Qt::Key_Return));
 
     zui::connect(DBGrid1, &LookupGrid::titleClick, this,
                  [this](int column) { DBGrid1TitleClick(column); });

@@ -25,19 +25,21 @@ public:
     void DBGrid1TitleClick(int column);
 
     // Components, by their component names.
-    QFrame *Panel1;
-    QComboBox *ComboBox1;
-    QComboBox *ComboBox2;
-    QLineEdit *Word_Search;
-    QRadioButton *RadioMaiuscula;
-    QRadioButton *RadioMinuscula;
-    QRadioButton *RadioIdentico;
-    QMenu *PopupMenu2;
-    QAction *Localizar1;
+    QFrame *Panel1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QComboBox *ComboBox2 = nullptr;
+    QLineEdit *Word_Search = nullptr;
+    QRadioButton *RadioMaiuscula = nullptr;
+    QRadioButton *RadioMinuscula = nullptr;
+    QRadioButton *RadioIdentico = nullptr;
+    QMenu *PopupMenu2 = nullptr;
+    QAction *Localizar1 = nullptr;
 
 protected:
     WordSearchForm(QWidget *owner, const QString &componentName, const QString &pesquisarCaption,
                    const QStringList &operators, const QString &localizarCaption);
+
+    void buildContents() override;
 
     // Closes the query and puts the caller's statement inside the dialog's SQL.
     void buildQuery(const QString &sql, const QString &orderField);
@@ -59,10 +61,13 @@ protected:
     // The WHERE line and the bound value of applySearch, without opening the query.
     void setSearchLine();
 
-    QHBoxLayout *panelLayout_;
+    QHBoxLayout *panelLayout_ = nullptr;
 
 private:
     CaseMode caseMode() const;
+
+    QStringList operators_;
+    QString localizarCaption_;
 };
 
 } // namespace zlookup

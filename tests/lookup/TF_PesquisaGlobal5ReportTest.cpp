@@ -194,6 +194,7 @@ TEST_F(PesquisaGlobal5ReportTest, TickedRowsComeBackInQueryOrderAndUntickedGiveA
 
 TEST_F(PesquisaGlobal5ReportTest, FirstSearchNeverAcceptsButAUsersSearchOfOneRowDoes) {
     multiProducts();
+    form.ensureContents(); // the search text an earlier use leaves
     form.Word_Search->setText("INTEGRAL");
     auto list = open([](Form &f) {
         EXPECT_TRUE(f.isVisible()); // one row, yet open

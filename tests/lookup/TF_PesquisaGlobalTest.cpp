@@ -46,6 +46,7 @@ constexpr const char *kFiltered =
 
 TEST_F(PesquisaGlobalTest, PatternModesFillTheCallersParameter) {
     prepare(kFiltered, true);
+    form.ensureContents(); // as an earlier use leaves them
     form.Word_Search->setText("left from before");
     const QVariant result = open([](Form &f) {
         EXPECT_EQ(f.Word_Search->text(), ""); // emptied at every show
@@ -156,6 +157,20 @@ TEST_F(PesquisaGlobalTest, FailingSortTellsTheUserAndPutsTheStatementBack) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The widgets wait for the first use; a show that comes without an Open builds them first.
+TEST_F(PesquisaGlobalTest, WidgetsAreBuiltAtTheFirstUseEvenADirectShow) {
+    EXPECT_EQ(form.DBGrid1, nullptr);
+    prepare(QStringLiteral("SELECT CODIGO, NOME FROM PESSOA"), false);
+    form.show();
+    ASSERT_NE(form.DBGrid1, nullptr);
+    EXPECT_EQ(form.DBGrid1->model()->rowCount(), 7) << "the show step ran on the built grid";
+    QHeaderView *titles = form.DBGrid1->horizontalHeader();
+    form.hide();
+    form.show();
+    EXPECT_EQ(form.DBGrid1->horizontalHeader(), titles) << "built once";
+    form.hide();
 }
 
 } // namespace
