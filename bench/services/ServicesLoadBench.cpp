@@ -1,8 +1,10 @@
-// What the service declarations add to the library's load: reading and resolving the
-// compiled-in files, registering every unit into fresh registries, and building the JSON
-// map, against the same steps with nothing to do (fresh registries alone).
+// What the service declarations add to the library's load: reading the compiled tables (and,
+// to compare, parsing and resolving the files as the build does), registering every unit into
+// fresh registries, and building the JSON map, against the same steps with nothing to do
+// (fresh registries alone).
 #include "platform/soap/TInvokableClassRegistry.h"
 #include "platform/soap/TRemotableTypeRegistry.h"
+#include "services/DeclarationFiles.h"
 #include "services/ServiceDeclarations.h"
 #include "services/UDeDadosParaJSON.h"
 
@@ -28,6 +30,18 @@ void BM_ReadDeclarations(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_ReadDeclarations)->Unit(benchmark::kMillisecond);
+
+void BM_ParseDeclarations(benchmark::State &state) {
+    for (auto _ : state) {
+        zsoap::DeclarationSet set;
+        for (std::size_t i = 0; i < zservices::kDeclarationFileCount; ++i) {
+            set.addFile(zservices::kDeclarationFiles[i].path, zservices::kDeclarationFiles[i].text);
+        }
+        set.build();
+        benchmark::DoNotOptimize(set.unit("WSCargas"));
+    }
+}
+BENCHMARK(BM_ParseDeclarations)->Unit(benchmark::kMillisecond);
 
 void BM_LoadWithAllRegistrations(benchmark::State &state) {
     std::size_t registered = 0;

@@ -1,6 +1,6 @@
-// The declaration files of src/services/decl, compiled into the library (path relative to
-// that folder, and text), in the order the build lists them: unit files by name, then the
-// library files of the subfolders.
+// The texts of the declaration files of src/services/decl (path relative to that folder, and
+// text), in the order the build lists them: unit files by name, then the library files of the
+// subfolders. Only tests and benchmarks link them: load reads the compiled tables.
 #pragma once
 
 #include <cstddef>
