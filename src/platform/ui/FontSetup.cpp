@@ -2,7 +2,7 @@
 #include "FontSetup.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
+#include <QStringList>
 
 #include <fontconfig/fontconfig.h>
 
@@ -17,9 +17,8 @@ FontSetup::~FontSetup() {
 }
 
 void FontSetup::fillDatabase() {
-    // The application's font, made here, also makes the platform's font database object, so
-    // the two threads never race to create it; the database itself locks while it fills.
-    (void)QGuiApplication::font();
+    // Qt's font database is thread-safe and locks while it fills: the loading thread's first
+    // measure of a text waits for the fill instead of doing it again.
     tell(Next::Fill);
 }
 
