@@ -9,7 +9,7 @@ packages=(
     unixodbc-dev odbc-postgresql postgresql-15 libsqliteodbc
     libgtest-dev libgmock-dev libbenchmark-dev
     libxlsxwriter-dev
-    fonts-liberation2 fontconfig libfontconfig-dev
+    fonts-liberation2 fontconfig
     xvfb xauth poppler-utils libxml2-utils clang-tidy
     qt6-translations-l10n cups-daemon cups-client
 )

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -44,15 +45,32 @@ TF_Erro::TF_Erro(QWidget *owner)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
+}
 
+void TF_Erro::ensureContents() {
+    if (Memo1 == nullptr) {
+        buildContents();
+    }
+}
+
+bool TF_Erro::event(QEvent *event) {
+    if (event->type() == QEvent::Polish) {
+        ensureContents();
+    }
+    return Form::event(event);
+}
+
+void TF_Erro::buildContents() {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 479, 209);
+    Image1->setPixmap(erroBackgroundPicture(QSize(479, 209)));
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(164, 14, 53, 57);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image2->setPixmap(erroIconPicture(QSize(48, 49)));
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -99,16 +117,6 @@ TF_Erro::TF_Erro(QWidget *owner)
     zui::connect(Copiarinformaestcnicas1, &QAction::triggered, this,
                  &TF_Erro::Copiarinformaestcnicas1Click);
     setFocusProxy(Memo1);
-}
-
-// The pictures are painted at the first show: painting text at load would set up the fonts,
-// which most sessions never need from this dialog.
-void TF_Erro::showEvent(QShowEvent *event) {
-    if (Image1->pixmap().isNull()) {
-        Image1->setPixmap(erroBackgroundPicture(QSize(479, 209)));
-        Image2->setPixmap(erroIconPicture(QSize(48, 49)));
-    }
-    Form::showEvent(event);
 }
 
 void TF_Erro::Translate(QObject *Sender, const std::exception &E) {
@@ -184,6 +192,7 @@ void TF_Erro::showAccountingInconsistencies() {
 }
 
 void TF_Erro::showUserMessage(const QString &message) {
+    ensureContents();
     sMensagemTecnica = message;
     {
         auto q = std::make_unique<zdb::Query>(this);
@@ -229,6 +238,7 @@ void TF_Erro::SpeedButton1Click(QObject *Sender) {
 
 void TF_Erro::Copiarinformaestcnicas1Click(QObject *Sender) {
     (void)Sender;
+    ensureContents();
     const QStringList lines{QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(),
                             QString(), QStringLiteral("****** Mensagem Técnica ******"),
                             sMensagemTecnica};

@@ -7,6 +7,9 @@
 // Errors that arrive while the dialog is showing wait in order and are shown once it closes;
 // an error of the dialog's own making, or one raised by Translate, goes to a plain box (the
 // application object's) and never back here.
+//
+// The dialog exists from the library's load; its widgets are built at the first error (or the
+// first show), since a message area sets up the fonts and most sessions show no error.
 #pragma once
 
 #include "platform/ui/Form.h"
@@ -26,13 +29,13 @@ class TF_Erro : public zui::Form {
 public:
     explicit TF_Erro(QWidget *owner);
 
-    QLabel *Image1;        // background picture, the whole client area
-    QLabel *Image2;        // icon above the message
-    QPlainTextEdit *Memo1; // the user message; read-only, the only control taking the focus
-    QToolButton *SpeedButton1;
-    QMenu *PopupMenu1; // Memo1's menu
-    QAction *Copiarinformaestcnicas1;
-    QAction *Fechar1; // Enter
+    QLabel *Image1 = nullptr;        // background picture, the whole client area
+    QLabel *Image2 = nullptr;        // icon above the message
+    QPlainTextEdit *Memo1 = nullptr; // the user message; read-only, the only control with focus
+    QToolButton *SpeedButton1 = nullptr;
+    QMenu *PopupMenu1 = nullptr; // Memo1's menu
+    QAction *Copiarinformaestcnicas1 = nullptr;
+    QAction *Fechar1 = nullptr; // Enter
 
     // The text of the last error shown, as raised.
     QString sMensagemTecnica;
@@ -45,10 +48,15 @@ public:
     // Texts of the errors waiting for the dialog to close, oldest first.
     const QStringList &pendingErrors() const { return pending_; }
 
+    // Builds the widgets unless they are built already.
+    void ensureContents();
+
 protected:
-    void showEvent(QShowEvent *event) override;
+    // The first polish, before the first show, builds the widgets a direct show needs.
+    bool event(QEvent *event) override;
 
 private:
+    void buildContents();
     void translateMessage(const QString &message);
     void showAccountingInconsistencies();
     void showUserMessage(const QString &message);

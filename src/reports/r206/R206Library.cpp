@@ -13,7 +13,6 @@
 #include "platform/grid/GridPack.h"
 #include "platform/i18n/LangDispatcher.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/FontSetup.h"
 #include "reports/r206/R206Reports.h"
 #include "reports/r206/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
 #include "services/ServiceDeclarations.h"
@@ -100,10 +99,7 @@ void requireLoaded() {
 void load() noexcept {
     LoadState &s = state();
     try {
-        // Reads the font configuration meanwhile; joined before load returns.
-        zui::FontSetup fonts;
         ensureQtApplication(s);
-        fonts.fillDatabase();
         s.app = new zui::Application;
         for (const Module &m : kModules) {
             m.initialize();
