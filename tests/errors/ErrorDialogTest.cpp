@@ -157,6 +157,18 @@ TEST_F(ErrorDialog, DialogLayoutAndFocus) {
     EXPECT_TRUE(checked);
 }
 
+// Built at the first use: a direct show, with no error behind it, builds the widgets and paints
+// the pictures first.
+TEST_F(ErrorDialog, ADirectShowBuildsTheWidgetsFirst) {
+    TF_Erro fresh(nullptr);
+    EXPECT_EQ(fresh.Memo1, nullptr);
+    fresh.show();
+    ASSERT_NE(fresh.Memo1, nullptr);
+    EXPECT_EQ(fresh.Image1->pixmap().size(), QSize(479, 209));
+    EXPECT_EQ(fresh.focusProxy(), fresh.Memo1);
+    fresh.hide();
+}
+
 TEST_F(ErrorDialog, OkButtonFecharAndEnterEachCloseIt) {
     const std::function<void(TF_Erro *)> closers[] = {
         [](TF_Erro *erro) { erro->SpeedButton1->click(); },
