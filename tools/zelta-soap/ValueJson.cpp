@@ -1,3 +1,4 @@
+// Operation values to JSON and back.
 #include "ValueJson.h"
 
 #include "platform/soap/Envelope.h"

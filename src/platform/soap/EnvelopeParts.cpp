@@ -1,3 +1,4 @@
+// Looking up an operation's registration and the travel rules of its parameters and result.
 #include "EnvelopeParts.h"
 
 #include "platform/soap/Envelope.h"

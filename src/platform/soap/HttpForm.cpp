@@ -1,3 +1,4 @@
+// Writing and reading the name=value messages of the ports bound to plain HTTP.
 #include "HttpForm.h"
 
 #include "platform/soap/Envelope.h"

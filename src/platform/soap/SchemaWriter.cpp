@@ -1,3 +1,4 @@
+// Writing the XML schema of one namespace of a port's description.
 #include "SchemaWriter.h"
 
 #include "platform/soap/Envelope.h"

@@ -1,3 +1,4 @@
+// Putting together the WSDL document and the schemas of one registered port.
 #include "ServiceDescription.h"
 
 #include "platform/soap/SchemaWriter.h"

@@ -1,3 +1,4 @@
+// Simple values to message text and back.
 #include "SimpleValue.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Writing the WSDL 1.1 document of a port's description.
 #include "WsdlWriter.h"
 
 #include "platform/soap/Envelope.h"
