@@ -1,4 +1,4 @@
-// Looking up an operation's registration and the travel rules of its parameters and result.
+// An operation's registration, the travel rules of its parameters and result, and URI escaping.
 #include "EnvelopeParts.h"
 
 #include "platform/soap/Envelope.h"
