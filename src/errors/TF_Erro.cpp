@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -45,19 +44,6 @@ TF_Erro::TF_Erro(QWidget *owner)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-}
-
-void TF_Erro::ensureContents() {
-    if (Memo1 == nullptr) {
-        buildContents();
-    }
-}
-
-bool TF_Erro::event(QEvent *event) {
-    if (event->type() == QEvent::Polish) {
-        ensureContents();
-    }
-    return Form::event(event);
 }
 
 void TF_Erro::buildContents() {

@@ -48,15 +48,10 @@ public:
     // Texts of the errors waiting for the dialog to close, oldest first.
     const QStringList &pendingErrors() const { return pending_; }
 
-    // Builds the widgets unless they are built already.
-    void ensureContents();
-
 protected:
-    // The first polish, before the first show, builds the widgets a direct show needs.
-    bool event(QEvent *event) override;
+    void buildContents() override;
 
 private:
-    void buildContents();
     void translateMessage(const QString &message);
     void showAccountingInconsistencies();
     void showUserMessage(const QString &message);

@@ -9,7 +9,6 @@
 #include "platform/ui/FormControls.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QFrame>
 #include <QMenu>
 #include <QPainter>
@@ -61,20 +60,6 @@ LookupForm::LookupForm(QWidget *owner, const QString &componentName,
     setFont(zui::formFont(11, false));
     Query->setObjectName(QStringLiteral("Query"));
     Query->setAliasName(QStringLiteral("Data_Base"));
-}
-
-void LookupForm::ensureContents() {
-    if (!built_) {
-        built_ = true;
-        buildContents();
-    }
-}
-
-bool LookupForm::event(QEvent *event) {
-    if (event->type() == QEvent::Polish) {
-        ensureContents();
-    }
-    return Form::event(event);
 }
 
 void LookupForm::buildContents() {

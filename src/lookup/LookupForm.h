@@ -44,9 +44,6 @@ public:
     // Closing by the title bar counts as cancelling.
     void reject() override;
 
-    // Builds the widgets unless they are built already.
-    void ensureContents();
-
     // The form's general-purpose tag.
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -67,10 +64,7 @@ protected:
     // `pesquisarCaption` is the caption of the F3 item, which differs between the dialogs.
     LookupForm(QWidget *owner, const QString &componentName, const QString &pesquisarCaption);
 
-    // The widgets of the dialog; a dialog that adds its own calls its base's first.
-    virtual void buildContents();
-    // The first polish, before the first show, builds the widgets a direct show needs.
-    bool event(QEvent *event) override;
+    void buildContents() override;
 
     // Value of column `resultField` (from 1) at the current row; null when the field is null,
     // when the query is closed (a failed search) or holds no row.
@@ -86,7 +80,6 @@ protected:
 private:
     int tag_ = 0;
     QString pesquisarCaption_;
-    bool built_ = false;
 };
 
 } // namespace zlookup

@@ -38,6 +38,14 @@ void Form::afterConstruction() {
     doCreate();
 }
 
+void Form::ensureContents() {
+    if (contentsBuilt_) {
+        return;
+    }
+    contentsBuilt_ = true;
+    buildContents();
+}
+
 void Form::beforeDestruction() {
     if (destroyed_) {
         return;
@@ -55,6 +63,7 @@ bool Form::event(QEvent *event) {
     bool handled = true; // an event whose handler raised counts as handled
     dispatch(this, [&] {
         if (event->type() == QEvent::Polish) {
+            ensureContents();
             afterConstruction();
         }
         handled = QDialog::event(event);

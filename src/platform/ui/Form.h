@@ -6,6 +6,8 @@
 // built (create() runs it at once; otherwise it runs when the form is first polished, which is
 // before it is first shown), and a destruction step that runs before any destructor when the
 // form is released.
+// A form may also build its widgets at its first use rather than in its constructor
+// (buildContents): ensureContents() builds them, and the first polish does at the latest.
 #pragma once
 
 #include "platform/ui/ModalResult.h"
@@ -35,6 +37,9 @@ public:
     // Runs the destruction step unless it already ran; release() does it before deleting.
     void beforeDestruction();
 
+    // Builds the widgets of a form that builds them at its first use, unless they are built.
+    void ensureContents();
+
     // Placed in the middle of its screen whenever it is shown.
     void setCentredOnScreen(bool on) { centredOnScreen_ = on; }
 
@@ -45,6 +50,9 @@ protected:
     // The creation and destruction steps; derived forms run their OnCreate/OnDestroy here.
     virtual void doCreate() {}
     virtual void doDestroy() {}
+    // The widgets of a form that builds them at its first use; a derived form that adds its
+    // own calls its base's first.
+    virtual void buildContents() {}
 
     bool event(QEvent *event) override;
     // Esc does not close a form by itself, unlike a plain dialog: forms that close on Esc say so
@@ -53,6 +61,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool contentsBuilt_ = false;
     bool created_ = false;
     bool destroyed_ = false;
     bool centredOnScreen_ = false;
