@@ -16,20 +16,11 @@ using namespace zreport::test;
 
 namespace {
 
-struct Rows {
+struct Rows : NumberLines {
     Rows()
-        : table({{"N", FieldType::Integer}}) {
-        for (int i = 1; i <= 25; ++i) { // 3 pages of 10
-            table.appendRow({i});
-        }
-        smallPage(report, 20 + 10 * 8);
+        : NumberLines(25) { // 3 pages
         report.setName(QStringLiteral("Linhas"));
-        report.pipeline().setDataSource(&table);
-        report.detail().setHeight(8);
-        report.detail().addDBText("n", "N", {0, 0, 20, 5}, arial(10));
     }
-    MemoryTable table;
-    Report report;
 };
 
 } // namespace

@@ -19,20 +19,11 @@ using namespace zreport::test;
 
 namespace {
 
-struct Rows {
+struct Rows : NumberLines {
     Rows()
-        : table({{"N", FieldType::Integer}}) {
-        for (int i = 1; i <= 40; ++i) { // 4 pages of 10
-            table.appendRow({i});
-        }
-        smallPage(report, 20 + 10 * 8);
-        report.pipeline().setDataSource(&table);
-        report.detail().setHeight(8);
-        report.detail().addDBText("n", "N", {0, 0, 20, 5}, arial(10));
+        : NumberLines(40) { // 4 pages
         report.settings().output.showCancelDialog = false;
     }
-    MemoryTable table;
-    Report report;
 };
 
 int pdfPages(const QString &file) {

@@ -58,4 +58,20 @@ inline void smallPage(Report &report, double heightMm) {
     page.marginLeftMm = page.marginRightMm = page.marginTopMm = page.marginBottomMm = 10;
 }
 
+// A report of the numbers 1 to `count`, one 8 mm line each, ten lines to a page.
+struct NumberLines {
+    explicit NumberLines(int count)
+        : table({{"N", FieldType::Integer}}) {
+        for (int i = 1; i <= count; ++i) {
+            table.appendRow({i});
+        }
+        smallPage(report, 20 + 10 * 8);
+        report.pipeline().setDataSource(&table);
+        report.detail().setHeight(8);
+        report.detail().addDBText("n", "N", {0, 0, 20, 5}, arial(10));
+    }
+    MemoryTable table;
+    Report report;
+};
+
 } // namespace zreport::test
