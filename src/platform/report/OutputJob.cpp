@@ -20,16 +20,12 @@ bool OutputJob::run(DeviceType device) {
     switch (device) {
     case DeviceType::Screen:
         if (!screen_) {
-            throw ReportError(QStringLiteral("O relatório \"%1\" não tem visualizador neste "
-                                             "programa; gere-o em arquivo PDF.")
-                                  .arg(report_.name()));
+            throw ReportError(ReportTexts::current().noViewerHere.arg(report_.name()));
         }
         return screen_(*this);
     case DeviceType::Printer:
         if (!printer_) {
-            throw ReportError(QStringLiteral("Este programa não imprime em impressora; gere o "
-                                             "relatório \"%1\" em arquivo PDF.")
-                                  .arg(report_.name()));
+            throw ReportError(ReportTexts::current().noPrintingHere.arg(report_.name()));
         }
         return printer_(*this);
     case DeviceType::PDFFile:

@@ -16,6 +16,11 @@ struct ReportTexts {
     QString noPrinter{
         QStringLiteral("Nenhuma impressora está disponível para imprimir o relatório.")};
     QString cannotWriteFile{QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")};
+    // A program without windows asked for the screen or the printer; %1: the report's name.
+    QString noViewerHere{QStringLiteral(
+        "O relatório \"%1\" não tem visualizador neste programa; gere-o em arquivo PDF.")};
+    QString noPrintingHere{QStringLiteral(
+        "Este programa não imprime em impressora; gere o relatório \"%1\" em arquivo PDF.")};
 
     static ReportTexts &current(); // the process's texts
 };
