@@ -19,6 +19,10 @@ namespace zsoap {
 inline constexpr char kFirstRootMarker = '\x01';
 inline constexpr int kRootCount = 6;
 
+constexpr bool isRootMarker(char c) {
+    return c >= kFirstRootMarker && c < kFirstRootMarker + kRootCount;
+}
+
 struct CompiledString {
     static constexpr std::uint32_t kHasRoots = 0x80000000U; // in size: markers to replace
     std::uint32_t offset;
@@ -37,9 +41,9 @@ struct CompiledElement {
     CompiledString itemName;
 };
 
+// A type's and an interface's unit is the unit whose rows hold them.
 struct CompiledType {
     std::uint8_t kind; // TypeKind
-    CompiledString unit;
     CompiledString className;
     CompiledString ns;
     CompiledString xmlName;
@@ -75,7 +79,6 @@ struct CompiledMethod {
 };
 
 struct CompiledInterface {
-    CompiledString unit;
     CompiledString name;
     CompiledString guid;
     CompiledString ns;

@@ -43,7 +43,7 @@ private:
         const char *end = text + size;
         while (text != end) {
             const char *run = text;
-            while (text != end && !isMarker(*text)) {
+            while (text != end && !isRootMarker(*text)) {
                 ++text;
             }
             out.append(run, text);
@@ -52,10 +52,6 @@ private:
             }
         }
         return out;
-    }
-
-    static bool isMarker(char c) {
-        return c >= kFirstRootMarker && c < kFirstRootMarker + kRootCount;
     }
 
     static const TypeInfo *typeAt(const UnitDecl &unit, std::int32_t index) {
@@ -71,7 +67,7 @@ private:
 
     void type(const CompiledType &row, const UnitDecl &unit, TypeInfo &t) const {
         t.kind = static_cast<TypeKind>(row.kind);
-        t.unit = str(row.unit);
+        t.unit = unit.name;
         t.className = str(row.className);
         t.ns = str(row.ns);
         t.xmlName = str(row.xmlName);
@@ -97,7 +93,7 @@ private:
     std::unique_ptr<InterfaceDecl> interface(const CompiledInterface &row,
                                              const UnitDecl &unit) const {
         auto decl = std::make_unique<InterfaceDecl>();
-        decl->unit = str(row.unit);
+        decl->unit = unit.name;
         decl->name = str(row.name);
         decl->guid = str(row.guid);
         decl->ns = str(row.ns);

@@ -1,6 +1,7 @@
 // Writing a resolved declaration set as constant C++ tables.
 #include "CompiledDeclarations.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -21,12 +22,7 @@ NamespaceRoots markerRoots() {
 }
 
 bool hasMarkerBytes(std::string_view text) {
-    for (const char c : text) {
-        if (c >= kFirstRootMarker && c < kFirstRootMarker + kRootCount) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(text.begin(), text.end(), isRootMarker);
 }
 
 namespace {
@@ -54,6 +50,7 @@ public:
 
     void unit(const UnitDecl &u) {
         const auto &[name, interfaces, types] = u;
+        unitName_ = name;
         indices_.clear();
         for (std::size_t i = 0; i < types.size(); ++i) {
             indices_[types[i].get()] = static_cast<int>(i);
@@ -102,12 +99,20 @@ private:
         return it->second;
     }
 
+    // The tables hold no unit per row: the rows are their unit's.
+    void checkUnit(const std::string &unit, const std::string &what) const {
+        if (unit != unitName_) {
+            throw std::invalid_argument(what + " is declared by " + unit + ", not by " + unitName_);
+        }
+    }
+
     void type(const TypeInfo &t) {
         const auto &[kind, unit, className, ns, xmlName, isAlias, base, elements, itemType,
                      enumValues] = t;
-        types_ << "    {" << static_cast<int>(kind) << ", " << str(unit) << ", " << str(className)
-               << ", " << str(ns) << ", " << str(xmlName) << ", " << (isAlias ? "true" : "false")
-               << ", " << index(base) << ", " << elementRows_ << "U, " << elements.size() << "U, "
+        checkUnit(unit, className);
+        types_ << "    {" << static_cast<int>(kind) << ", " << str(className) << ", " << str(ns)
+               << ", " << str(xmlName) << ", " << (isAlias ? "true" : "false") << ", "
+               << index(base) << ", " << elementRows_ << "U, " << elements.size() << "U, "
                << ref(itemType) << ", " << enumValueRows_ << "U, " << enumValues.size() << "U},\n";
         ++typeRows_;
         for (const ElementInfo &e : elements) {
@@ -125,8 +130,9 @@ private:
     void interface(const InterfaceDecl &i) {
         const auto &[unit, name, guid, ns, wsdlEncoding, actionTemplate, document, binding,
                      methods] = i;
-        interfaces_ << "    {" << str(unit) << ", " << str(name) << ", " << str(guid) << ", "
-                    << str(ns) << ", " << str(wsdlEncoding) << ", " << str(actionTemplate) << ", "
+        checkUnit(unit, name);
+        interfaces_ << "    {" << str(name) << ", " << str(guid) << ", " << str(ns) << ", "
+                    << str(wsdlEncoding) << ", " << str(actionTemplate) << ", "
                     << (document ? "true" : "false") << ", " << static_cast<int>(binding) << ", "
                     << methodRows_ << "U, " << methods.size() << "U},\n";
         ++interfaceRows_;
@@ -189,6 +195,7 @@ private:
 
     std::string pool_;
     std::map<std::string, std::size_t> offsets_;
+    std::string unitName_;                              // of the unit being written
     std::unordered_map<const TypeInfo *, int> indices_; // of the unit being written
     std::ostringstream units_, types_, elements_, enumValues_, interfaces_, methods_, params_;
     std::size_t unitRows_ = 0, typeRows_ = 0, elementRows_ = 0, enumValueRows_ = 0,
