@@ -113,6 +113,7 @@ struct PostgresConnection::Outcome {
     bool textNeeded = false; // rows came in binary with a type only text can carry
     QString sqlState;        // of the first error; empty when none
     QString error;
+    bool cancelled = false; // interrupt() reached the exchange
 };
 
 namespace {
@@ -248,8 +249,9 @@ void PostgresConnection::failLost(const LinkLost &e, const QString &statement) {
     throw DatabaseError(lost_, statement);
 }
 
-void PostgresConnection::failServer(const QString &sqlState, const QString &text,
-                                    const QString &statement) {
+void PostgresConnection::failServer(const Outcome &o, const QString &statement) {
+    const QString &sqlState = o.sqlState;
+    const QString &text = o.error;
     if (isLostState(sqlState) || (link_->conn() && PQstatus(link_->conn()) == CONNECTION_BAD)) {
         try {
             link_->lose(text);
@@ -257,12 +259,7 @@ void PostgresConnection::failServer(const QString &sqlState, const QString &text
             failLost(e, statement);
         }
     }
-    bool cancelled = false;
-    {
-        std::lock_guard lock(activeMutex_);
-        cancelled = cancelled_;
-    }
-    if (sqlState == u"57014" && cancelled) {
+    if (sqlState == u"57014" && o.cancelled) {
         throw DatabaseError(cancelledMessage(), statement, kCancelledCode);
     }
     if (sqlState == u"55P03") {
@@ -362,8 +359,7 @@ void PostgresConnection::runControl(std::initializer_list<const char *> commands
         c.text = command;
         const Outcome o = exchange(c, nullptr, none, false, false);
         if (!o.error.isEmpty()) {
-            failServer(o.sqlState, o.error,
-                       original.isEmpty() ? QString::fromLatin1(command) : original);
+            failServer(o, original.isEmpty() ? QString::fromLatin1(command) : original);
         }
     }
 }
@@ -515,7 +511,7 @@ qint64 PostgresConnection::runOne(const QString &statement, const QString &origi
                 // The statement's own error is the one to report.
             }
         }
-        failServer(o.sqlState, o.error, original);
+        failServer(o, original);
     }
     if (result && !o.returnedRows) {
         throw DatabaseError(QStringLiteral("O comando não retorna registros."), original);
@@ -667,6 +663,10 @@ PostgresConnection::Outcome PostgresConnection::exchange(const Command &statemen
     }
     if (result && o.returnedRows && !o.textNeeded) {
         result->settleColumnTypes();
+    }
+    {
+        std::lock_guard lock(activeMutex_);
+        o.cancelled = cancelled_;
     }
     return o;
 }

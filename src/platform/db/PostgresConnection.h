@@ -72,8 +72,7 @@ private:
     void followServerState();
     void checkUsable() const;
     [[noreturn]] void failLost(const LinkLost &e, const QString &statement);
-    [[noreturn]] void failServer(const QString &sqlState, const QString &text,
-                                 const QString &statement);
+    [[noreturn]] void failServer(const Outcome &o, const QString &statement);
     QTimeZone sessionZone();
 
     std::unique_ptr<PostgresLink> link_;

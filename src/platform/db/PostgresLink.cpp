@@ -51,7 +51,8 @@ void PostgresLink::beginExchange() {
     if (!wasNonBlocking_ && PQsetnonblocking(conn_, 1) != 0) {
         lose(errorText());
     }
-    if (PQpipelineStatus(conn_) == PQ_PIPELINE_OFF && PQenterPipelineMode(conn_) != 1) {
+    enteredPipeline_ = PQpipelineStatus(conn_) == PQ_PIPELINE_OFF;
+    if (enteredPipeline_ && PQenterPipelineMode(conn_) != 1) {
         lose(errorText());
     }
 }
@@ -60,7 +61,9 @@ void PostgresLink::endExchange() {
     if (lost_ || !conn_) {
         return;
     }
-    PQexitPipelineMode(conn_);
+    if (enteredPipeline_) {
+        PQexitPipelineMode(conn_);
+    }
     if (!wasNonBlocking_) {
         PQsetnonblocking(conn_, 0);
     }

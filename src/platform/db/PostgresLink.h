@@ -65,6 +65,7 @@ private:
     std::chrono::milliseconds timeout_;
     bool lost_ = false;
     bool wasNonBlocking_ = false;
+    bool enteredPipeline_ = false;
     std::mutex cancelMutex_; // guards cancel_ against the link closing
     PGcancel *cancel_ = nullptr;
 };

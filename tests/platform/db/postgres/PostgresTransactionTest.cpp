@@ -124,8 +124,11 @@ TEST_F(PostgresTransactions, ARowAnotherDeskHoldsEndsWithTheBusyMessageNotAnEndl
     EXPECT_EQ(setup->value("select string_agg(v::text, ',' order by id) from held_t"), "1,2");
 }
 
-TEST_F(PostgresTransactions, CancelFromAnotherThreadEndsTheStatement) {
+TEST_F(PostgresTransactions, CancelFromAnotherThreadEndsTheStatementAlone) {
+    auto setup = autocommitClient();
+    ASSERT_EQ(setup->exec("create table cancel_t (id int)"), 0) << setup->err;
     auto c = client();
+    ASSERT_EQ(c->exec("insert into cancel_t values (1)"), 0) << c->err; // pending
     std::atomic<bool> done{false};
     int rc = 0;
     std::thread worker([&] {
@@ -141,7 +144,11 @@ TEST_F(PostgresTransactions, CancelFromAnotherThreadEndsTheStatement) {
     worker.join();
     EXPECT_NE(rc, 0);
     EXPECT_STREQ(c->err, "ORA-01013: user requested cancel of current operation");
-    EXPECT_EQ(c->value("select 2"), "2"); // the connection goes on
+    // The transaction goes on with what it held.
+    EXPECT_EQ(zdb_in_transaction(c->c), 1);
+    EXPECT_EQ(c->value("select count(*) from cancel_t"), "1");
+    ASSERT_EQ(zdb_commit(c->c, c->err, sizeof c->err), 0) << c->err;
+    EXPECT_EQ(setup->value("select count(*) from cancel_t"), "1");
 }
 
 TEST_F(PostgresTransactions, AnAttachedHostConnectionIsLeftAsTheHostSetItUp) {
