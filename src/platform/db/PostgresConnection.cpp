@@ -12,9 +12,11 @@
 #include "platform/db/ResultSet.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <libpq-fe.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -485,9 +487,20 @@ qint64 PostgresConnection::runOne(const QString &statement, const QString &origi
     const bool asText = result && (!t.onlyReads || textResults_.value(formatKey, false));
     c.resultFormat = asText ? 0 : 1;
 
+    const bool serverIdle = link_->conn() && PQtransactionStatus(link_->conn()) == PQTRANS_IDLE;
     const bool savepoint =
         !begin && link_->conn() && PQtransactionStatus(link_->conn()) == PQTRANS_INTRANS;
-    Outcome o = exchange(c, result, t, begin, savepoint);
+    // A query that only reads, outside a transaction and without parameters (COPY takes
+    // none), streams through a binary COPY: lighter on the client than a result per row.
+    std::optional<Outcome> copied;
+    if (result && !asText && t.onlyReads && count == 0 && serverIdle && !begin) {
+        copied = copyRows(c, *result, t);
+        if (!copied) {
+            textResults_.insert(formatKey, true);
+            c.resultFormat = 0;
+        }
+    }
+    Outcome o = copied ? *copied : exchange(c, result, t, begin, savepoint);
     if (o.textNeeded && o.error.isEmpty()) {
         if (textResults_.size() >= kMaxRememberedTexts) {
             textResults_.clear();
@@ -517,6 +530,113 @@ qint64 PostgresConnection::runOne(const QString &statement, const QString &origi
         throw DatabaseError(QStringLiteral("O comando não retorna registros."), original);
     }
     return o.changed;
+}
+
+std::optional<PostgresConnection::Outcome>
+PostgresConnection::copyRows(const Command &statement, ResultSet &result, const Translation &t) {
+    PGconn *conn = link_->conn();
+    PGresult *description = nullptr;
+    const auto clearDescription = qScopeGuard([&] { PQclear(description); });
+    Outcome o;
+    {
+        std::lock_guard lock(activeMutex_);
+        active_ = true;
+        cancelled_ = false;
+    }
+    const auto inactive = qScopeGuard([this] {
+        std::lock_guard lock(activeMutex_);
+        active_ = false;
+    });
+    try {
+        link_->beginExchange();
+        if (!PQsendPrepare(conn, "", statement.text.constData(), 0, nullptr) ||
+            !PQsendDescribePrepared(conn, "") || !PQpipelineSync(conn)) {
+            link_->lose(link_->errorText());
+        }
+        link_->flush();
+        bool described = true;
+        for (int command = 0; command < 2; ++command) {
+            while (PGresult *res = link_->next()) {
+                if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+                    described = false;
+                }
+                if (command == 1 && !description) {
+                    description = res;
+                } else {
+                    PQclear(res);
+                }
+            }
+        }
+        PGresult *sync = link_->next();
+        const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+        PQclear(sync);
+        if (!synced) {
+            link_->lose(link_->errorText());
+        }
+        link_->endExchange();
+        if (!described || !description || !PostgresResultReader::readsBinary(description)) {
+            return std::nullopt;
+        }
+
+        QByteArray query = statement.text;
+        while (!query.isEmpty() && (query.endsWith(';') || std::isspace(uchar(query.back())))) {
+            query.chop(1);
+        }
+        const QByteArray copy = "COPY (\n" + query + "\n) TO STDOUT (FORMAT binary)";
+        link_->beginExchange(false);
+        if (!PQsendQuery(conn, copy.constData())) {
+            link_->lose(link_->errorText());
+        }
+        link_->flush();
+        const char *style = PQparameterStatus(conn, "DateStyle");
+        PostgresResultReader reader(result, sessionZone(), style && qstrncmp(style, "ISO", 3) == 0);
+        reader.describe(description, t, true);
+        o.returnedRows = true;
+        bool stopped = false;
+        while (PGresult *res = link_->next()) {
+            const ResultGuard guard{res};
+            if (PQstatus(conn) == CONNECTION_BAD) {
+                link_->lose(QString::fromUtf8(PQresultErrorMessage(res)).trimmed());
+            }
+            if (PQresultStatus(res) == PGRES_COPY_OUT) {
+                char *buffer = nullptr;
+                int length = 0;
+                bool more = true;
+                while ((length = link_->copyData(&buffer)) > 0) {
+                    const auto freeBuffer = qScopeGuard([&] { PQfreemem(buffer); });
+                    if (stopped || !more) {
+                        continue; // the rest is read and dropped
+                    }
+                    const int before = result.rows.rowCount();
+                    more = reader.appendCopied(buffer, size_t(length));
+                    if (result.rows.rowCount() > before && result.onRow && !result.onRow()) {
+                        stopped = true;
+                    }
+                }
+            } else if (PQresultStatus(res) == PGRES_FATAL_ERROR && o.error.isEmpty()) {
+                o.sqlState = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+                o.error =
+                    QStringLiteral("%1 (SQLSTATE %2)")
+                        .arg(QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY)),
+                             o.sqlState);
+            }
+        }
+        if (PQstatus(conn) == CONNECTION_BAD) {
+            link_->lose(link_->errorText());
+        }
+        link_->endExchange();
+    } catch (const LinkLost &e) {
+        failLost(e, QString::fromUtf8(statement.text));
+    }
+    if (o.sqlState == u"42601" && result.rows.rowCount() == 0) {
+        return std::nullopt; // a query COPY cannot wrap: the ordinary run takes it
+    }
+    result.settleColumnTypes();
+    {
+        std::lock_guard lock(activeMutex_);
+        o.cancelled = cancelled_;
+    }
+    return o;
 }
 
 PostgresConnection::Outcome PostgresConnection::exchange(const Command &statement,

@@ -67,6 +67,11 @@ private:
     // every result; rows of the statement go to `result`.
     Outcome exchange(const Command &statement, ResultSet *result, const Translation &t, bool begin,
                      bool savepoint);
+    // Reads the rows of a query without parameters through COPY ... (FORMAT binary), after a
+    // description of its columns; nothing when they need the text format (or the description
+    // failed: the ordinary run then reports the error).
+    std::optional<Outcome> copyRows(const Command &statement, ResultSet &result,
+                                    const Translation &t);
     void runControl(std::initializer_list<const char *> commands, const QString &original);
     void endTransaction(bool commit, const QString &statement);
     void followServerState();

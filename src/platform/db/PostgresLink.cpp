@@ -46,12 +46,12 @@ void PostgresLink::lose(const QString &message) {
     throw LinkLost(message);
 }
 
-void PostgresLink::beginExchange() {
+void PostgresLink::beginExchange(bool pipeline) {
     wasNonBlocking_ = PQisnonblocking(conn_) != 0;
     if (!wasNonBlocking_ && PQsetnonblocking(conn_, 1) != 0) {
         lose(errorText());
     }
-    enteredPipeline_ = PQpipelineStatus(conn_) == PQ_PIPELINE_OFF;
+    enteredPipeline_ = pipeline && PQpipelineStatus(conn_) == PQ_PIPELINE_OFF;
     if (enteredPipeline_ && PQenterPipelineMode(conn_) != 1) {
         lose(errorText());
     }
@@ -131,6 +131,22 @@ PGresult *PostgresLink::next() {
         }
     }
     return PQgetResult(conn_);
+}
+
+int PostgresLink::copyData(char **buffer) {
+    for (;;) {
+        const int length = PQgetCopyData(conn_, buffer, 1);
+        if (length > 0 || length == -1) {
+            return length;
+        }
+        if (length == -2) {
+            lose(errorText());
+        }
+        waitSocket(Wait::Read);
+        if (PQconsumeInput(conn_) == 0) {
+            lose(errorText());
+        }
+    }
 }
 
 } // namespace zdb

@@ -1,6 +1,8 @@
 // PostgreSQL's binary and text value formats to row-store cells.
 #include "platform/db/PostgresResultReader.h"
 
+#include "platform/db/DatabaseError.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -253,7 +255,7 @@ PostgresResultReader::PostgresResultReader(ResultSet &result, QTimeZone sessionZ
         !zone_.isValid() || zone_.id() == "UTC" || zone_.id() == "Etc/UTC" || zone_.id() == "GMT";
 }
 
-void PostgresResultReader::describe(const PGresult *first, const Translation &t) {
+void PostgresResultReader::describe(const PGresult *first, const Translation &t, bool copied) {
     const int count = PQnfields(first);
     result_.columns.assign(size_t(count), ColumnInfo{});
     columns_.assign(size_t(count), Column{});
@@ -261,7 +263,7 @@ void PostgresResultReader::describe(const PGresult *first, const Translation &t)
         ColumnInfo &info = result_.columns[size_t(i)];
         Column &col = columns_[size_t(i)];
         info.name = QString::fromUtf8(PQfname(first, i));
-        col.binary = PQfformat(first, i) == 1;
+        col.binary = copied || PQfformat(first, i) == 1;
         switch (Oid(PQftype(first, i))) {
         case kBool:
             col.kind = Kind::Boolean;
@@ -327,19 +329,73 @@ void PostgresResultReader::append(const PGresult *res, int row) {
     const RowSlots cells = result_.rows.appendRow();
     for (size_t k = 0; k < columns_.size(); ++k) {
         const int column = int(k);
-        if (PQgetisnull(res, row, column)) {
-            cells.kinds[k] = CellKind::Null;
-            cells.values[k] = 0;
-            continue;
+        appendCell(k, PQgetvalue(res, row, column),
+                   PQgetisnull(res, row, column) ? -1 : PQgetlength(res, row, column), cells);
+    }
+}
+
+bool PostgresResultReader::appendCopied(const char *data, size_t size) {
+    const char *p = data;
+    const char *end = data + size;
+    const auto bad = [] {
+        throw DatabaseError(QStringLiteral("O servidor PostgreSQL enviou uma linha de COPY "
+                                           "inesperada."));
+    };
+    if (!copyHeaderRead_) {
+        static const char kSignature[] = "PGCOPY\n\377\r\n";
+        constexpr size_t kSignatureSize = 11;
+        if (size < kSignatureSize + 8 || std::memcmp(p, kSignature, kSignatureSize) != 0) {
+            bad();
         }
-        const char *data = PQgetvalue(res, row, column);
-        const int size = PQgetlength(res, row, column);
-        const Column &c = columns_[k];
-        if (c.binary) {
-            appendBinary(c, data, size, cells, k);
-        } else {
-            appendText(c, data, size, cells, k);
+        p += kSignatureSize + 4; // the flags field
+        const quint32 extension = be32(p);
+        p += 4;
+        if (quint64(end - p) < extension) {
+            bad();
         }
+        p += extension;
+        copyHeaderRead_ = true;
+    }
+    while (p != end) {
+        if (end - p < 2) {
+            bad();
+        }
+        const qint16 fields = qint16(be16(p));
+        p += 2;
+        if (fields == -1) {
+            return false;
+        }
+        if (size_t(fields) != columns_.size()) {
+            bad();
+        }
+        const RowSlots cells = result_.rows.appendRow();
+        for (size_t k = 0; k < columns_.size(); ++k) {
+            if (end - p < 4) {
+                bad();
+            }
+            const qint32 length = qint32(be32(p));
+            p += 4;
+            if (length > end - p) {
+                bad();
+            }
+            appendCell(k, p, length, cells);
+            p += std::max(length, 0);
+        }
+    }
+    return true;
+}
+
+void PostgresResultReader::appendCell(size_t k, const char *data, int size, const RowSlots &row) {
+    if (size < 0) {
+        row.kinds[k] = CellKind::Null;
+        row.values[k] = 0;
+        return;
+    }
+    const Column &c = columns_[k];
+    if (c.binary) {
+        appendBinary(c, data, size, row, k);
+    } else {
+        appendText(c, data, size, row, k);
     }
 }
 
