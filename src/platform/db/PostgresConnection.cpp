@@ -426,10 +426,9 @@ qint64 PostgresConnection::execute(const QString &sql, const Params &params, Res
     return changed;
 }
 
-qint64 PostgresConnection::runOne(const QString &statement, const QString &original,
-                                  const Params &params, const Translation &t, ResultSet *result,
-                                  bool begin) {
-    const NumberedStatement ns = numberedMarkers(statement);
+PostgresConnection::Command PostgresConnection::bound(const NumberedStatement &ns,
+                                                      const Params &params, const Translation &t,
+                                                      const QString &original) {
     Command c;
     c.text = ns.text.toUtf8();
     const auto count = size_t(ns.names.size());
@@ -482,6 +481,15 @@ qint64 PostgresConnection::runOne(const QString &statement, const QString &origi
         }
         c.nulls[i] = c.nulls[i] || null;
     }
+    return c;
+}
+
+qint64 PostgresConnection::runOne(const QString &statement, const QString &original,
+                                  const Params &params, const Translation &t, ResultSet *result,
+                                  bool begin) {
+    const NumberedStatement ns = numberedMarkers(statement);
+    Command c = bound(ns, params, t, original);
+    const auto count = size_t(ns.names.size());
     const QString formatKey = statement;
     // Rows of a statement that changes data cannot be read a second time: text from the start.
     const bool asText = result && (!t.onlyReads || textResults_.value(formatKey, false));

@@ -21,6 +21,7 @@ namespace zdb {
 
 class PostgresLink;
 class LinkLost;
+struct NumberedStatement;
 
 class ZDB_EXPORT PostgresConnection final : public DriverConnection {
 public:
@@ -60,6 +61,9 @@ private:
     struct Outcome;
 
     PostgresConnection(void *pgconn, bool attached, const QStringList &params);
+    // The statement with its values bound by number, each with its type.
+    static Command bound(const NumberedStatement &ns, const Params &params, const Translation &t,
+                         const QString &original);
     void setUp();
     qint64 runOne(const QString &statement, const QString &original, const Params &params,
                   const Translation &t, ResultSet *result, bool begin);
