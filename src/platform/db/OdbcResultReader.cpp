@@ -209,13 +209,8 @@ void OdbcResultReader::describe(const Translation &t, ResultSet &result) {
         }
         if (size_t(i) < t.columns.size()) {
             const ResultColumn &hint = t.columns[size_t(i)];
-            if (hint.name) {
-                info.name = *hint.name;
-            }
+            applyHint(info, hint);
             if (hint.type) {
-                info.type = *hint.type == OracleType::Number ? FieldType::Float
-                            : *hint.type == OracleType::Date ? FieldType::DateTime
-                                                             : FieldType::String;
                 // SQLite behind ODBC: a DATE is a day number, and an expression reports no
                 // useful type, so the hint decides how the value is read.
                 if (t.valuesByHints && *hint.type == OracleType::Number) {

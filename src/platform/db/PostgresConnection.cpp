@@ -11,7 +11,6 @@
 #include "platform/db/PostgresResultReader.h"
 #include "platform/db/ResultSet.h"
 
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <libpq-fe.h>
@@ -54,25 +53,6 @@ double secondsValue(const QStringList &params, const QString &name, double fallb
     return ok && v > 0 ? v : fallback;
 }
 
-QString masked(QString text, const QString &secret) {
-    if (!secret.isEmpty()) {
-        text.replace(secret, QStringLiteral("***"));
-    }
-    return text;
-}
-
-// COMMIT [WORK] or ROLLBACK [WORK] as a whole statement.
-std::optional<bool> transactionEnd(const QString &sql) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(COMMIT|ROLLBACK)(\\s+WORK)?\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(sql);
-    if (!m.hasMatch()) {
-        return std::nullopt;
-    }
-    return m.captured(1).compare(u"COMMIT", Qt::CaseInsensitive) == 0;
-}
-
 void putBigEndian(QByteArray &out, quint64 v) {
     out.resize(8);
     for (int i = 7; i >= 0; --i) {
@@ -90,6 +70,16 @@ qint64 timestampMicros(double value) {
         whole += value >= 0 ? 1 : -1;
     }
     return (qint64(whole) - kPostgresEpochDay) * kMicrosPerDay + micros;
+}
+
+// The server's message of a failed result, with its SQLSTATE and the detail on the next line.
+void takeError(const PGresult *res, QString &sqlState, QString &error) {
+    sqlState = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    error = QStringLiteral("%1 (SQLSTATE %2)")
+                .arg(QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY)), sqlState);
+    if (const char *detail = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL)) {
+        error += u'\n' + QString::fromUtf8(detail);
+    }
 }
 
 bool isLostState(const QString &sqlState) {
@@ -185,7 +175,7 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QStringList &
         const QString detail = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed()
                                     : QStringLiteral("sem memória");
         PQfinish(conn);
-        throw DatabaseError(masked(
+        throw DatabaseError(withoutSecret(
             QStringLiteral("Não foi possível conectar ao servidor PostgreSQL: %1").arg(detail),
             password));
     }
@@ -268,6 +258,23 @@ void PostgresConnection::failServer(const Outcome &o, const QString &statement) 
         throw DatabaseError(lockWaitMessage(lockTimeoutSeconds_, text), statement);
     }
     throw DatabaseError(translator_->errorMessage(statement, text, 0), statement);
+}
+
+PostgresConnection::Running PostgresConnection::runningStatement() {
+    std::lock_guard lock(activeMutex_);
+    active_ = true;
+    cancelled_ = false;
+    return Running{this};
+}
+
+PostgresConnection::Running::~Running() {
+    std::lock_guard lock(self->activeMutex_);
+    self->active_ = false;
+}
+
+bool PostgresConnection::wasCancelled() {
+    std::lock_guard lock(activeMutex_);
+    return cancelled_;
 }
 
 void PostgresConnection::interrupt() {
@@ -370,7 +377,7 @@ qint64 PostgresConnection::execute(const QString &sql, const Params &params, Res
                                    CommitMode mode) {
     checkUsable();
     if (!attached_ && !result) {
-        if (const std::optional<bool> end = transactionEnd(sql)) {
+        if (const std::optional<bool> end = transactionEndOf(sql)) {
             if (inTransaction()) {
                 endTransaction(*end, sql);
             }
@@ -546,15 +553,7 @@ PostgresConnection::copyRows(const Command &statement, ResultSet &result, const 
     PGresult *description = nullptr;
     const auto clearDescription = qScopeGuard([&] { PQclear(description); });
     Outcome o;
-    {
-        std::lock_guard lock(activeMutex_);
-        active_ = true;
-        cancelled_ = false;
-    }
-    const auto inactive = qScopeGuard([this] {
-        std::lock_guard lock(activeMutex_);
-        active_ = false;
-    });
+    const auto running = runningStatement();
     try {
         link_->beginExchange();
         if (!PQsendPrepare(conn, "", statement.text.constData(), 0, nullptr) ||
@@ -575,13 +574,7 @@ PostgresConnection::copyRows(const Command &statement, ResultSet &result, const 
                 }
             }
         }
-        PGresult *sync = link_->next();
-        const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-        PQclear(sync);
-        if (!synced) {
-            link_->lose(link_->errorText());
-        }
-        link_->endExchange();
+        link_->finishPipeline();
         if (!described || !description || !PostgresResultReader::readsBinary(description)) {
             return std::nullopt;
         }
@@ -622,11 +615,7 @@ PostgresConnection::copyRows(const Command &statement, ResultSet &result, const 
                     }
                 }
             } else if (PQresultStatus(res) == PGRES_FATAL_ERROR && o.error.isEmpty()) {
-                o.sqlState = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
-                o.error =
-                    QStringLiteral("%1 (SQLSTATE %2)")
-                        .arg(QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY)),
-                             o.sqlState);
+                takeError(res, o.sqlState, o.error);
             }
         }
         if (PQstatus(conn) == CONNECTION_BAD) {
@@ -640,10 +629,7 @@ PostgresConnection::copyRows(const Command &statement, ResultSet &result, const 
         return std::nullopt; // a query COPY cannot wrap: the ordinary run takes it
     }
     result.settleColumnTypes();
-    {
-        std::lock_guard lock(activeMutex_);
-        o.cancelled = cancelled_;
-    }
+    o.cancelled = wasCancelled();
     return o;
 }
 
@@ -652,18 +638,7 @@ PostgresConnection::Outcome PostgresConnection::exchange(const Command &statemen
                                                          bool begin, bool savepoint) {
     Outcome o;
     PGconn *conn = link_->conn();
-    {
-        std::lock_guard lock(activeMutex_);
-        active_ = true;
-        cancelled_ = false;
-    }
-    struct Inactive {
-        PostgresConnection *self;
-        ~Inactive() {
-            std::lock_guard lock(self->activeMutex_);
-            self->active_ = false;
-        }
-    } inactive{this};
+    const auto running = runningStatement();
     try {
         link_->beginExchange();
         enum class Role { Control, Statement };
@@ -756,14 +731,7 @@ PostgresConnection::Outcome PostgresConnection::exchange(const Command &statemen
                     break;
                 case PGRES_FATAL_ERROR:
                     if (o.error.isEmpty()) {
-                        o.sqlState = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
-                        const QString primary =
-                            QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
-                        const char *detail = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL);
-                        o.error = QStringLiteral("%1 (SQLSTATE %2)").arg(primary, o.sqlState);
-                        if (detail) {
-                            o.error += u'\n' + QString::fromUtf8(detail);
-                        }
+                        takeError(res, o.sqlState, o.error);
                     }
                     break;
                 case PGRES_EMPTY_QUERY:
@@ -779,23 +747,14 @@ PostgresConnection::Outcome PostgresConnection::exchange(const Command &statemen
                 }
             }
         }
-        PGresult *sync = link_->next();
-        const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-        PQclear(sync);
-        if (!synced) {
-            link_->lose(link_->errorText());
-        }
-        link_->endExchange();
+        link_->finishPipeline();
     } catch (const LinkLost &e) {
         failLost(e, QString::fromUtf8(statement.text));
     }
     if (result && o.returnedRows && !o.textNeeded) {
         result->settleColumnTypes();
     }
-    {
-        std::lock_guard lock(activeMutex_);
-        o.cancelled = cancelled_;
-    }
+    o.cancelled = wasCancelled();
     return o;
 }
 

@@ -83,6 +83,13 @@ private:
     [[noreturn]] void failLost(const LinkLost &e, const QString &statement);
     [[noreturn]] void failServer(const Outcome &o, const QString &statement);
     QTimeZone sessionZone();
+    // Marks a statement running, for interrupt(), until it goes.
+    struct Running {
+        PostgresConnection *self;
+        ~Running();
+    };
+    [[nodiscard]] Running runningStatement();
+    bool wasCancelled();
 
     std::unique_ptr<PostgresLink> link_;
     bool attached_;

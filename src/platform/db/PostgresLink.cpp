@@ -69,6 +69,16 @@ void PostgresLink::endExchange() {
     }
 }
 
+void PostgresLink::finishPipeline() {
+    PGresult *sync = next();
+    const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    PQclear(sync);
+    if (!synced) {
+        lose(errorText());
+    }
+    endExchange();
+}
+
 void PostgresLink::cancel() {
     std::lock_guard lock(cancelMutex_);
     if (cancel_) {

@@ -42,6 +42,8 @@ public:
     // as the host had it).
     void beginExchange(bool pipeline = true);
     void endExchange();
+    // Reads the pipeline's synchronisation point, then ends the exchange.
+    void finishPipeline();
 
     // Sends what libpq holds in its buffer, waiting for the socket within the deadline.
     void flush();

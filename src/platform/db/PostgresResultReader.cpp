@@ -311,15 +311,7 @@ void PostgresResultReader::describe(const PGresult *first, const Translation &t,
             break;
         }
         if (size_t(i) < t.columns.size()) {
-            const ResultColumn &hint = t.columns[size_t(i)];
-            if (hint.name) {
-                info.name = *hint.name;
-            }
-            if (hint.type) {
-                info.type = *hint.type == OracleType::Number ? FieldType::Float
-                            : *hint.type == OracleType::Date ? FieldType::DateTime
-                                                             : FieldType::String;
-            }
+            applyHint(info, t.columns[size_t(i)]);
         }
     }
     result_.rows.reset(count);
