@@ -1,6 +1,7 @@
 // PostgreSQL's binary and text value formats to row-store cells.
 #include "platform/db/PostgresResultReader.h"
 
+#include "platform/core/DayNumber.h"
 #include "platform/db/DatabaseError.h"
 
 #include <QDateTime>
@@ -96,16 +97,6 @@ double dayNumber(qint64 micros) {
     return day >= 0 ? double(day) + fraction : double(day) - fraction;
 }
 
-// Days from 1970-01-01 of a proleptic Gregorian date.
-qint64 daysFromCivil(qint64 y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + qint64(doe) - 719468;
-}
-
 bool readNumber(const char *&p, const char *end, int digits, int &out) {
     if (end - p < digits) {
         return false;
@@ -158,10 +149,7 @@ bool parseIsoTimestamp(const char *p, size_t size, qint64 &micros) {
     if (p != end || month < 1 || month > 12 || day < 1 || day > 31) {
         return false;
     }
-    constexpr qint64 kUnixToPostgres = 10957; // days from 1970-01-01 to 2000-01-01
-    micros =
-        (daysFromCivil(year, unsigned(month), unsigned(day)) - kUnixToPostgres) * kMicrosPerDay +
-        time;
+    micros = (zelta::dayNumber(year, month, day) - kPostgresEpochDay) * kMicrosPerDay + time;
     return true;
 }
 

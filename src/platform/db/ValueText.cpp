@@ -116,10 +116,10 @@ size_t writeIsoDateTime(zelta::DateTime value, char *out) {
         seconds = 0;
         whole += value >= 0 ? 1 : -1;
     }
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    zelta::dateOfDay(static_cast<std::int64_t>(whole)).getDate(&year, &month, &day);
+    const zelta::CivilDate civil = zelta::civilDate(static_cast<std::int64_t>(whole));
+    const int year = civil.year;
+    const int month = civil.month;
+    const int day = civil.day;
     if (year < 0 || year > 9999) {
         return size_t(std::snprintf(out, kValueTextRoom, "%04d-%02d-%02d %02d:%02d:%02d", year,
                                     month, day, int(seconds / 3600), int(seconds / 60 % 60),
