@@ -76,6 +76,11 @@ public:
             .arg(port_);
     }
 
+    // A libpq connection string for this server; the user comes from the parameters.
+    QString libpqConnectionString() const {
+        return QStringLiteral("host=127.0.0.1 port=%1 dbname=postgres").arg(port_);
+    }
+
     // Connection parameters of the client for this server.
     QString params(const QString &more = QString()) const {
         return QStringLiteral("CONNECTION STRING=%1\nUSER NAME=%2\n%3")
