@@ -1,10 +1,10 @@
 // A throw-away PostgreSQL 15 server for tests: a cluster made with initdb in a temporary
 // folder, run by an unprivileged user (postgres, through runuser, when the tests run as
 // root, since initdb refuses root), listening on a free loopback port with its socket inside
-// the folder, and reached through PostgreSQL's ODBC driver named by its library path, so no
-// ODBC configuration file is needed. The server stops when the object goes, also when a test
-// failed; its process group is killed when a clean stop does not end it, and it is told to
-// quit should the test program itself die.
+// the folder, and reached through libpq or PostgreSQL's ODBC driver named by its library path
+// (ZELTA_ODBC_DRIVER_DIR), so no ODBC configuration file is needed. The server stops when the
+// object goes, also when a test failed; its process group is killed when a clean stop does not end
+// it, and it is told to quit should the test program itself die.
 #pragma once
 
 #include <QDir>
@@ -28,10 +28,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#ifndef ZELTA_ODBC_DRIVER_DIR
-#error "ZELTA_ODBC_DRIVER_DIR names the folder of the ODBC drivers"
-#endif
 
 namespace ztest {
 
@@ -69,6 +65,7 @@ public:
 
     int port() const { return port_; }
 
+#ifdef ZELTA_ODBC_DRIVER_DIR
     // A DSN-less connection string for the ODBC driver; the user comes from the parameters.
     QString connectionString() const {
         return QStringLiteral("Driver=%1/psqlodbcw.so;Server=127.0.0.1;Port=%2;Database=postgres")
@@ -76,16 +73,27 @@ public:
             .arg(port_);
     }
 
-    // A libpq connection string for this server; the user comes from the parameters.
-    QString libpqConnectionString() const {
-        return QStringLiteral("host=127.0.0.1 port=%1 dbname=postgres").arg(port_);
-    }
-
-    // Connection parameters of the client for this server.
+    // Connection parameters of the ODBC client for this server.
     QString params(const QString &more = QString()) const {
         return QStringLiteral("CONNECTION STRING=%1\nUSER NAME=%2\n%3")
             .arg(connectionString(), QString::fromLatin1(kUser), more);
     }
+#endif
+
+    // A libpq connection string; the user comes from the parameters.
+    QString libpqConnectionString() const {
+        return QStringLiteral("host=127.0.0.1 port=%1 dbname=postgres").arg(port_);
+    }
+
+    // Connection parameters of the native client for this server.
+    QString libpqParams(const QString &more = QString()) const {
+        return QStringLiteral("CONNECTION STRING=%1\nUSER NAME=%2\n%3")
+            .arg(libpqConnectionString(), QString::fromLatin1(kUser), more);
+    }
+
+    // Stops or resumes one server process (a backend), as a frozen machine would.
+    static void freeze(pid_t backend) { ::kill(backend, SIGSTOP); }
+    static void thaw(pid_t backend) { ::kill(backend, SIGCONT); }
 
     // Stops at once, as a crash would: the clients' connections break.
     void kill() { stopWith(QStringLiteral("immediate")); }

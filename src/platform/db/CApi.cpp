@@ -9,6 +9,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/Params.h"
+#include "platform/db/PostgresConnection.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/ValueText.h"
 
@@ -193,6 +194,18 @@ zdb_connection *zdb_attach_odbc(void *hdbc, const char *params, char *err, size_
     clearError(err, errlen);
     try {
         return zdb::handles::create(zdb::OdbcConnection::attach(hdbc, paramLines(params)));
+    } catch (const std::exception &e) {
+        writeError(err, errlen, e.what());
+    } catch (...) {
+        writeError(err, errlen, kUnknownError);
+    }
+    return nullptr;
+}
+
+zdb_connection *zdb_attach_postgres(void *pgconn, const char *params, char *err, size_t errlen) {
+    clearError(err, errlen);
+    try {
+        return zdb::handles::create(zdb::PostgresConnection::attach(pgconn, paramLines(params)));
     } catch (const std::exception &e) {
         writeError(err, errlen, e.what());
     } catch (...) {

@@ -64,7 +64,8 @@ public:
 // OPEN MODE=READ ONLY opens it read-only;
 // statements are Oracle SQL with Oracle's semantics, unless SQL DIALECT=SQLITE asks for
 // SQLite's own SQL.
-// "ODBC" and "ORACLE": a server through unixODBC (see OdbcConnection). Throws DatabaseError.
+// "ODBC" and "ORACLE": a server through unixODBC (see OdbcConnection).
+// "POSTGRESQL": a PostgreSQL server through libpq (see PostgresConnection). Throws DatabaseError.
 ZDB_EXPORT std::unique_ptr<DriverConnection> connectDriver(const QString &driver,
                                                            const QStringList &params);
 

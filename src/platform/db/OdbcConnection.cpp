@@ -4,6 +4,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/DriverMessages.h"
 #include "platform/db/DriverRegistry.h"
 #include "platform/db/OdbcDialects.h"
 #include "platform/db/OdbcHandles.h"
@@ -20,8 +21,6 @@ namespace zdb {
 
 namespace {
 
-const QString kCancelled = QStringLiteral("ORA-01013: user requested cancel of current operation");
-constexpr int kCancelledCode = 1013;
 // Rows PostgreSQL's driver keeps at a time when it reads through a cursor.
 constexpr int kPostgresFetchRows = 10000;
 // Longer texts are bound as long data.
@@ -293,9 +292,7 @@ void OdbcConnection::fail(short handleType, void *handle, const QString &stateme
     const bool deadKnown =
         odbcOk(SQLGetConnectAttr(handles_->dbc(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr));
     if (d.sqlState.startsWith(u"08") || (deadKnown && dead == SQL_CD_TRUE)) {
-        lost_ = QStringLiteral("A conexão com o banco de dados foi perdida; feche-a e conecte "
-                               "novamente. %1")
-                    .arg(d.text);
+        lost_ = lostConnectionMessage(d.text);
         throw DatabaseError(lost_, statement, int(d.native));
     }
     bool cancelled = false;
@@ -304,7 +301,7 @@ void OdbcConnection::fail(short handleType, void *handle, const QString &stateme
         cancelled = cancelled_;
     }
     if (cancelled) {
-        throw DatabaseError(kCancelled, statement, kCancelledCode);
+        throw DatabaseError(cancelledMessage(), statement, kCancelledCode);
     }
     // The dialect may word the server's error as its own (the pass-through keeps it).
     throw DatabaseError(translator_->errorMessage(statement, d.text, int(d.native)), statement,

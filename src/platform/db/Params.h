@@ -39,6 +39,9 @@ private:
     std::vector<std::unique_ptr<Param>> items_;
 };
 
+// Which server's lexical rules decide what is a literal when ':name' tokens are read.
+enum class SqlLexicon { Oracle, Postgres };
+
 // The distinct ':name' parameter names of a statement, in order of first appearance, with
 // their first spelling. Names are letters, digits, '_' and '$' (":1" is a name). Colons
 // inside string literals, quoted identifiers and comments, and ":=" / "::" are not names.
@@ -52,5 +55,14 @@ struct PositionalStatement {
     QStringList occurrences;
 };
 ZDB_EXPORT PositionalStatement positionalMarkers(const QString &sql);
+
+// A PostgreSQL statement with its ':name' tokens replaced by numbered markers, one number per
+// distinct name ignoring case ($1 for the first name, every occurrence of it), and the names
+// in number order. PostgreSQL's escape strings and dollar-quoted literals are skipped too.
+struct NumberedStatement {
+    QString text;
+    QStringList names;
+};
+ZDB_EXPORT NumberedStatement numberedMarkers(const QString &sql);
 
 } // namespace zdb

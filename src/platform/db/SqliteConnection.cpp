@@ -3,6 +3,7 @@
 
 #include "platform/core/SystemError.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/DriverMessages.h"
 #include "platform/db/DriverRegistry.h"
 #include "platform/db/Params.h"
 #include "platform/db/ResultSet.h"
@@ -45,13 +46,10 @@ std::optional<QString> fileErrorMessage(sqlite3 *db) {
     const QString own = QString::fromUtf8(sqlite3_errmsg(db));
     switch (sqlite3_errcode(db)) {
     case SQLITE_INTERRUPT:
-        return QStringLiteral("ORA-01013: user requested cancel of current operation");
+        return cancelledMessage();
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("ORA-30006: outro programa está gravando neste banco de dados e "
-                              "não o liberou em %1 segundos; tente de novo em instantes (%2)")
-            .arg(kLockWaitMs / 1000)
-            .arg(own);
+        return lockWaitMessage(kLockWaitMs / 1000, own);
     case SQLITE_READONLY:
         return QStringLiteral("ORA-16000: o banco de dados está aberto só para leitura: o arquivo "
                               "ou a sua pasta não permite gravação a este usuário, ou a conexão "

@@ -36,6 +36,9 @@ struct Translation {
     bool atomic = false;       // all statements take effect or none (a PL/SQL block): a savepoint
     bool changesData = false;  // DML or a block: opens a transaction under CommitMode::Transaction
     bool commitsFirst = false; // DDL: a transaction a change opened is committed before it runs
+    // A query that only reads: running it again changes nothing (a driver may read its rows
+    // a second time in another format).
+    bool onlyReads = false;
     // A floating-point parameter is bound as this gives it (decimal NUMBERs keep the double
     // nearest to a short decimal); none: as it is.
     double (*floatBind)(double) = nullptr;

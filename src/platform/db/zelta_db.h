@@ -13,7 +13,9 @@ extern "C" {
 
 /* clang-format off */
 typedef struct zdb_connection zdb_connection;
-/* driver "SQLITE"; params are NAME=VALUE lines separated by '\n' (SQLITE: DATABASE=<path>).
+/* driver "SQLITE", "ODBC" or "POSTGRESQL"; params are NAME=VALUE lines separated by '\n'
+   (SQLITE: DATABASE=<path>; POSTGRESQL: CONNECTION STRING=<libpq connection string or URI>,
+   USER NAME, PASSWORD, SERVER TIMEOUT and LOCK TIMEOUT in seconds).
    On failure returns NULL and writes a NUL-terminated message into err. A missing database
    file is an error unless the line CREATE DATABASE=YES asks to create it.
    Transactions: by default a connection behaves as on Oracle: the first statement that
@@ -31,6 +33,12 @@ zdb_connection *zdb_connect(const char *driver, const char *params, char *err, s
    are refused, and the host's own setup decides when changes commit. zdb_disconnect leaves
    the SQLHDBC open and usable. On failure returns NULL and writes the message into err. */
 zdb_connection *zdb_attach_odbc(void *hdbc, const char *params, char *err, size_t errlen);
+/* A connection over the host's own open libpq connection (a PGconn), without a second
+   log-in; params as for zdb_connect. The library changes no session setting of it and never
+   ends a transaction the host began (a savepoint guards each of its statements inside one):
+   zdb_begin, zdb_commit and zdb_rollback are refused. zdb_disconnect leaves the PGconn open.
+   On failure returns NULL and writes the message into err. */
+zdb_connection *zdb_attach_postgres(void *pgconn, const char *params, char *err, size_t errlen);
 /* One statement, text parameters bound by name (names without the colon). 0 on success. */
 int zdb_execute(zdb_connection *c, const char *sql, int nparams, const char *const *names,
                 const char *const *values, char *err, size_t errlen);

@@ -1,0 +1,62 @@
+// Turns the rows of a PostgreSQL result into a ResultSet: field types from the columns' type
+// OIDs, values decoded from the binary format (or from the text format, which a result whose
+// columns include a type without a binary decoder here is read in), one row at a time.
+#pragma once
+
+#include "platform/db/ResultSet.h"
+#include "platform/db/StatementTranslator.h"
+
+#include <QTimeZone>
+
+#include <libpq-fe.h>
+
+#include <vector>
+
+namespace zdb {
+
+class PostgresResultReader {
+public:
+    // Whether every column type can be read in the binary format.
+    static bool readsBinary(const PGresult *description);
+
+    // `sessionZone`: the session's TimeZone, in which timestamptz values are day numbers;
+    // `isoDates`: text dates come in the ISO style.
+    PostgresResultReader(ResultSet &result, QTimeZone sessionZone, bool isoDates);
+    // Sets the columns from the first result of the statement (a row or the end).
+    void describe(const PGresult *first, const Translation &t);
+    // Appends row `row` of `res` to the store.
+    void append(const PGresult *res, int row);
+
+private:
+    enum class Kind {
+        Boolean,
+        Integer,
+        Float4,
+        Float8,
+        Numeric,
+        Text,
+        Bytea,
+        Date,
+        Timestamp,
+        TimestampTz
+    };
+    struct Column {
+        Kind kind = Kind::Text;
+        bool binary = false;
+        bool unsigned32 = false; // an oid
+    };
+    void appendBinary(const Column &c, const char *data, int size, const RowSlots &row, size_t k);
+    void appendText(const Column &c, const char *data, int size, const RowSlots &row, size_t k);
+    void storeText(const char *data, size_t size, const RowSlots &row, size_t k);
+    void storeDecimal(const char *data, size_t size, const RowSlots &row, size_t k);
+    double localDays(qint64 utcMicroseconds) const;
+
+    ResultSet &result_;
+    QTimeZone zone_;
+    bool utc_ = false;
+    bool isoDates_;
+    std::vector<Column> columns_;
+    std::vector<char> scratch_;
+};
+
+} // namespace zdb
