@@ -1,9 +1,9 @@
 // The shell against a throw-away PostgreSQL server, through ODBC and through the native
 // driver: a server's decimals print with every digit they have and without the scale's
 // trailing zeros, and CSV rows come out while the query is still running.
-#include "../../platform/db/odbc/OdbcFixture.h"
 #include "Shell.h"
 #include "support/ScratchSettings.h"
+#include "support/SharedPostgres.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -80,7 +80,7 @@ TEST_P(ShellPostgresTest, DecimalsPrintEveryDigitTheServerGivesAndNoTrailingZero
 // The query stops at its 30,000th row on an advisory lock this test holds: the first lines
 // must be out by then.
 TEST_P(ShellPostgresTest, CsvRowsComeOutWhileTheQueryStillRuns) {
-    ztest::OdbcClient holder(server.params());
+    ztest::ZdbClient holder("ODBC", server.params());
     ASSERT_EQ(holder.exec("select pg_advisory_lock(4711)"), 0) << holder.err;
     QProcess zsql;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -91,6 +91,7 @@ TEST_P(ShellPostgresTest, CsvRowsComeOutWhileTheQueryStillRuns) {
                 QStringLiteral("-c"),
                 QStringLiteral("select g from generate_series(1, 40000) g where case when g = "
                                "30000 then pg_advisory_lock(4711) is not null else true end")});
+    ASSERT_TRUE(zsql.waitForStarted());
     // Read while waiting, so that a full pipe cannot hold zsql back.
     QByteArray out;
     const auto waiting = [&] {

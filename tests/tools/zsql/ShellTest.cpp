@@ -99,7 +99,8 @@ TEST_F(ShellTest, CsvRowsBeforeAFailingRowArePrinted) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("ORA-01722"), std::string::npos) << run.err;
     EXPECT_EQ(run.out.rfind("N,X\r\n1,1\r\n2,1\r\n", 0), 0u) << run.out.substr(0, 40);
-    EXPECT_TRUE(run.out.ends_with("\r\n2499,1\r\n")) << run.out.substr(run.out.size() - 40);
+    EXPECT_TRUE(run.out.ends_with("\r\n2499,1\r\n"))
+        << run.out.substr(run.out.size() > 40 ? run.out.size() - 40 : 0);
 }
 
 TEST_F(ShellTest, ChangesStayPendingUntilCommitAndTheNormalEndCommits) {
