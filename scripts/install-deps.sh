@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libsqlite3-dev sqlite3
-    unixodbc-dev odbc-postgresql postgresql-15 libsqliteodbc
+    unixodbc-dev odbc-postgresql postgresql-15 libpq-dev libsqliteodbc
     libgtest-dev libgmock-dev libbenchmark-dev
     libxlsxwriter-dev
     fonts-liberation2 fontconfig

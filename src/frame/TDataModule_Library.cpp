@@ -6,6 +6,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/DriverMessages.h"
 #include "platform/db/Query.h"
 #include "platform/grid/ImageList.h"
 #include "platform/grid/Localizer.h"
@@ -59,13 +60,6 @@ double defaultCompany(const QString &text) {
         value = t.toDouble(&ok);
     }
     return ok ? value : 1.0;
-}
-
-QString masked(QString text, const QString &secret) {
-    if (!secret.isEmpty()) {
-        text.replace(secret, QStringLiteral("***"));
-    }
-    return text;
 }
 
 } // namespace
@@ -172,8 +166,8 @@ void TDataModule_Library::Database1AfterConnect(QObject *Sender) {
         q.execSql();
     } catch (const zdb::DatabaseError &e) {
         // The statement holds the password: neither it nor an echo of it may travel on.
-        throw zdb::DatabaseError(masked(e.message(), rolePassword_),
-                                 masked(e.statement(), rolePassword_), e.nativeCode());
+        throw zdb::DatabaseError(zdb::withoutSecret(e.message(), rolePassword_),
+                                 zdb::withoutSecret(e.statement(), rolePassword_), e.nativeCode());
     }
 
     q.sql().clear();

@@ -13,6 +13,7 @@
 #include "platform/db/ResultSet.h"
 #include "platform/db/ValueText.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -105,14 +106,21 @@ public:
                 values_[c] = cell.text;
                 continue;
             case zdb::CellKind::Integer:
-                text_[c] =
-                    date ? zdb::isoDateTime(double(cell.integer)) : zdb::integerText(cell.integer);
+                if (date) {
+                    zdb::writeIsoDateTime(double(cell.integer), text_[c].data());
+                } else {
+                    zdb::writeInteger(cell.integer, text_[c].data());
+                }
                 break;
             case zdb::CellKind::Real:
-                text_[c] = date ? zdb::isoDateTime(cell.real) : zdb::plainNumber(cell.real);
+                if (date) {
+                    zdb::writeIsoDateTime(cell.real, text_[c].data());
+                } else {
+                    zdb::writePlainNumber(cell.real, text_[c].data());
+                }
                 break;
             }
-            values_[c] = text_[c].constData();
+            values_[c] = text_[c].data();
         }
         const int stop = fn_(ctx_, int(names_.size()), namePtrs_.data(), values_.data());
         rows.clearRows();
@@ -137,7 +145,7 @@ private:
     void *ctx_;
     std::vector<QByteArray> names_;
     std::vector<const char *> namePtrs_;
-    std::vector<QByteArray> text_;
+    std::vector<std::array<char, zdb::kValueTextRoom>> text_; // a number's or date's text
     std::vector<const char *> values_;
 };
 

@@ -4,6 +4,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/DriverRegistry.h"
 
+#include <QRegularExpression>
+
 namespace zdb {
 
 DriverConnection::~DriverConnection() = default;
@@ -17,6 +19,17 @@ std::unique_ptr<DriverConnection> connectDriver(const QString &driver, const QSt
     }
     throw DatabaseError(
         QStringLiteral("O driver de banco de dados \"%1\" não existe.").arg(driver));
+}
+
+std::optional<bool> DriverConnection::transactionEndOf(const QString &sql) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(COMMIT|ROLLBACK)(\\s+WORK)?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    return m.captured(1).compare(u"COMMIT", Qt::CaseInsensitive) == 0;
 }
 
 CommitMode DriverConnection::commitModeOf(const QStringList &params, CommitMode fallback) {

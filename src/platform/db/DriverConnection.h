@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace zdb {
 
@@ -48,6 +49,10 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0; // explicit, or opened by a change
+
+    // COMMIT [WORK] or ROLLBACK [WORK] as a whole statement: true for a commit; none for any
+    // other statement. Drivers end the transaction through their own call for these.
+    static std::optional<bool> transactionEndOf(const QString &sql);
 
     // SQLPASSTHRU MODE=SHARED AUTOCOMMIT in `params` commits per statement; any other
     // value that is given means Oracle's transactions; `fallback` when none is given.

@@ -20,4 +20,11 @@ QString lostConnectionMessage(const QString &detail) {
         .arg(detail);
 }
 
+QString withoutSecret(QString text, const QString &secret) {
+    if (!secret.isEmpty()) {
+        text.replace(secret, QStringLiteral("***"));
+    }
+    return text;
+}
+
 } // namespace zdb

@@ -19,4 +19,7 @@ ZDB_EXPORT QString lockWaitMessage(int seconds, const QString &detail);
 // The connection broke; every later call on it fails with this message.
 ZDB_EXPORT QString lostConnectionMessage(const QString &detail);
 
+// `text` with every occurrence of `secret` (a password) replaced by "***".
+ZDB_EXPORT QString withoutSecret(QString text, const QString &secret);
+
 } // namespace zdb

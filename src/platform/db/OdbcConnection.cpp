@@ -39,30 +39,10 @@ QString attributeValue(const QString &value) {
     return u'{' + escaped + u'}';
 }
 
-QString masked(QString text, const QString &secret) {
-    if (!secret.isEmpty()) {
-        text.replace(secret, QStringLiteral("***"));
-    }
-    return text;
-}
-
 bool hasAttribute(const QString &connectionString, const QString &key) {
     const QRegularExpression re(QStringLiteral("(^|;)\\s*%1\\s*=").arg(key),
                                 QRegularExpression::CaseInsensitiveOption);
     return re.match(connectionString).hasMatch();
-}
-
-// COMMIT [WORK] or ROLLBACK [WORK] as a whole statement: ended through SQLEndTran, as ODBC
-// wants, whatever the server.
-std::optional<bool> transactionEnd(const QString &sql) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(COMMIT|ROLLBACK)(\\s+WORK)?\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(sql);
-    if (!m.hasMatch()) {
-        return std::nullopt;
-    }
-    return m.captured(1).compare(u"COMMIT", Qt::CaseInsensitive) == 0;
 }
 
 QString infoText(SQLHDBC dbc, SQLUSMALLINT info) {
@@ -193,8 +173,9 @@ std::unique_ptr<OdbcConnection> OdbcConnection::open(const QStringList &params) 
             const QString message =
                 QStringLiteral("Não foi possível conectar ao banco de dados via ODBC: %1")
                     .arg(d.text);
-            throw DatabaseError(masked(masked(message, attributeValue(password)), password),
-                                QString(), int(d.native));
+            throw DatabaseError(
+                withoutSecret(withoutSecret(message, attributeValue(password)), password),
+                QString(), int(d.native));
         }
         handles->setConnected();
         return handles;
@@ -378,7 +359,7 @@ qint64 OdbcConnection::execute(const QString &sql, const Params &params, ResultS
                                CommitMode mode) {
     checkUsable();
     if (!attached_ && !result) {
-        if (const std::optional<bool> end = transactionEnd(sql)) {
+        if (const std::optional<bool> end = transactionEndOf(sql)) {
             if (explicit_ || dirty_ || !autocommit_) {
                 endTransaction(*end, sql);
             }

@@ -56,19 +56,8 @@ void appendUtf8(std::vector<char> &out, const char16_t *s, size_t n) {
     }
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
-qint64 daysFromCivil(qint64 y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + qint64(doe) - 719468;
-}
-
 zelta::DateTime dayNumber(const SQL_TIMESTAMP_STRUCT &ts) {
-    constexpr qint64 kEpochOffset = 25569; // 1970-01-01 counted from 30/12/1899
-    const qint64 day = daysFromCivil(ts.year, ts.month, ts.day) + kEpochOffset;
+    const qint64 day = zelta::dayNumber(ts.year, ts.month, ts.day);
     const double seconds = ts.hour * 3600.0 + ts.minute * 60.0 + ts.second + ts.fraction / 1e9;
     if (day >= 0) {
         return double(day) + seconds / 86400.0;
@@ -209,13 +198,8 @@ void OdbcResultReader::describe(const Translation &t, ResultSet &result) {
         }
         if (size_t(i) < t.columns.size()) {
             const ResultColumn &hint = t.columns[size_t(i)];
-            if (hint.name) {
-                info.name = *hint.name;
-            }
+            applyHint(info, hint);
             if (hint.type) {
-                info.type = *hint.type == OracleType::Number ? FieldType::Float
-                            : *hint.type == OracleType::Date ? FieldType::DateTime
-                                                             : FieldType::String;
                 // SQLite behind ODBC: a DATE is a day number, and an expression reports no
                 // useful type, so the hint decides how the value is read.
                 if (t.valuesByHints && *hint.type == OracleType::Number) {

@@ -11,10 +11,11 @@
 #include "platform/db/PostgresResultReader.h"
 #include "platform/db/ResultSet.h"
 
-#include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <libpq-fe.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -52,25 +53,6 @@ double secondsValue(const QStringList &params, const QString &name, double fallb
     return ok && v > 0 ? v : fallback;
 }
 
-QString masked(QString text, const QString &secret) {
-    if (!secret.isEmpty()) {
-        text.replace(secret, QStringLiteral("***"));
-    }
-    return text;
-}
-
-// COMMIT [WORK] or ROLLBACK [WORK] as a whole statement.
-std::optional<bool> transactionEnd(const QString &sql) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(COMMIT|ROLLBACK)(\\s+WORK)?\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(sql);
-    if (!m.hasMatch()) {
-        return std::nullopt;
-    }
-    return m.captured(1).compare(u"COMMIT", Qt::CaseInsensitive) == 0;
-}
-
 void putBigEndian(QByteArray &out, quint64 v) {
     out.resize(8);
     for (int i = 7; i >= 0; --i) {
@@ -88,6 +70,16 @@ qint64 timestampMicros(double value) {
         whole += value >= 0 ? 1 : -1;
     }
     return (qint64(whole) - kPostgresEpochDay) * kMicrosPerDay + micros;
+}
+
+// The server's message of a failed result, with its SQLSTATE and the detail on the next line.
+void takeError(const PGresult *res, QString &sqlState, QString &error) {
+    sqlState = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    error = QStringLiteral("%1 (SQLSTATE %2)")
+                .arg(QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY)), sqlState);
+    if (const char *detail = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL)) {
+        error += u'\n' + QString::fromUtf8(detail);
+    }
 }
 
 bool isLostState(const QString &sqlState) {
@@ -113,6 +105,7 @@ struct PostgresConnection::Outcome {
     bool textNeeded = false; // rows came in binary with a type only text can carry
     QString sqlState;        // of the first error; empty when none
     QString error;
+    bool cancelled = false; // interrupt() reached the exchange
 };
 
 namespace {
@@ -182,7 +175,7 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QStringList &
         const QString detail = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed()
                                     : QStringLiteral("sem memória");
         PQfinish(conn);
-        throw DatabaseError(masked(
+        throw DatabaseError(withoutSecret(
             QStringLiteral("Não foi possível conectar ao servidor PostgreSQL: %1").arg(detail),
             password));
     }
@@ -248,8 +241,9 @@ void PostgresConnection::failLost(const LinkLost &e, const QString &statement) {
     throw DatabaseError(lost_, statement);
 }
 
-void PostgresConnection::failServer(const QString &sqlState, const QString &text,
-                                    const QString &statement) {
+void PostgresConnection::failServer(const Outcome &o, const QString &statement) {
+    const QString &sqlState = o.sqlState;
+    const QString &text = o.error;
     if (isLostState(sqlState) || (link_->conn() && PQstatus(link_->conn()) == CONNECTION_BAD)) {
         try {
             link_->lose(text);
@@ -257,18 +251,30 @@ void PostgresConnection::failServer(const QString &sqlState, const QString &text
             failLost(e, statement);
         }
     }
-    bool cancelled = false;
-    {
-        std::lock_guard lock(activeMutex_);
-        cancelled = cancelled_;
-    }
-    if (sqlState == u"57014" && cancelled) {
+    if (sqlState == u"57014" && o.cancelled) {
         throw DatabaseError(cancelledMessage(), statement, kCancelledCode);
     }
     if (sqlState == u"55P03") {
         throw DatabaseError(lockWaitMessage(lockTimeoutSeconds_, text), statement);
     }
     throw DatabaseError(translator_->errorMessage(statement, text, 0), statement);
+}
+
+PostgresConnection::Running PostgresConnection::runningStatement() {
+    std::lock_guard lock(activeMutex_);
+    active_ = true;
+    cancelled_ = false;
+    return Running{this};
+}
+
+PostgresConnection::Running::~Running() {
+    std::lock_guard lock(self->activeMutex_);
+    self->active_ = false;
+}
+
+bool PostgresConnection::wasCancelled() {
+    std::lock_guard lock(activeMutex_);
+    return cancelled_;
 }
 
 void PostgresConnection::interrupt() {
@@ -362,8 +368,7 @@ void PostgresConnection::runControl(std::initializer_list<const char *> commands
         c.text = command;
         const Outcome o = exchange(c, nullptr, none, false, false);
         if (!o.error.isEmpty()) {
-            failServer(o.sqlState, o.error,
-                       original.isEmpty() ? QString::fromLatin1(command) : original);
+            failServer(o, original.isEmpty() ? QString::fromLatin1(command) : original);
         }
     }
 }
@@ -372,7 +377,7 @@ qint64 PostgresConnection::execute(const QString &sql, const Params &params, Res
                                    CommitMode mode) {
     checkUsable();
     if (!attached_ && !result) {
-        if (const std::optional<bool> end = transactionEnd(sql)) {
+        if (const std::optional<bool> end = transactionEndOf(sql)) {
             if (inTransaction()) {
                 endTransaction(*end, sql);
             }
@@ -428,10 +433,9 @@ qint64 PostgresConnection::execute(const QString &sql, const Params &params, Res
     return changed;
 }
 
-qint64 PostgresConnection::runOne(const QString &statement, const QString &original,
-                                  const Params &params, const Translation &t, ResultSet *result,
-                                  bool begin) {
-    const NumberedStatement ns = numberedMarkers(statement);
+PostgresConnection::Command PostgresConnection::bound(const NumberedStatement &ns,
+                                                      const Params &params, const Translation &t,
+                                                      const QString &original) {
     Command c;
     c.text = ns.text.toUtf8();
     const auto count = size_t(ns.names.size());
@@ -484,14 +488,34 @@ qint64 PostgresConnection::runOne(const QString &statement, const QString &origi
         }
         c.nulls[i] = c.nulls[i] || null;
     }
+    return c;
+}
+
+qint64 PostgresConnection::runOne(const QString &statement, const QString &original,
+                                  const Params &params, const Translation &t, ResultSet *result,
+                                  bool begin) {
+    const NumberedStatement ns = numberedMarkers(statement);
+    Command c = bound(ns, params, t, original);
+    const auto count = size_t(ns.names.size());
     const QString formatKey = statement;
     // Rows of a statement that changes data cannot be read a second time: text from the start.
     const bool asText = result && (!t.onlyReads || textResults_.value(formatKey, false));
     c.resultFormat = asText ? 0 : 1;
 
+    const bool serverIdle = link_->conn() && PQtransactionStatus(link_->conn()) == PQTRANS_IDLE;
     const bool savepoint =
         !begin && link_->conn() && PQtransactionStatus(link_->conn()) == PQTRANS_INTRANS;
-    Outcome o = exchange(c, result, t, begin, savepoint);
+    // A query that only reads, outside a transaction and without parameters (COPY takes
+    // none), streams through a binary COPY: lighter on the client than a result per row.
+    std::optional<Outcome> copied;
+    if (result && !asText && t.onlyReads && count == 0 && serverIdle && !begin) {
+        copied = copyRows(c, *result, t);
+        if (!copied) {
+            textResults_.insert(formatKey, true);
+            c.resultFormat = 0;
+        }
+    }
+    Outcome o = copied ? *copied : exchange(c, result, t, begin, savepoint);
     if (o.textNeeded && o.error.isEmpty()) {
         if (textResults_.size() >= kMaxRememberedTexts) {
             textResults_.clear();
@@ -515,7 +539,7 @@ qint64 PostgresConnection::runOne(const QString &statement, const QString &origi
                 // The statement's own error is the one to report.
             }
         }
-        failServer(o.sqlState, o.error, original);
+        failServer(o, original);
     }
     if (result && !o.returnedRows) {
         throw DatabaseError(QStringLiteral("O comando não retorna registros."), original);
@@ -523,23 +547,98 @@ qint64 PostgresConnection::runOne(const QString &statement, const QString &origi
     return o.changed;
 }
 
+std::optional<PostgresConnection::Outcome>
+PostgresConnection::copyRows(const Command &statement, ResultSet &result, const Translation &t) {
+    PGconn *conn = link_->conn();
+    PGresult *description = nullptr;
+    const auto clearDescription = qScopeGuard([&] { PQclear(description); });
+    Outcome o;
+    const auto running = runningStatement();
+    try {
+        link_->beginExchange();
+        if (!PQsendPrepare(conn, "", statement.text.constData(), 0, nullptr) ||
+            !PQsendDescribePrepared(conn, "") || !PQpipelineSync(conn)) {
+            link_->lose(link_->errorText());
+        }
+        link_->flush();
+        bool described = true;
+        for (int command = 0; command < 2; ++command) {
+            while (PGresult *res = link_->next()) {
+                if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+                    described = false;
+                }
+                if (command == 1 && !description) {
+                    description = res;
+                } else {
+                    PQclear(res);
+                }
+            }
+        }
+        link_->finishPipeline();
+        if (!described || !description || !PostgresResultReader::readsBinary(description)) {
+            return std::nullopt;
+        }
+
+        QByteArray query = statement.text;
+        while (!query.isEmpty() && (query.endsWith(';') || std::isspace(uchar(query.back())))) {
+            query.chop(1);
+        }
+        const QByteArray copy = "COPY (\n" + query + "\n) TO STDOUT (FORMAT binary)";
+        link_->beginExchange(false);
+        if (!PQsendQuery(conn, copy.constData())) {
+            link_->lose(link_->errorText());
+        }
+        link_->flush();
+        const char *style = PQparameterStatus(conn, "DateStyle");
+        PostgresResultReader reader(result, sessionZone(), style && qstrncmp(style, "ISO", 3) == 0);
+        reader.describe(description, t, true);
+        o.returnedRows = true;
+        bool stopped = false;
+        while (PGresult *res = link_->next()) {
+            const ResultGuard guard{res};
+            if (PQstatus(conn) == CONNECTION_BAD) {
+                link_->lose(QString::fromUtf8(PQresultErrorMessage(res)).trimmed());
+            }
+            if (PQresultStatus(res) == PGRES_COPY_OUT) {
+                char *buffer = nullptr;
+                int length = 0;
+                bool more = true;
+                while ((length = link_->copyData(&buffer)) > 0) {
+                    const auto freeBuffer = qScopeGuard([&] { PQfreemem(buffer); });
+                    if (stopped || !more) {
+                        continue; // the rest is read and dropped
+                    }
+                    const int before = result.rows.rowCount();
+                    more = reader.appendCopied(buffer, size_t(length));
+                    if (result.rows.rowCount() > before && result.onRow && !result.onRow()) {
+                        stopped = true;
+                    }
+                }
+            } else if (PQresultStatus(res) == PGRES_FATAL_ERROR && o.error.isEmpty()) {
+                takeError(res, o.sqlState, o.error);
+            }
+        }
+        if (PQstatus(conn) == CONNECTION_BAD) {
+            link_->lose(link_->errorText());
+        }
+        link_->endExchange();
+    } catch (const LinkLost &e) {
+        failLost(e, QString::fromUtf8(statement.text));
+    }
+    if (o.sqlState == u"42601" && result.rows.rowCount() == 0) {
+        return std::nullopt; // a query COPY cannot wrap: the ordinary run takes it
+    }
+    result.settleColumnTypes();
+    o.cancelled = wasCancelled();
+    return o;
+}
+
 PostgresConnection::Outcome PostgresConnection::exchange(const Command &statement,
                                                          ResultSet *result, const Translation &t,
                                                          bool begin, bool savepoint) {
     Outcome o;
     PGconn *conn = link_->conn();
-    {
-        std::lock_guard lock(activeMutex_);
-        active_ = true;
-        cancelled_ = false;
-    }
-    struct Inactive {
-        PostgresConnection *self;
-        ~Inactive() {
-            std::lock_guard lock(self->activeMutex_);
-            self->active_ = false;
-        }
-    } inactive{this};
+    const auto running = runningStatement();
     try {
         link_->beginExchange();
         enum class Role { Control, Statement };
@@ -632,14 +731,7 @@ PostgresConnection::Outcome PostgresConnection::exchange(const Command &statemen
                     break;
                 case PGRES_FATAL_ERROR:
                     if (o.error.isEmpty()) {
-                        o.sqlState = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
-                        const QString primary =
-                            QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
-                        const char *detail = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL);
-                        o.error = QStringLiteral("%1 (SQLSTATE %2)").arg(primary, o.sqlState);
-                        if (detail) {
-                            o.error += u'\n' + QString::fromUtf8(detail);
-                        }
+                        takeError(res, o.sqlState, o.error);
                     }
                     break;
                 case PGRES_EMPTY_QUERY:
@@ -655,19 +747,14 @@ PostgresConnection::Outcome PostgresConnection::exchange(const Command &statemen
                 }
             }
         }
-        PGresult *sync = link_->next();
-        const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-        PQclear(sync);
-        if (!synced) {
-            link_->lose(link_->errorText());
-        }
-        link_->endExchange();
+        link_->finishPipeline();
     } catch (const LinkLost &e) {
         failLost(e, QString::fromUtf8(statement.text));
     }
     if (result && o.returnedRows && !o.textNeeded) {
         result->settleColumnTypes();
     }
+    o.cancelled = wasCancelled();
     return o;
 }
 

@@ -21,6 +21,7 @@ namespace zdb {
 
 class PostgresLink;
 class LinkLost;
+struct NumberedStatement;
 
 class ZDB_EXPORT PostgresConnection final : public DriverConnection {
 public:
@@ -60,6 +61,9 @@ private:
     struct Outcome;
 
     PostgresConnection(void *pgconn, bool attached, const QStringList &params);
+    // The statement with its values bound by number, each with its type.
+    static Command bound(const NumberedStatement &ns, const Params &params, const Translation &t,
+                         const QString &original);
     void setUp();
     qint64 runOne(const QString &statement, const QString &original, const Params &params,
                   const Translation &t, ResultSet *result, bool begin);
@@ -67,14 +71,25 @@ private:
     // every result; rows of the statement go to `result`.
     Outcome exchange(const Command &statement, ResultSet *result, const Translation &t, bool begin,
                      bool savepoint);
+    // Reads the rows of a query without parameters through COPY ... (FORMAT binary), after a
+    // description of its columns; nothing when they need the text format (or the description
+    // failed: the ordinary run then reports the error).
+    std::optional<Outcome> copyRows(const Command &statement, ResultSet &result,
+                                    const Translation &t);
     void runControl(std::initializer_list<const char *> commands, const QString &original);
     void endTransaction(bool commit, const QString &statement);
     void followServerState();
     void checkUsable() const;
     [[noreturn]] void failLost(const LinkLost &e, const QString &statement);
-    [[noreturn]] void failServer(const QString &sqlState, const QString &text,
-                                 const QString &statement);
+    [[noreturn]] void failServer(const Outcome &o, const QString &statement);
     QTimeZone sessionZone();
+    // Marks a statement running, for interrupt(), until it goes.
+    struct Running {
+        PostgresConnection *self;
+        ~Running();
+    };
+    [[nodiscard]] Running runningStatement();
+    bool wasCancelled();
 
     std::unique_ptr<PostgresLink> link_;
     bool attached_;

@@ -46,12 +46,13 @@ void PostgresLink::lose(const QString &message) {
     throw LinkLost(message);
 }
 
-void PostgresLink::beginExchange() {
+void PostgresLink::beginExchange(bool pipeline) {
     wasNonBlocking_ = PQisnonblocking(conn_) != 0;
     if (!wasNonBlocking_ && PQsetnonblocking(conn_, 1) != 0) {
         lose(errorText());
     }
-    if (PQpipelineStatus(conn_) == PQ_PIPELINE_OFF && PQenterPipelineMode(conn_) != 1) {
+    enteredPipeline_ = pipeline && PQpipelineStatus(conn_) == PQ_PIPELINE_OFF;
+    if (enteredPipeline_ && PQenterPipelineMode(conn_) != 1) {
         lose(errorText());
     }
 }
@@ -60,10 +61,22 @@ void PostgresLink::endExchange() {
     if (lost_ || !conn_) {
         return;
     }
-    PQexitPipelineMode(conn_);
+    if (enteredPipeline_) {
+        PQexitPipelineMode(conn_);
+    }
     if (!wasNonBlocking_) {
         PQsetnonblocking(conn_, 0);
     }
+}
+
+void PostgresLink::finishPipeline() {
+    PGresult *sync = next();
+    const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    PQclear(sync);
+    if (!synced) {
+        lose(errorText());
+    }
+    endExchange();
 }
 
 void PostgresLink::cancel() {
@@ -128,6 +141,22 @@ PGresult *PostgresLink::next() {
         }
     }
     return PQgetResult(conn_);
+}
+
+int PostgresLink::copyData(char **buffer) {
+    for (;;) {
+        const int length = PQgetCopyData(conn_, buffer, 1);
+        if (length > 0 || length == -1) {
+            return length;
+        }
+        if (length == -2) {
+            lose(errorText());
+        }
+        waitSocket(Wait::Read);
+        if (PQconsumeInput(conn_) == 0) {
+            lose(errorText());
+        }
+    }
 }
 
 } // namespace zdb

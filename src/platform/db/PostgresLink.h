@@ -37,16 +37,23 @@ public:
     PGconn *conn() const { return conn_; }
     bool isLost() const { return lost_; }
 
-    // Puts the connection in the non-blocking pipeline mode for one exchange and back as it
-    // was afterwards (a host's connection is left as the host had it).
-    void beginExchange();
+    // Puts the connection in the non-blocking mode (and the pipeline mode, unless `pipeline`
+    // is false) for one exchange and back as it was afterwards (a host's connection is left
+    // as the host had it).
+    void beginExchange(bool pipeline = true);
     void endExchange();
+    // Reads the pipeline's synchronisation point, then ends the exchange.
+    void finishPipeline();
 
     // Sends what libpq holds in its buffer, waiting for the socket within the deadline.
     void flush();
     // The next result of the pipeline (nullptr ends one command's results), waiting within
     // the deadline. Throws LinkLost.
     PGresult *next();
+
+    // The next row of a COPY TO STDOUT into `buffer` (freed with PQfreemem): its length, or
+    // -1 at the end of the copy, waiting within the deadline. Throws LinkLost.
+    int copyData(char **buffer);
 
     // Cancels the command the server runs now; any thread.
     void cancel();
@@ -65,6 +72,7 @@ private:
     std::chrono::milliseconds timeout_;
     bool lost_ = false;
     bool wasNonBlocking_ = false;
+    bool enteredPipeline_ = false;
     std::mutex cancelMutex_; // guards cancel_ against the link closing
     PGcancel *cancel_ = nullptr;
 };

@@ -1,6 +1,9 @@
 // PostgreSQL's binary and text value formats to row-store cells.
 #include "platform/db/PostgresResultReader.h"
 
+#include "platform/core/DayNumber.h"
+#include "platform/db/DatabaseError.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -94,16 +97,6 @@ double dayNumber(qint64 micros) {
     return day >= 0 ? double(day) + fraction : double(day) - fraction;
 }
 
-// Days from 1970-01-01 of a proleptic Gregorian date.
-qint64 daysFromCivil(qint64 y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + qint64(doe) - 719468;
-}
-
 bool readNumber(const char *&p, const char *end, int digits, int &out) {
     if (end - p < digits) {
         return false;
@@ -156,10 +149,7 @@ bool parseIsoTimestamp(const char *p, size_t size, qint64 &micros) {
     if (p != end || month < 1 || month > 12 || day < 1 || day > 31) {
         return false;
     }
-    constexpr qint64 kUnixToPostgres = 10957; // days from 1970-01-01 to 2000-01-01
-    micros =
-        (daysFromCivil(year, unsigned(month), unsigned(day)) - kUnixToPostgres) * kMicrosPerDay +
-        time;
+    micros = (zelta::dayNumber(year, month, day) - kPostgresEpochDay) * kMicrosPerDay + time;
     return true;
 }
 
@@ -253,7 +243,7 @@ PostgresResultReader::PostgresResultReader(ResultSet &result, QTimeZone sessionZ
         !zone_.isValid() || zone_.id() == "UTC" || zone_.id() == "Etc/UTC" || zone_.id() == "GMT";
 }
 
-void PostgresResultReader::describe(const PGresult *first, const Translation &t) {
+void PostgresResultReader::describe(const PGresult *first, const Translation &t, bool copied) {
     const int count = PQnfields(first);
     result_.columns.assign(size_t(count), ColumnInfo{});
     columns_.assign(size_t(count), Column{});
@@ -261,7 +251,7 @@ void PostgresResultReader::describe(const PGresult *first, const Translation &t)
         ColumnInfo &info = result_.columns[size_t(i)];
         Column &col = columns_[size_t(i)];
         info.name = QString::fromUtf8(PQfname(first, i));
-        col.binary = PQfformat(first, i) == 1;
+        col.binary = copied || PQfformat(first, i) == 1;
         switch (Oid(PQftype(first, i))) {
         case kBool:
             col.kind = Kind::Boolean;
@@ -309,15 +299,7 @@ void PostgresResultReader::describe(const PGresult *first, const Translation &t)
             break;
         }
         if (size_t(i) < t.columns.size()) {
-            const ResultColumn &hint = t.columns[size_t(i)];
-            if (hint.name) {
-                info.name = *hint.name;
-            }
-            if (hint.type) {
-                info.type = *hint.type == OracleType::Number ? FieldType::Float
-                            : *hint.type == OracleType::Date ? FieldType::DateTime
-                                                             : FieldType::String;
-            }
+            applyHint(info, t.columns[size_t(i)]);
         }
     }
     result_.rows.reset(count);
@@ -327,19 +309,73 @@ void PostgresResultReader::append(const PGresult *res, int row) {
     const RowSlots cells = result_.rows.appendRow();
     for (size_t k = 0; k < columns_.size(); ++k) {
         const int column = int(k);
-        if (PQgetisnull(res, row, column)) {
-            cells.kinds[k] = CellKind::Null;
-            cells.values[k] = 0;
-            continue;
+        appendCell(k, PQgetvalue(res, row, column),
+                   PQgetisnull(res, row, column) ? -1 : PQgetlength(res, row, column), cells);
+    }
+}
+
+bool PostgresResultReader::appendCopied(const char *data, size_t size) {
+    const char *p = data;
+    const char *end = data + size;
+    const auto bad = [] {
+        throw DatabaseError(QStringLiteral("O servidor PostgreSQL enviou uma linha de COPY "
+                                           "inesperada."));
+    };
+    if (!copyHeaderRead_) {
+        static const char kSignature[] = "PGCOPY\n\377\r\n";
+        constexpr size_t kSignatureSize = 11;
+        if (size < kSignatureSize + 8 || std::memcmp(p, kSignature, kSignatureSize) != 0) {
+            bad();
         }
-        const char *data = PQgetvalue(res, row, column);
-        const int size = PQgetlength(res, row, column);
-        const Column &c = columns_[k];
-        if (c.binary) {
-            appendBinary(c, data, size, cells, k);
-        } else {
-            appendText(c, data, size, cells, k);
+        p += kSignatureSize + 4; // the flags field
+        const quint32 extension = be32(p);
+        p += 4;
+        if (quint64(end - p) < extension) {
+            bad();
         }
+        p += extension;
+        copyHeaderRead_ = true;
+    }
+    while (p != end) {
+        if (end - p < 2) {
+            bad();
+        }
+        const qint16 fields = qint16(be16(p));
+        p += 2;
+        if (fields == -1) {
+            return false;
+        }
+        if (size_t(fields) != columns_.size()) {
+            bad();
+        }
+        const RowSlots cells = result_.rows.appendRow();
+        for (size_t k = 0; k < columns_.size(); ++k) {
+            if (end - p < 4) {
+                bad();
+            }
+            const qint32 length = qint32(be32(p));
+            p += 4;
+            if (length > end - p) {
+                bad();
+            }
+            appendCell(k, p, length, cells);
+            p += std::max(length, 0);
+        }
+    }
+    return true;
+}
+
+void PostgresResultReader::appendCell(size_t k, const char *data, int size, const RowSlots &row) {
+    if (size < 0) {
+        row.kinds[k] = CellKind::Null;
+        row.values[k] = 0;
+        return;
+    }
+    const Column &c = columns_[k];
+    if (c.binary) {
+        appendBinary(c, data, size, row, k);
+    } else {
+        appendText(c, data, size, row, k);
     }
 }
 

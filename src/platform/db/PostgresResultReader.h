@@ -22,10 +22,14 @@ public:
     // `sessionZone`: the session's TimeZone, in which timestamptz values are day numbers;
     // `isoDates`: text dates come in the ISO style.
     PostgresResultReader(ResultSet &result, QTimeZone sessionZone, bool isoDates);
-    // Sets the columns from the first result of the statement (a row or the end).
-    void describe(const PGresult *first, const Translation &t);
+    // Sets the columns from the first result of the statement (a row or the end), or from
+    // the description of a statement whose rows come through a binary COPY (`copied`).
+    void describe(const PGresult *first, const Translation &t, bool copied = false);
     // Appends row `row` of `res` to the store.
     void append(const PGresult *res, int row);
+    // Appends the rows of one message of a binary COPY; false once its trailer came. Throws
+    // DatabaseError for a message that is no such row.
+    bool appendCopied(const char *data, size_t size);
 
 private:
     enum class Kind {
@@ -50,6 +54,7 @@ private:
     void storeText(const char *data, size_t size, const RowSlots &row, size_t k);
     void storeDecimal(const char *data, size_t size, const RowSlots &row, size_t k);
     double localDays(qint64 utcMicroseconds) const;
+    void appendCell(size_t k, const char *data, int size, const RowSlots &row);
 
     ResultSet &result_;
     QTimeZone zone_;
@@ -57,6 +62,7 @@ private:
     bool isoDates_;
     std::vector<Column> columns_;
     std::vector<char> scratch_;
+    bool copyHeaderRead_ = false;
 };
 
 } // namespace zdb

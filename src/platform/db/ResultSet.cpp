@@ -3,6 +3,17 @@
 
 namespace zdb {
 
+void applyHint(ColumnInfo &column, const ResultColumn &hint) {
+    if (hint.name) {
+        column.name = *hint.name;
+    }
+    if (hint.type) {
+        column.type = *hint.type == OracleType::Number ? FieldType::Float
+                      : *hint.type == OracleType::Date ? FieldType::DateTime
+                                                       : FieldType::String;
+    }
+}
+
 void ResultSet::settleColumnTypes() {
     for (size_t c = 0; c < columns.size(); ++c) {
         ColumnInfo &col = columns[c];

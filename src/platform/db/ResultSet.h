@@ -5,6 +5,7 @@
 #include "platform/db/Export.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/RowStore.h"
+#include "platform/db/StatementTranslator.h"
 
 #include <QString>
 
@@ -17,6 +18,9 @@ struct ColumnInfo {
     QString name;                        // as the result names it
     FieldType type = FieldType::Unknown; // Unknown: decided from the first non-null value
 };
+
+// Gives a column the name and field type a translation's hint says, where it says any.
+ZDB_EXPORT void applyHint(ColumnInfo &column, const ResultColumn &hint);
 
 struct ResultSet {
     std::vector<ColumnInfo> columns;

@@ -6,11 +6,10 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <string>
-#include <string_view>
 
 namespace zdb {
 
@@ -34,58 +33,82 @@ QByteArray shortestNumber(double value) {
     return QByteArray(buf, static_cast<qsizetype>(r.ptr - buf));
 }
 
-QByteArray plainNumber(double value) {
-    constexpr qsizetype kMaxPlain = 64;
+size_t writePlainNumber(double value, char *out) {
+    constexpr size_t kMaxPlain = 64;
     if (!std::isfinite(value)) {
-        return shortestNumber(value);
+        const auto r = std::to_chars(out, out + kValueTextRoom - 1, value);
+        *r.ptr = '\0';
+        return size_t(r.ptr - out);
     }
     // The shortest digits, then placed by hand: "d.ddde±x" -> digits and exponent.
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));
-    const std::size_t e = sci.find('e');
-    const bool negative = sci.front() == '-';
-    std::string digits;
-    for (char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
-        if (c != '.') {
-            digits += c;
+    char sci[40];
+    const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    const char *e = std::find(sci, r.ptr, 'e');
+    const bool negative = sci[0] == '-';
+    char digits[24];
+    size_t count = 0;
+    for (const char *p = sci + (negative ? 1 : 0); p != e; ++p) {
+        if (*p != '.') {
+            digits[count++] = *p;
         }
     }
     int exponent = 0;
-    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
-                    exponent);
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), r.ptr, exponent);
+    while (count > 1 && digits[count - 1] == '0') {
+        --count;
     }
-    if (digits == "0") {
-        return QByteArrayLiteral("0");
+    if (count == 1 && digits[0] == '0') {
+        out[0] = '0';
+        out[1] = '\0';
+        return 1;
     }
     // value = 0.d1d2... x 10^(exponent + 1)
     const int point = exponent + 1; // digits before the decimal point
-    QByteArray out;
+    const size_t length = (negative ? 1 : 0) + (point <= 0            ? 2 + size_t(-point) + count
+                                                : point >= int(count) ? size_t(point)
+                                                                      : count + 1);
+    if (length > kMaxPlain) {
+        const auto s = std::to_chars(out, out + kValueTextRoom - 1, value);
+        *s.ptr = '\0';
+        return size_t(s.ptr - out);
+    }
+    char *o = out;
     if (negative) {
-        out += '-';
+        *o++ = '-';
     }
     if (point <= 0) {
-        out += "0.";
-        out += QByteArray(-point, '0');
-        out += digits.c_str();
-    } else if (point >= static_cast<int>(digits.size())) {
-        out += digits.c_str();
-        out += QByteArray(point - static_cast<int>(digits.size()), '0');
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -point, '0');
+        o = std::copy_n(digits, count, o);
+    } else if (point >= int(count)) {
+        o = std::copy_n(digits, count, o);
+        o = std::fill_n(o, point - int(count), '0');
     } else {
-        out += QByteArray(digits.data(), point);
-        out += '.';
-        out += digits.c_str() + point;
+        o = std::copy_n(digits, point, o);
+        *o++ = '.';
+        o = std::copy(digits + point, digits + count, o);
     }
-    return out.size() <= kMaxPlain ? out : shortestNumber(value);
+    *o = '\0';
+    return size_t(o - out);
+}
+
+QByteArray plainNumber(double value) {
+    char buf[kValueTextRoom];
+    return QByteArray(buf, qsizetype(writePlainNumber(value, buf)));
+}
+
+size_t writeInteger(qint64 value, char *out) {
+    const auto r = std::to_chars(out, out + kValueTextRoom - 1, value);
+    *r.ptr = '\0';
+    return size_t(r.ptr - out);
 }
 
 QByteArray integerText(qint64 value) {
     return QByteArray::number(value);
 }
 
-QByteArray isoDateTime(zelta::DateTime value) {
+size_t writeIsoDateTime(zelta::DateTime value, char *out) {
     // Days before the epoch still count the fraction forward within the day.
     double whole = std::trunc(value);
     qint64 seconds = std::llround(std::fabs(value - whole) * 86400.0);
@@ -93,11 +116,38 @@ QByteArray isoDateTime(zelta::DateTime value) {
         seconds = 0;
         whole += value >= 0 ? 1 : -1;
     }
-    const QDate date = zelta::dateOfDay(static_cast<std::int64_t>(whole));
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
-                  date.day(), int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
-    return QByteArray(buf);
+    const zelta::CivilDate civil = zelta::civilDate(static_cast<std::int64_t>(whole));
+    const int year = civil.year;
+    const int month = civil.month;
+    const int day = civil.day;
+    if (year < 0 || year > 9999) {
+        return size_t(std::snprintf(out, kValueTextRoom, "%04d-%02d-%02d %02d:%02d:%02d", year,
+                                    month, day, int(seconds / 3600), int(seconds / 60 % 60),
+                                    int(seconds % 60)));
+    }
+    const auto two = [](char *p, int v) {
+        p[0] = char('0' + v / 10);
+        p[1] = char('0' + v % 10);
+    };
+    two(out, year / 100);
+    two(out + 2, year % 100);
+    out[4] = '-';
+    two(out + 5, month);
+    out[7] = '-';
+    two(out + 8, day);
+    out[10] = ' ';
+    two(out + 11, int(seconds / 3600));
+    out[13] = ':';
+    two(out + 14, int(seconds / 60 % 60));
+    out[16] = ':';
+    two(out + 17, int(seconds % 60));
+    out[19] = '\0';
+    return 19;
+}
+
+QByteArray isoDateTime(zelta::DateTime value) {
+    char buf[kValueTextRoom];
+    return QByteArray(buf, qsizetype(writeIsoDateTime(value, buf)));
 }
 
 std::optional<double> textToFloat(const QString &text) {

@@ -22,6 +22,13 @@ QByteArray integerText(qint64 value);
 // "YYYY-MM-DD HH:MM:SS", to the nearest second.
 QByteArray isoDateTime(zelta::DateTime value);
 
+// The same texts written into a buffer of at least kValueTextRoom bytes, NUL-terminated,
+// without allocating; each returns the text's length.
+constexpr size_t kValueTextRoom = 80;
+size_t writePlainNumber(double value, char *out);
+size_t writeInteger(qint64 value, char *out);
+size_t writeIsoDateTime(zelta::DateTime value, char *out);
+
 // A number typed as text: blanks around it ignored, the process's decimal separator or '.'.
 std::optional<double> textToFloat(const QString &text);
 // A date-time typed as text: the short date format with an optional "hh:mm[:ss]", or ISO

@@ -210,6 +210,9 @@ TEST_F(PostgresDriver, ErrorsCarryTheServersMessageAndSqlState) {
     EXPECT_NE(c->query("create table not_a_query_t (a int)", rows), 0);
     EXPECT_STREQ(c->err, "O comando não retorna registros.");
     EXPECT_EQ(c->value("select 3"), "3");
+    // The end of a query as people write it: a semicolon, a comment on the last line.
+    EXPECT_EQ(c->value("select 4;\n"), "4");
+    EXPECT_EQ(c->value("select 5 -- cinco"), "5");
 
     char err[512] = {};
     QString params = server.libpqParams() + QStringLiteral("\nPASSWORD=s3cr3t-value");

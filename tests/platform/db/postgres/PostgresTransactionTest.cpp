@@ -124,24 +124,38 @@ TEST_F(PostgresTransactions, ARowAnotherDeskHoldsEndsWithTheBusyMessageNotAnEndl
     EXPECT_EQ(setup->value("select string_agg(v::text, ',' order by id) from held_t"), "1,2");
 }
 
-TEST_F(PostgresTransactions, CancelFromAnotherThreadEndsTheStatement) {
-    auto c = client();
+// Runs a long query on `c` and cancels it from this thread; the query's return code.
+int cancelledSleep(PgClient &c) {
     std::atomic<bool> done{false};
     int rc = 0;
     std::thread worker([&] {
         std::vector<TextRow> rows;
-        rc = c->query("select pg_sleep(30)", rows);
+        rc = c.query("select pg_sleep(30)", rows);
         done = true;
     });
     // Until the statement runs, a cancel does nothing: repeat it until the statement ends.
     while (!done) {
-        zdb_cancel(c->c);
+        zdb_cancel(c.c);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     worker.join();
-    EXPECT_NE(rc, 0);
+    return rc;
+}
+
+TEST_F(PostgresTransactions, CancelFromAnotherThreadEndsTheStatementAlone) {
+    auto setup = autocommitClient();
+    ASSERT_EQ(setup->exec("create table cancel_t (id int)"), 0) << setup->err;
+    auto c = client();
+    EXPECT_NE(cancelledSleep(*c), 0); // no transaction open: the rows would come by COPY
     EXPECT_STREQ(c->err, "ORA-01013: user requested cancel of current operation");
-    EXPECT_EQ(c->value("select 2"), "2"); // the connection goes on
+    ASSERT_EQ(c->exec("insert into cancel_t values (1)"), 0) << c->err; // pending
+    EXPECT_NE(cancelledSleep(*c), 0);
+    EXPECT_STREQ(c->err, "ORA-01013: user requested cancel of current operation");
+    // The transaction goes on with what it held.
+    EXPECT_EQ(zdb_in_transaction(c->c), 1);
+    EXPECT_EQ(c->value("select count(*) from cancel_t"), "1");
+    ASSERT_EQ(zdb_commit(c->c, c->err, sizeof c->err), 0) << c->err;
+    EXPECT_EQ(setup->value("select count(*) from cancel_t"), "1");
 }
 
 TEST_F(PostgresTransactions, AnAttachedHostConnectionIsLeftAsTheHostSetItUp) {

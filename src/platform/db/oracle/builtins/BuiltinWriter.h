@@ -3,8 +3,8 @@
 // emitters themselves live with their builtins.
 #pragma once
 
+#include "platform/db/oracle/RuntimeFunction.h"
 #include "platform/db/oracle/ast/Query.h"
-#include "platform/db/oracle/builtins/RuntimeNames.h"
 
 #include <initializer_list>
 #include <string>

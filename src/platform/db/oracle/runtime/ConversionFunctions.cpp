@@ -121,23 +121,25 @@ void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     sqlite3_result_double(ctx, format.parse(text.view(), statementToday, ctx));
 }
 
-constexpr FunctionSpec kFunctions[] = {
-    {"ora_num_to_text", 1, true, guarded<numToText>},
-    {"ora_text_to_num", 1, true, guarded<textToNum>},
-    {"ora_date_to_text", 1, true, guarded<dateToText>},
-    {"ora_text_to_date", 1, true, guarded<textToDate>},
-    {"ora_to_char_num", 1, true, guarded<toCharNum>},
-    {"ora_to_char_num", 2, true, guarded<toCharNum>},
-    {"ora_to_char_date", 1, true, guarded<toCharDate>},
-    {"ora_to_char_date", 2, true, guarded<toCharDate>},
-    {"ora_to_date", 1, true, guarded<toDate>},
-    {"ora_to_date", 2, true, guarded<toDate>},
+constexpr Implementation kImplementations[] = {
+    {RuntimeFunction::NumToText, 1, true, guarded<numToText>},
+    {RuntimeFunction::TextToNum, 1, true, guarded<textToNum>},
+    {RuntimeFunction::DateToText, 1, true, guarded<dateToText>},
+    {RuntimeFunction::TextToDate, 1, true, guarded<textToDate>},
+    {RuntimeFunction::ToCharNum, 1, true, guarded<toCharNum>},
+    {RuntimeFunction::ToCharNum, 2, true, guarded<toCharNum>},
+    {RuntimeFunction::ToCharDate, 1, true, guarded<toCharDate>},
+    {RuntimeFunction::ToCharDate, 2, true, guarded<toCharDate>},
+    {RuntimeFunction::ToDate, 1, true, guarded<toDate>},
+    {RuntimeFunction::ToDate, 2, true, guarded<toDate>},
 };
+
+static_assert(inRuntimeTable(kImplementations));
 
 } // namespace
 
-void registerConversionFunctions(sqlite3 *db, Session *session) {
-    registerFunctions(db, session, kFunctions);
+std::span<const sql::Implementation> conversionFunctions() {
+    return kImplementations;
 }
 
 } // namespace zdb::oracle

@@ -183,19 +183,21 @@ void lastDay(sqlite3_context *ctx, int, sqlite3_value **argv) {
     sqlite3_result_double(ctx, d.toDays());
 }
 
-constexpr FunctionSpec kFunctions[] = {
-    {"ora_sysdate", 0, false, guarded<sysdate>},
-    {"ora_trunc_date", 1, true, guarded<truncDate>},
-    {"ora_trunc_date", 2, true, guarded<truncDate>},
-    {"ora_add_months", 2, true, guarded<addMonths>},
-    {"ora_months_between", 2, true, guarded<monthsBetween>},
-    {"ora_last_day", 1, true, guarded<lastDay>},
+constexpr Implementation kImplementations[] = {
+    {RuntimeFunction::Sysdate, 0, false, guarded<sysdate>},
+    {RuntimeFunction::TruncDate, 1, true, guarded<truncDate>},
+    {RuntimeFunction::TruncDate, 2, true, guarded<truncDate>},
+    {RuntimeFunction::AddMonths, 2, true, guarded<addMonths>},
+    {RuntimeFunction::MonthsBetween, 2, true, guarded<monthsBetween>},
+    {RuntimeFunction::LastDay, 1, true, guarded<lastDay>},
 };
+
+static_assert(inRuntimeTable(kImplementations));
 
 } // namespace
 
-void registerDateFunctions(sqlite3 *db, Session *session) {
-    registerFunctions(db, session, kFunctions);
+std::span<const sql::Implementation> dateFunctions() {
+    return kImplementations;
 }
 
 } // namespace zdb::oracle

@@ -212,36 +212,31 @@ void modulo(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     resultDecimal(ctx, Decimal::fromDouble(std::fmod(a.toDouble(), b.toDouble())));
 }
 
-constexpr FunctionSpec kFunctions[] = {
-    {"ora_round_num", 1, true, guarded<roundNumber<true>>},
-    {"ora_round_num", 2, true, guarded<roundNumber<true>>},
-    {"ora_trunc_num", 1, true, guarded<roundNumber<false>>},
-    {"ora_trunc_num", 2, true, guarded<roundNumber<false>>},
-    {"ora_div", 2, true, guarded<arithmetic<decimal::divide>>},
-    {"ora_add", 2, true, guarded<arithmetic<decimal::add>>},
-    {"ora_sub", 2, true, guarded<arithmetic<decimal::subtract>>},
-    {"ora_mul", 2, true, guarded<arithmetic<decimal::multiply>>},
-    {"ora_arith", -1, true, guarded<arithmeticChain>},
-    {"ora_mod", 2, true, guarded<modulo>},
+constexpr Implementation kImplementations[] = {
+    {RuntimeFunction::RoundNum, 1, true, guarded<roundNumber<true>>},
+    {RuntimeFunction::RoundNum, 2, true, guarded<roundNumber<true>>},
+    {RuntimeFunction::TruncNum, 1, true, guarded<roundNumber<false>>},
+    {RuntimeFunction::TruncNum, 2, true, guarded<roundNumber<false>>},
+    {RuntimeFunction::Div, 2, true, guarded<arithmetic<decimal::divide>>},
+    {RuntimeFunction::Add, 2, true, guarded<arithmetic<decimal::add>>},
+    {RuntimeFunction::Sub, 2, true, guarded<arithmetic<decimal::subtract>>},
+    {RuntimeFunction::Mul, 2, true, guarded<arithmetic<decimal::multiply>>},
+    {RuntimeFunction::Arithmetic, -1, true, guarded<arithmeticChain>},
+    {RuntimeFunction::Mod, 2, true, guarded<modulo>},
+    // Aggregates, and window functions under the same names.
+    {RuntimeFunction::Sum, 1, true, nullptr, sumStep, sumFinal<false>, sumInverse},
+    {RuntimeFunction::Avg, 1, true, nullptr, sumStep, sumFinal<true>, sumInverse},
 };
+
+static_assert(inRuntimeTable(kImplementations));
 
 } // namespace
 
 static_assert(std::is_trivially_destructible_v<decimal::Sum>,
               "SQLite frees the aggregate context without running a destructor");
 
-void registerNumberFunctions(sqlite3 *db, Session *session) {
-    registerFunctions(db, session, kFunctions);
-    for (const bool average : {false, true}) {
-        // A window function is an aggregate too: the same names serve GROUP BY and OVER.
-        const auto result = average ? sumFinal<true> : sumFinal<false>;
-        if (sqlite3_create_window_function(db, average ? "ora_avg" : "ora_sum", 1,
-                                           SQLITE_UTF8 | SQLITE_DETERMINISTIC, session, sumStep,
-                                           result, result, sumInverse, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(std::string("não foi possível registrar a função SQL ") +
-                                     (average ? "ora_avg" : "ora_sum") + ": " + sqlite3_errmsg(db));
-        }
-    }
+std::span<const sql::Implementation> numberFunctions() {
+    return kImplementations;
 }
 
 } // namespace zdb::oracle

@@ -39,8 +39,9 @@ namespace zdb::oracle {
 
 class Session;
 
-// Registers every ora_* function on `db` with `session`, which must outlive the connection.
-// Throws std::runtime_error when SQLite refuses a registration.
+// Registers every function of kRuntimeFunctions on `db` with `session`, which must outlive the
+// connection. Throws std::runtime_error when SQLite refuses a registration, std::logic_error
+// when a row's count has no implementation or two.
 ZDB_ORACLE_EXPORT void registerRuntime(sqlite3 *db, Session *session);
 
 } // namespace zdb::oracle

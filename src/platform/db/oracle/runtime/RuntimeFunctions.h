@@ -1,17 +1,17 @@
-// The families of SQL functions of the run-time, each registered by its own file; Runtime.cpp
-// registers them all. Internal to the run-time.
+// The implementations of the run-time's SQL functions, by family, each in its own file;
+// Runtime.cpp registers them under the names of kRuntimeFunctions. Internal to the run-time.
 #pragma once
 
-#include "platform/db/oracle/runtime/SqliteApi.h"
+#include "platform/db/oracle/runtime/SqlFunction.h"
+
+#include <span>
 
 namespace zdb::oracle {
 
-class Session;
-
-void registerConversionFunctions(sqlite3 *db, Session *session);
-void registerTextFunctions(sqlite3 *db, Session *session);
-void registerDateFunctions(sqlite3 *db, Session *session);
-void registerNumberFunctions(sqlite3 *db, Session *session);
-void registerSessionFunctions(sqlite3 *db, Session *session);
+std::span<const sql::Implementation> conversionFunctions();
+std::span<const sql::Implementation> textFunctions();
+std::span<const sql::Implementation> dateFunctions();
+std::span<const sql::Implementation> numberFunctions();
+std::span<const sql::Implementation> sessionFunctions();
 
 } // namespace zdb::oracle

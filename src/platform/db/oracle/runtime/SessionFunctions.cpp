@@ -46,18 +46,20 @@ void currval(sqlite3_context *ctx, int, sqlite3_value **argv) {
     throw OraError("ORA-08002: sequence " + bare + ".CURRVAL is not yet defined in this session");
 }
 
-constexpr FunctionSpec kFunctions[] = {
-    {"ora_nextval", 2, false, guarded<nextval>},
-    {"ora_currval", 1, false, guarded<currval>},
-    {"ora_raise", 1, false, guarded<raise>},
-    {"ora_set_role", 2, false, guarded<setRole>},
-    {"ora_alter_session", 2, false, guarded<alterSession>},
+constexpr Implementation kImplementations[] = {
+    {RuntimeFunction::NextVal, 2, false, guarded<nextval>},
+    {RuntimeFunction::CurrVal, 1, false, guarded<currval>},
+    {RuntimeFunction::Raise, 1, false, guarded<raise>},
+    {RuntimeFunction::SetRole, 2, false, guarded<setRole>},
+    {RuntimeFunction::AlterSession, 2, false, guarded<alterSession>},
 };
+
+static_assert(inRuntimeTable(kImplementations));
 
 } // namespace
 
-void registerSessionFunctions(sqlite3 *db, Session *session) {
-    registerFunctions(db, session, kFunctions);
+std::span<const sql::Implementation> sessionFunctions() {
+    return kImplementations;
 }
 
 } // namespace zdb::oracle

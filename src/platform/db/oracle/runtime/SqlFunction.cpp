@@ -18,17 +18,20 @@ constexpr int kStatementClockKey = -0x5D47E;
 
 } // namespace
 
-void registerFunctions(sqlite3 *db, Session *session, const FunctionSpec *specs,
-                       std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const FunctionSpec &spec = specs[i];
-        const int flags = SQLITE_UTF8 | (spec.deterministic ? SQLITE_DETERMINISTIC : 0);
-        const int rc = sqlite3_create_function_v2(db, spec.name, spec.arity, flags, session,
-                                                  spec.function, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            throw std::runtime_error(std::string("não foi possível registrar a função SQL ") +
-                                     spec.name + ": " + sqlite3_errmsg(db));
-        }
+void registerFunction(sqlite3 *db, Session *session, std::string_view name,
+                      const Implementation &implementation) {
+    const std::string text(name);
+    const int flags = SQLITE_UTF8 | (implementation.deterministic ? SQLITE_DETERMINISTIC : 0);
+    const int rc =
+        implementation.scalar != nullptr
+            ? sqlite3_create_function_v2(db, text.c_str(), implementation.arity, flags, session,
+                                         implementation.scalar, nullptr, nullptr, nullptr)
+            : sqlite3_create_window_function(db, text.c_str(), implementation.arity, flags, session,
+                                             implementation.step, implementation.final,
+                                             implementation.final, implementation.inverse, nullptr);
+    if (rc != SQLITE_OK) {
+        throw std::runtime_error("não foi possível registrar a função SQL " + text + ": " +
+                                 sqlite3_errmsg(db));
     }
 }
 

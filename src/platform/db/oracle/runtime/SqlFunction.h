@@ -4,6 +4,7 @@
 // SQLite errors, and the per-execution clock of SYSDATE. Internal to the run-time.
 #pragma once
 
+#include "platform/db/oracle/RuntimeFunction.h"
 #include "platform/db/oracle/runtime/Decimal.h"
 #include "platform/db/oracle/runtime/Session.h"
 #include "platform/db/oracle/runtime/SqliteApi.h"
@@ -15,21 +16,37 @@
 namespace zdb::oracle::sql {
 
 using Function = void (*)(sqlite3_context *, int, sqlite3_value **);
+using Final = void (*)(sqlite3_context *);
 
-struct FunctionSpec {
-    const char *name;
-    int arity;          // -1: any number of arguments
+// The callbacks behind one row of kRuntimeFunctions for one of its argument counts. The row
+// gives the name; the function and count only say which registration this is.
+struct Implementation {
+    RuntimeFunction function;
+    int arity;
     bool deterministic; // same arguments, same result within one execution of a statement
-    Function function;
+    Function scalar;    // null for an aggregate
+    // An aggregate, registered as a window function too: its current value is its final one.
+    Function step = nullptr;
+    Final final = nullptr;
+    Function inverse = nullptr;
 };
 
-// Registers `specs` with the session as user data; throws std::runtime_error on failure.
-void registerFunctions(sqlite3 *db, Session *session, const FunctionSpec *specs, std::size_t count);
-
+// Every implementation answers a count its function's row registers, so none goes unused.
 template <std::size_t N>
-void registerFunctions(sqlite3 *db, Session *session, const FunctionSpec (&specs)[N]) {
-    registerFunctions(db, session, specs, N);
+constexpr bool inRuntimeTable(const Implementation (&implementations)[N]) {
+    for (const Implementation &i : implementations) {
+        if (!runtimeRow(i.function).arities.contains(i.arity) ||
+            (i.scalar == nullptr) == (i.step == nullptr || i.final == nullptr)) {
+            return false;
+        }
+    }
+    return true;
 }
+
+// Registers `implementation` under `name` with the session as user data; throws
+// std::runtime_error on failure.
+void registerFunction(sqlite3 *db, Session *session, std::string_view name,
+                      const Implementation &implementation);
 
 // Runs F and reports what it throws as the statement's error: exceptions never cross SQLite.
 template <Function F>

@@ -311,36 +311,38 @@ void replace(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     resultText(ctx, out.view());
 }
 
-constexpr FunctionSpec kFunctions[] = {
-    {"ora_concat", 2, true, guarded<concat>},
-    {"ora_concat", -1, true, guarded<concatChain>},
-    {"ora_like", 2, true, guarded<like>},
-    {"ora_like", 3, true, guarded<like>},
-    {"ora_upper", 1, true, guarded<changeCase<true>>},
-    {"ora_lower", 1, true, guarded<changeCase<false>>},
-    {"ora_substr", 2, true, guarded<substr>},
-    {"ora_substr", 3, true, guarded<substr>},
-    {"ora_length", 1, true, guarded<length>},
-    {"ora_instr", 2, true, guarded<instr>},
-    {"ora_instr", 3, true, guarded<instr>},
-    {"ora_instr", 4, true, guarded<instr>},
-    {"ora_trim", 1, true, guarded<trimSet<true, true>>},
-    {"ora_ltrim", 1, true, guarded<trimSet<true, false>>},
-    {"ora_ltrim", 2, true, guarded<trimSet<true, false>>},
-    {"ora_rtrim", 1, true, guarded<trimSet<false, true>>},
-    {"ora_rtrim", 2, true, guarded<trimSet<false, true>>},
-    {"ora_lpad", 2, true, guarded<pad<true>>},
-    {"ora_lpad", 3, true, guarded<pad<true>>},
-    {"ora_rpad", 2, true, guarded<pad<false>>},
-    {"ora_rpad", 3, true, guarded<pad<false>>},
-    {"ora_replace", 2, true, guarded<replace>},
-    {"ora_replace", 3, true, guarded<replace>},
+constexpr Implementation kImplementations[] = {
+    {RuntimeFunction::Concat, 2, true, guarded<concat>},
+    {RuntimeFunction::Concat, -1, true, guarded<concatChain>},
+    {RuntimeFunction::Like, 2, true, guarded<like>},
+    {RuntimeFunction::Like, 3, true, guarded<like>},
+    {RuntimeFunction::Upper, 1, true, guarded<changeCase<true>>},
+    {RuntimeFunction::Lower, 1, true, guarded<changeCase<false>>},
+    {RuntimeFunction::Substr, 2, true, guarded<substr>},
+    {RuntimeFunction::Substr, 3, true, guarded<substr>},
+    {RuntimeFunction::Length, 1, true, guarded<length>},
+    {RuntimeFunction::Instr, 2, true, guarded<instr>},
+    {RuntimeFunction::Instr, 3, true, guarded<instr>},
+    {RuntimeFunction::Instr, 4, true, guarded<instr>},
+    {RuntimeFunction::Trim, 1, true, guarded<trimSet<true, true>>},
+    {RuntimeFunction::Ltrim, 1, true, guarded<trimSet<true, false>>},
+    {RuntimeFunction::Ltrim, 2, true, guarded<trimSet<true, false>>},
+    {RuntimeFunction::Rtrim, 1, true, guarded<trimSet<false, true>>},
+    {RuntimeFunction::Rtrim, 2, true, guarded<trimSet<false, true>>},
+    {RuntimeFunction::Lpad, 2, true, guarded<pad<true>>},
+    {RuntimeFunction::Lpad, 3, true, guarded<pad<true>>},
+    {RuntimeFunction::Rpad, 2, true, guarded<pad<false>>},
+    {RuntimeFunction::Rpad, 3, true, guarded<pad<false>>},
+    {RuntimeFunction::Replace, 2, true, guarded<replace>},
+    {RuntimeFunction::Replace, 3, true, guarded<replace>},
 };
+
+static_assert(inRuntimeTable(kImplementations));
 
 } // namespace
 
-void registerTextFunctions(sqlite3 *db, Session *session) {
-    registerFunctions(db, session, kFunctions);
+std::span<const sql::Implementation> textFunctions() {
+    return kImplementations;
 }
 
 } // namespace zdb::oracle

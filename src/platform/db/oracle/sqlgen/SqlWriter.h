@@ -6,8 +6,8 @@
 // written on the constant side of a comparison so that indexes keep working.
 #pragma once
 
+#include "platform/db/oracle/RuntimeFunction.h"
 #include "platform/db/oracle/ast/Statement.h"
-#include "platform/db/oracle/builtins/RuntimeNames.h"
 #include "platform/db/oracle/resolve/Catalog.h"
 #include "platform/db/oracle/sqlgen/Translation.h"
 
