@@ -42,6 +42,11 @@ HostOptions HostOptions::parse(const QStringList &arguments) {
             if (o.odbc.isEmpty()) {
                 fail(QStringLiteral("--odbc espera uma cadeia de conexão ODBC."));
             }
+        } else if (a == QLatin1String("--postgres")) {
+            o.postgres = valueAfter(arguments, i).trimmed();
+            if (o.postgres.isEmpty()) {
+                fail(QStringLiteral("--postgres espera uma cadeia de conexão do PostgreSQL."));
+            }
         } else if (a == QLatin1String("--language")) {
             const QString v = valueAfter(arguments, i);
             o.language = positive(a, v);
@@ -52,7 +57,8 @@ HostOptions HostOptions::parse(const QStringList &arguments) {
         } else if (a == QLatin1String("--company")) {
             o.company = positive(a, valueAfter(arguments, i));
         } else if (a == QLatin1String("--user")) {
-            o.user = valueAfter(arguments, i).trimmed().toUpper();
+            o.typedUser = valueAfter(arguments, i).trimmed();
+            o.user = o.typedUser.toUpper();
             if (const auto problem = zelta::userNameProblem(a, o.user)) {
                 fail(*problem);
             }
@@ -66,23 +72,28 @@ HostOptions HostOptions::parse(const QStringList &arguments) {
             fail(QStringLiteral("Opção desconhecida: %1").arg(a));
         }
     }
-    if (!o.databasePath.isEmpty() && !o.odbc.isEmpty()) {
-        fail(QStringLiteral("Use --db ou --odbc, não os dois."));
+    if (int(!o.databasePath.isEmpty()) + int(!o.odbc.isEmpty()) + int(!o.postgres.isEmpty()) > 1) {
+        fail(QStringLiteral("Use só um de --db, --odbc e --postgres."));
     }
     return o;
 }
 
 QString HostOptions::usage() {
     return QStringLiteral(
-        "Uso: zelta-host [--db CAMINHO | --odbc CONEXAO] [--language 1|2|3] [--company N] "
-        "[--user NOME] [--modeless] [--close-after S]\n"
+        "Uso: zelta-host [--db CAMINHO | --odbc CONEXAO | --postgres CONEXAO] [--language 1|2|3]\n"
+        "                [--company N] [--user NOME] [--modeless] [--close-after S]\n"
         "  --db CAMINHO     banco de dados (padrão: o banco de demonstração na pasta de dados do\n"
         "                   usuário, criado na primeira execução)\n"
         "  --odbc CONEXAO   servidor pela cadeia de conexão ODBC (DSN=nome ou Driver=...);\n"
         "                   usuário e senha vêm das configurações da instalação\n"
+        "  --postgres CONEXAO\n"
+        "                   servidor PostgreSQL pela cadeia de conexão da libpq (host=...\n"
+        "                   dbname=... ou postgresql://...); usuário e senha vêm das\n"
+        "                   configurações da instalação\n"
         "  --language N     idioma: 1 português, 2 espanhol, 3 inglês (padrão 1)\n"
         "  --company N      empresa padrão da sessão (padrão 1)\n"
-        "  --user NOME      usuário do banco (padrão: o da instalação, senão o da demonstração)\n"
+        "  --user NOME      usuário do banco (padrão: o da instalação, senão o da demonstração);\n"
+        "                   no PostgreSQL, o login mantém maiúsculas e minúsculas como digitado\n"
         "  --modeless       abre o relatório sem bloquear e espera a última janela fechar\n"
         "  --close-after S  fecha as janelas do relatório após S segundos (execução sem tela)\n");
 }

@@ -1,6 +1,6 @@
-// zelta-host: a demo host of the plug-in. It opens the embedded database through the database
-// client's C interface (making the demo database on the first run), leaves its session
-// parameters for the plug-in, loads libr206.so from its own installation, binds it with
+// zelta-host: a demo host of the plug-in. It opens the embedded database (or a server) through
+// the database client's C interface (making the demo database on the first run), leaves its
+// session parameters for the plug-in, loads libr206.so from its own installation, binds it with
 // DBSync, opens report R206 and releases everything in the order a host must.
 #include "HostOptions.h"
 #include "PluginLibrary.h"
@@ -91,16 +91,28 @@ int run(const host::HostOptions &options) {
     Connection connection;
     char message[1024] = {};
     QString path = options.databasePath;
-    if (!options.odbc.isEmpty()) {
+    if (!options.odbc.isEmpty() || !options.postgres.isEmpty()) {
+        const bool postgres = !options.postgres.isEmpty();
+        // PostgreSQL's role names keep their case: the log-in is the name as typed (none at
+        // all leaves it to the connection string), while the session rows below keep the
+        // host's upper case.
+        const QString login = !postgres                     ? user
+                              : options.typedUser.isEmpty() ? settings.userName
+                                                            : options.typedUser;
         // The password comes from the settings, never from the command line.
-        const QByteArray params =
-            (QStringLiteral("CONNECTION STRING=") + options.odbc + QStringLiteral("\nUSER NAME=") +
-             user + QStringLiteral("\nPASSWORD=") + settings.password +
-             QStringLiteral("\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT"))
-                .toUtf8();
-        connection.handle = zdb_connect("ODBC", params.constData(), message, sizeof message);
+        QStringList params{QStringLiteral("CONNECTION STRING=") +
+                           (postgres ? options.postgres : options.odbc)};
+        if (!login.isEmpty()) {
+            params << QStringLiteral("USER NAME=") + login;
+        }
+        params << QStringLiteral("PASSWORD=") + settings.password
+               << QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT");
+        connection.handle =
+            zdb_connect(postgres ? "POSTGRESQL" : "ODBC", params.join(u'\n').toUtf8().constData(),
+                        message, sizeof message);
         if (connection.handle == nullptr) {
-            err() << QStringLiteral("Não foi possível conectar pelo ODBC: %1\n")
+            err() << (postgres ? QStringLiteral("Não foi possível conectar ao PostgreSQL: %1\n")
+                               : QStringLiteral("Não foi possível conectar pelo ODBC: %1\n"))
                          .arg(QString::fromUtf8(message));
             return 1;
         }

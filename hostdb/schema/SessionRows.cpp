@@ -29,8 +29,8 @@ void execute(zdb_connection *connection, const QString &sql, const QList<QByteAr
 } // namespace
 
 void writeSessionRows(zdb_connection *connection, const QList<SessionParameter> &parameters) {
-    execute(connection, QStringLiteral("delete zelta.zelta_session where name like '*BDE*%'"), {},
-            {});
+    execute(connection, QStringLiteral("delete from zelta.zelta_session where name like '*BDE*%'"),
+            {}, {});
     int order = 0;
     for (const SessionParameter &p : parameters) {
         // The order number is the program's own, so it goes into the text; name and value

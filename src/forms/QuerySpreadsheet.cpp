@@ -2,14 +2,12 @@
 // not follow 100,000 cursor moves while the file is written.
 #include "forms/QuerySpreadsheet.h"
 
+#include "forms/SpreadsheetRows.h"
 #include "platform/db/Query.h"
-#include "platform/xlsx/Workbook.h"
 
 #include <vector>
 
 namespace zelta {
-
-const QString QuerySpreadsheet::kSheetName = QStringLiteral("Relatório");
 
 namespace {
 
@@ -38,40 +36,36 @@ QString QuerySpreadsheet::cutMessage(qsizetype cells) {
 }
 
 QStringList QuerySpreadsheet::save(zdb::Query &query, const Progress &progress) const {
-    zxlsx::Workbook book(fileName_);
-    const int sheet = book.addWorksheet(kSheetName);
-    for (int i = 0; i < emptySheets_; ++i) {
-        book.addWorksheet();
-    }
-
     const int columns = query.fieldCount();
+    QStringList header;
     std::vector<CellKind> kinds;
     kinds.reserve(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) {
         const zdb::Field &field = query.field(c);
-        book.writeText(sheet, 0, c, field.displayName());
+        header << field.displayName();
         kinds.push_back(cellKindOf(field.dataType()));
     }
-
     const int rows = query.recordCount();
-    if (rows >= zxlsx::Workbook::kMaxRows) {
+    if (rows > SpreadsheetRows::kMaxRecords) {
         throw zxlsx::Error(QStringLiteral("A consulta tem %1 registros; a planilha comporta %2.")
                                .arg(rows)
-                               .arg(zxlsx::Workbook::kMaxRows - 1)
+                               .arg(SpreadsheetRows::kMaxRecords)
                                .toStdString());
     }
+    SpreadsheetRows sheet(fileName_, header, emptySheets_);
     for (int r = 0; r < rows; ++r) {
+        sheet.nextRecord();
         for (int c = 0; c < columns; ++c) {
             const zdb::Field &field = query.field(c);
             switch (kinds[static_cast<std::size_t>(c)]) {
             case CellKind::Number:
-                book.writeNumber(sheet, r + 1, c, field.asFloatAt(r));
+                sheet.writeNumber(c, field.asFloatAt(r));
                 break;
             case CellKind::Date:
-                book.writeDateTime(sheet, r + 1, c, field.asDateTimeAt(r));
+                sheet.writeDateTime(c, field.asDateTimeAt(r));
                 break;
             case CellKind::Text:
-                book.writeText(sheet, r + 1, c, field.displayTextAt(r));
+                sheet.writeText(c, field.displayTextAt(r));
                 break;
             }
         }
@@ -79,11 +73,11 @@ QStringList QuerySpreadsheet::save(zdb::Query &query, const Progress &progress) 
             progress(r + 1, rows);
         }
     }
-    book.commit();
+    const QStringList cut = sheet.commit();
     if (progress) {
         progress(rows, rows);
     }
-    return book.cutCells();
+    return cut;
 }
 
 } // namespace zelta

@@ -1,7 +1,7 @@
 // The spreadsheet writer of the report forms (their component XLS): a query's records as the
-// worksheet "Relatório" of an Office Open XML workbook, a header row of the fields' display
-// names and one typed row per record, followed by one empty worksheet for every worksheet
-// added since the writer was made. The same writer serves the export dialog and zsql --xlsx.
+// worksheet "Relatório" of an Office Open XML workbook (SpreadsheetRows), a header row of the
+// fields' display names and one typed row per record, followed by one empty worksheet for
+// every worksheet added since the writer was made.
 #pragma once
 
 #include <QString>
@@ -20,8 +20,6 @@ public:
     // Rows of the query written so far, and their total; called every few hundred rows and
     // once at the end.
     using Progress = std::function<void(int done, int total)>;
-
-    static const QString kSheetName; // "Relatório"
 
     // Where save() writes.
     const QString &fileName() const { return fileName_; }

@@ -28,19 +28,23 @@ bool readInteger(const QString &text, qint64 min, qint64 max, qint64 &out) {
 
 QString usageText() {
     return QStringLiteral(
-        "uso: r206-print (--db ARQUIVO | --odbc CONEXAO) --company N --load-list N "
-        "--pdf SAIDA.pdf\n"
+        "uso: r206-print (--db ARQUIVO | --odbc CONEXAO | --postgres CONEXAO) --company N\n"
+        "                --load-list N --pdf SAIDA.pdf\n"
         "                [--model sif|conferencia] [--traceability TEXTO] [--issued DD/MM/AAAA]\n"
         "                [--certificate TEXTO] [--user NOME] [--language 1|2|3] [--pdfa]\n"
         "  Gera o relatório R206 (Relatório de Embarque Rastreabilidade) do romaneio em PDF,\n"
         "  como o botão Visualiza/Imprime do formulário.\n"
         "  --odbc         servidor pela cadeia de conexão ODBC (DSN=nome ou Driver=...);\n"
         "                 usuário e senha vêm das configurações da instalação\n"
+        "  --postgres     servidor PostgreSQL pela cadeia de conexão da libpq (host=...\n"
+        "                 dbname=... ou postgresql://...); usuário e senha vêm das\n"
+        "                 configurações da instalação\n"
         "  --model        sif (ANEXO V, padrão) ou conferencia\n"
         "  --traceability número do relatório de rastreabilidade (até 25 caracteres)\n"
         "  --issued       data de emissão\n"
         "  --certificate  número do certificado (até 25 caracteres)\n"
-        "  --user         usuário da sessão (padrão: o da instalação, senão ZELTA)\n"
+        "  --user         usuário da sessão (padrão: o da instalação, senão ZELTA); no\n"
+        "                 PostgreSQL, o do login com maiúsculas e minúsculas como digitado\n"
         "  --language     idioma da sessão: 1 português, 2 espanhol, 3 inglês\n"
         "  --pdfa         grava PDF/A-1b, para arquivamento\n"
         "Saída: 0 gerado; 1 erro do banco ou da gravação; 2 argumentos inválidos;\n"
@@ -49,8 +53,8 @@ QString usageText() {
 
 std::optional<PrintOptions> parseOptions(const QStringList &arguments, QString &error) {
     PrintOptions o;
-    bool haveDb = false, haveOdbc = false, haveCompany = false, haveLoadList = false,
-         havePdf = false;
+    bool haveDb = false, haveOdbc = false, havePostgres = false, haveCompany = false,
+         haveLoadList = false, havePdf = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &name = arguments.at(i);
         if (name == QLatin1String("--pdfa")) {
@@ -73,6 +77,9 @@ std::optional<PrintOptions> parseOptions(const QStringList &arguments, QString &
         } else if (name == QLatin1String("--odbc")) {
             o.odbc = value.trimmed();
             haveOdbc = !o.odbc.isEmpty();
+        } else if (name == QLatin1String("--postgres")) {
+            o.postgres = value.trimmed();
+            havePostgres = !o.postgres.isEmpty();
         } else if (name == QLatin1String("--company")) {
             if (!readInteger(value, 1, 2147483647, number)) {
                 error = QStringLiteral("--company: código de empresa inválido: %1").arg(value);
@@ -131,9 +138,10 @@ std::optional<PrintOptions> parseOptions(const QStringList &arguments, QString &
             return std::nullopt;
         }
     }
-    if (haveDb == haveOdbc || !haveCompany || !haveLoadList || !havePdf) {
-        error = QStringLiteral("--db ou --odbc (um dos dois), --company, --load-list e --pdf são "
-                               "obrigatórios");
+    if (int(haveDb) + int(haveOdbc) + int(havePostgres) != 1 || !haveCompany || !haveLoadList ||
+        !havePdf) {
+        error = QStringLiteral("--db, --odbc ou --postgres (um dos três), --company, --load-list "
+                               "e --pdf são obrigatórios");
         return std::nullopt;
     }
     return o;

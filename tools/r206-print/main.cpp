@@ -33,6 +33,26 @@ QTextStream &err() {
     return s;
 }
 
+// Whom the program logs in as, and whom the host's session rows and its messages name.
+struct Users {
+    QString login;
+    QString session;
+};
+
+Users usersOf(const r206print::PrintOptions &o, const zelta::InstallationSettings &settings) {
+    if (!o.postgres.isEmpty()) {
+        // PostgreSQL's role names keep their case; the host's tables hold user names in upper
+        // case, as Oracle gives them. No user at all leaves the log-in to the connection string.
+        const QString login = o.user.isEmpty() ? settings.userName : o.user;
+        return {login, login.isEmpty() ? QStringLiteral("ZELTA") : login.toUpper()};
+    }
+    QString user = o.user;
+    if (user.isEmpty()) {
+        user = settings.userName.isEmpty() ? QStringLiteral("ZELTA") : settings.userName.toUpper();
+    }
+    return {user, user};
+}
+
 // The connection this program opens and closes, and the connection component on it.
 class Session {
 public:
@@ -46,27 +66,38 @@ public:
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
-    void open(const r206print::PrintOptions &o, const QString &user, const QString &password) {
+    void open(const r206print::PrintOptions &o, const Users &users, const QString &password) {
         char message[1024] = {};
-        const bool odbc = !o.odbc.isEmpty();
-        // Through ODBC the password comes from the settings, never from the command line.
-        const QString connection = odbc ? QStringLiteral("CONNECTION STRING=") + o.odbc +
-                                              QStringLiteral("\nUSER NAME=") + user +
-                                              QStringLiteral("\nPASSWORD=") + password
-                                        : QStringLiteral("DATABASE=") + o.databasePath +
-                                              QStringLiteral("\nUSER NAME=") + user;
-        const QByteArray params =
-            (connection + QStringLiteral("\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT")).toUtf8();
+        QStringList params;
+        const char *driver = "SQLITE";
+        // On a server the password comes from the settings, never from the command line.
+        if (!o.odbc.isEmpty()) {
+            driver = "ODBC";
+            params << QStringLiteral("CONNECTION STRING=") + o.odbc
+                   << QStringLiteral("USER NAME=") + users.login
+                   << QStringLiteral("PASSWORD=") + password;
+        } else if (!o.postgres.isEmpty()) {
+            driver = "POSTGRESQL";
+            params << QStringLiteral("CONNECTION STRING=") + o.postgres;
+            if (!users.login.isEmpty()) {
+                params << QStringLiteral("USER NAME=") + users.login;
+            }
+            params << QStringLiteral("PASSWORD=") + password;
+        } else {
+            params << QStringLiteral("DATABASE=") + o.databasePath
+                   << QStringLiteral("USER NAME=") + users.login;
+        }
+        params << QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT");
         handle_ =
-            zdb_connect(odbc ? "ODBC" : "SQLITE", params.constData(), message, sizeof message);
+            zdb_connect(driver, params.join(u'\n').toUtf8().constData(), message, sizeof message);
         if (handle_ == nullptr) {
             throw std::runtime_error(message);
         }
         QList<hostdb::SessionParameter> rows = {
             {QStringLiteral("LANGUAGE"), QString::number(o.language)},
             {QStringLiteral("DEFAULT COMPANY"), QString::number(o.company)},
-            {QStringLiteral("USER NAME"), user}};
-        if (!odbc) {
+            {QStringLiteral("USER NAME"), users.session}};
+        if (!o.onServer()) {
             rows.push_back({QStringLiteral("SERVER NAME"), o.databasePath});
             rows.push_back({QStringLiteral("DATABASE"), o.databasePath});
         }
@@ -82,7 +113,7 @@ private:
 };
 
 int run(const r206print::PrintOptions &o) {
-    if (o.odbc.isEmpty() && !QFileInfo::exists(o.databasePath)) {
+    if (!o.onServer() && !QFileInfo::exists(o.databasePath)) {
         err() << QStringLiteral("Banco de dados não encontrado: %1\n").arg(o.databasePath);
         return kFailed;
     }
@@ -91,21 +122,17 @@ int run(const r206print::PrintOptions &o) {
         err() << problem << '\n';
     }
     // Refused before anything is opened: a folder, a socket, or the database itself.
-    zelta::checkOutputTarget(o.pdfPath,
-                             o.odbc.isEmpty() ? QStringList{o.databasePath} : QStringList{});
-    QString user = o.user;
-    if (user.isEmpty()) {
-        user = settings.userName.isEmpty() ? QStringLiteral("ZELTA") : settings.userName.toUpper();
-    }
+    zelta::checkOutputTarget(o.pdfPath, o.onServer() ? QStringList{} : QStringList{o.databasePath});
+    const Users users = usersOf(o, settings);
     // Dates print as the library prints them.
     zelta::FormatSettings::current().shortDateFormat = r206::shortDateFormat();
     Session session;
-    session.open(o, user, settings.password);
+    session.open(o, users, settings.password);
     r206::R206Reports reports(session.database());
     if (!reports.companyListed(o.company)) {
         err() << QStringLiteral("A empresa %1 não está entre as empresas do usuário %2.\n")
                      .arg(o.company)
-                     .arg(user);
+                     .arg(users.session);
         return kFailed;
     }
 

@@ -65,7 +65,14 @@ void ResultPrinter::writeCsvField(std::ostream &out, std::string_view text) {
 
 void ResultPrinter::writeCsv(std::ostream &out, const std::vector<Column> &columns,
                              const std::vector<Row> &rows) {
-    // RFC 4180: CRLF after every record, the header included.
+    writeCsvHeader(out, columns);
+    for (const Row &row : rows) {
+        writeCsvRow(out, row);
+    }
+}
+
+// RFC 4180: CRLF after every record, the header included.
+void ResultPrinter::writeCsvHeader(std::ostream &out, const std::vector<Column> &columns) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (c > 0) {
             out.put(',');
@@ -73,15 +80,16 @@ void ResultPrinter::writeCsv(std::ostream &out, const std::vector<Column> &colum
         writeCsvField(out, columns[c].name);
     }
     out << "\r\n";
-    for (const Row &row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0) {
-                out.put(',');
-            }
-            writeCsvField(out, cellText(row[c]));
+}
+
+void ResultPrinter::writeCsvRow(std::ostream &out, const Row &row) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        if (c > 0) {
+            out.put(',');
         }
-        out << "\r\n";
+        writeCsvField(out, cellText(row[c]));
     }
+    out << "\r\n";
 }
 
 void ResultPrinter::writeTable(std::ostream &out, const std::vector<Column> &columns,

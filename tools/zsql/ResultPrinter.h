@@ -34,6 +34,9 @@ public:
 
     static void writeCsv(std::ostream &out, const std::vector<Column> &columns,
                          const std::vector<Row> &rows);
+    // The same a record at a time, for a result printed while it is fetched.
+    static void writeCsvHeader(std::ostream &out, const std::vector<Column> &columns);
+    static void writeCsvRow(std::ostream &out, const Row &row);
     static void writeTable(std::ostream &out, const std::vector<Column> &columns,
                            const std::vector<Row> &rows);
 

@@ -3,14 +3,19 @@
 #include "Shell.h"
 
 #include "forms/QuerySpreadsheet.h"
+#include "forms/SpreadsheetRows.h"
 #include "platform/core/InstallationSettings.h"
 #include "platform/core/OutputFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/db/ResultSet.h"
 #include "platform/db/oracle/dialect/OracleDialect.h"
 #include "platform/db/oracle/runtime/Session.h"
 
+#include <exception>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,20 +25,6 @@ namespace zsql {
 namespace {
 
 const QString kAlias = QStringLiteral("zsql");
-
-CellKind kindOf(zdb::FieldType type) {
-    switch (type) {
-    case zdb::FieldType::Integer:
-    case zdb::FieldType::Float:
-    case zdb::FieldType::Boolean:
-        return CellKind::Number;
-    case zdb::FieldType::Date:
-    case zdb::FieldType::DateTime:
-        return CellKind::Date;
-    default:
-        return CellKind::Text;
-    }
-}
 
 // The first word of the statement after blanks and comments, upper case.
 std::string firstWord(const std::string &sql) {
@@ -68,10 +59,7 @@ std::string firstWord(const std::string &sql) {
     return word;
 }
 
-// A plain number text without a fraction or an exponent.
-bool isWhole(const std::string &text) {
-    return !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos;
-}
+constexpr int kProgressStep = 500; // workbook rows between two progress lines
 
 } // namespace
 
@@ -107,6 +95,17 @@ bool Shell::open(const QString &path, bool create) {
 }
 
 bool Shell::openOdbc(const QString &connectionString) {
+    return openServer(QStringLiteral("ODBC"), connectionString,
+                      "Não foi possível conectar pelo ODBC: ");
+}
+
+bool Shell::openPostgres(const QString &connectionString) {
+    return openServer(QStringLiteral("POSTGRESQL"), connectionString,
+                      "Não foi possível conectar ao PostgreSQL: ");
+}
+
+bool Shell::openServer(const QString &driver, const QString &connectionString,
+                       const char *failure) {
     try {
         const zelta::InstallationSettings settings = zelta::InstallationSettings::load();
         for (const QString &problem : settings.problems) {
@@ -114,7 +113,7 @@ bool Shell::openOdbc(const QString &connectionString) {
         }
         database_ = std::make_unique<zdb::Database>();
         database_->setAliasName(kAlias);
-        database_->setDriverName(QStringLiteral("ODBC"));
+        database_->setDriverName(driver);
         database_->setParams({QStringLiteral("CONNECTION STRING=") + connectionString,
                               QStringLiteral("USER NAME=") + settings.userName,
                               QStringLiteral("PASSWORD=") + settings.password,
@@ -125,7 +124,7 @@ bool Shell::openOdbc(const QString &connectionString) {
         return true;
     } catch (const std::exception &e) {
         // The connection string may hold a password: it is not repeated here.
-        err_ << "Não foi possível conectar pelo ODBC: " << e.what() << '\n';
+        err_ << failure << e.what() << '\n';
         database_.reset();
         return false;
     }
@@ -136,61 +135,86 @@ bool Shell::returnsRows(const std::string &sql) const {
     return word == "SELECT" || word == "WITH";
 }
 
+std::vector<Column> Shell::fetch(const QString &sql, Target target, const RowSink &sink) {
+    zdb::ResultSet result;
+    result.exactNumbersAsText = true; // every digit a server's decimal has
+    // The table shows numbers and dates as Oracle's shell does, by the session's NLS settings;
+    // CSV and the workbook keep them machine-readable.
+    const zdb::oracle::Session *nls =
+        target == Target::Table ? zdb::oracle::oracleSession(database_->driver()) : nullptr;
+    // The workbook's rows wait for the kinds of untyped columns: a null is 0 in a number
+    // column and blank in a text one.
+    const bool settledFirst = target == Target::Workbook;
+    std::optional<ResultReader> reader;
+    std::exception_ptr failure; // of the sink: it stops the fetch, then goes on up
+    const auto deliver = [&] {
+        for (int r = 0; r < result.rows.rowCount(); ++r) {
+            sink(reader->columns(), reader->read(result.rows, r));
+        }
+        result.rows.clearRows();
+    };
+    result.onRow = [&] {
+        try {
+            if (!reader) {
+                reader.emplace(result.columns, target, nls);
+            }
+            reader->settleFrom(result.rows, result.rows.rowCount() - 1);
+            if (!settledFirst || reader->settled()) {
+                deliver();
+            }
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+            return false;
+        }
+    };
+    database_->driver().execute(sql, zdb::Params(), &result, database_->commitMode());
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    if (!reader) {
+        reader.emplace(result.columns, target, nls);
+    }
+    reader->settleRest();
+    deliver();
+    return reader->columns();
+}
+
 bool Shell::execute(const Statement &statement) {
     try {
-        zdb::Query query;
-        query.setAliasName(kAlias);
-        query.sql().setText(QString::fromStdString(statement.text));
+        const QString sql = QString::fromStdString(statement.text);
         if (!returnsRows(statement.text)) {
+            zdb::Query query;
+            query.setAliasName(kAlias);
+            query.sql().setText(sql);
             query.execSql();
             return true;
         }
-        query.open();
-        std::vector<Column> columns;
-        for (int c = 0; c < query.fieldCount(); ++c) {
-            const zdb::Field &f = query.field(c);
-            columns.push_back(Column{f.fieldName().toStdString(), kindOf(f.dataType())});
-        }
-        // The table shows numbers and dates as Oracle's shell does, by the session's NLS
-        // settings; CSV keeps them machine-readable.
-        const zdb::oracle::Session *nls =
-            mode_ == OutputMode::Table ? zdb::oracle::oracleSession(database_->driver()) : nullptr;
-        std::vector<Row> rows;
-        rows.reserve(static_cast<std::size_t>(query.recordCount()));
-        for (int r = 0; r < query.recordCount(); ++r) {
-            Row &row = rows.emplace_back();
-            for (int c = 0; c < query.fieldCount(); ++c) {
-                const zdb::Field &f = query.field(c);
-                Cell cell;
-                if (!f.isNullAt(r)) {
-                    cell.kind = columns[static_cast<std::size_t>(c)].kind;
-                    if (cell.kind == CellKind::Number) {
-                        cell.number = f.asFloatAt(r);
-                        cell.text = f.numberTextAt(r).toStdString(); // every digit it holds
-                    } else if (cell.kind == CellKind::Date) {
-                        cell.number = f.asDateTimeAt(r);
-                    }
-                    if (nls && cell.kind != CellKind::Text) {
-                        // TO_CHAR gives a whole number all its digits, like the plain text.
-                        cell.text = cell.kind == CellKind::Date ? nls->dateText(cell.number)
-                                    : isWhole(cell.text)        ? cell.text
-                                                                : nls->numberText(cell.number);
-                        cell.kind = CellKind::Text;
-                    } else if (cell.kind == CellKind::Text) {
-                        cell.text = f.asStringAt(r).toStdString();
-                    }
-                }
-                row.push_back(std::move(cell));
-            }
-        }
         if (mode_ == OutputMode::Csv) {
-            ResultPrinter::writeCsv(out_, columns, rows);
+            bool header = false;
+            const std::vector<Column> columns =
+                fetch(sql, Target::Csv, [&](const std::vector<Column> &now, const Row &row) {
+                    if (!header) {
+                        ResultPrinter::writeCsvHeader(out_, now);
+                        header = true;
+                    }
+                    ResultPrinter::writeCsvRow(out_, row);
+                });
+            if (!header) {
+                ResultPrinter::writeCsvHeader(out_, columns);
+            }
         } else {
+            // The table's widths need every row first.
+            std::vector<Row> rows;
+            const std::vector<Column> columns =
+                fetch(sql, Target::Table,
+                      [&](const std::vector<Column> &, const Row &row) { rows.push_back(row); });
             ResultPrinter::writeTable(out_, columns, rows);
         }
         out_.flush();
         return true;
     } catch (const std::exception &e) {
+        out_.flush(); // the rows printed before a failure stay printed
         if (scripted_) {
             err_ << "Erro no comando da linha " << statement.firstLine << ": ";
         }
@@ -269,22 +293,44 @@ int Shell::exportCommand(const std::string &text, const QString &path, bool show
     try {
         // The database itself, a folder or a socket is refused before the query runs.
         zelta::checkOutputTarget(path, {databasePath_});
-        zdb::Query query;
-        query.setAliasName(kAlias);
-        query.sql().setText(QString::fromStdString(statements.front().text));
-        query.open();
-        zelta::QuerySpreadsheet xls;
-        xls.setFileName(path);
-        zelta::QuerySpreadsheet::Progress progress;
-        if (showProgress) {
-            progress = [this](int done, int total) {
-                err_ << "\rExportando: " << done << " de " << total << " registros" << std::flush;
-                if (done == total) {
-                    err_ << '\n';
-                }
-            };
+        std::optional<zelta::SpreadsheetRows> sheet;
+        const auto start = [&](const std::vector<Column> &columns) {
+            QStringList header;
+            for (const Column &c : columns) {
+                header << QString::fromStdString(c.name);
+            }
+            sheet.emplace(path, header);
+        };
+        const std::vector<Column> columns =
+            fetch(QString::fromStdString(statements.front().text), Target::Workbook,
+                  [&](const std::vector<Column> &now, const Row &row) {
+                      if (!sheet) {
+                          start(now);
+                      }
+                      sheet->nextRecord();
+                      for (std::size_t c = 0; c < row.size(); ++c) {
+                          const int column = static_cast<int>(c);
+                          const Cell &cell = row[c];
+                          if (cell.kind == CellKind::Text) {
+                              sheet->writeText(column, QString::fromStdString(cell.text));
+                          } else if (now[c].kind == CellKind::Number) {
+                              sheet->writeNumber(column, cell.number);
+                          } else if (now[c].kind == CellKind::Date) {
+                              sheet->writeDateTime(column, cell.number);
+                          }
+                      }
+                      if (showProgress && sheet->recordCount() % kProgressStep == 0) {
+                          err_ << "\rExportando: " << sheet->recordCount() << " registros"
+                               << std::flush;
+                      }
+                  });
+        if (!sheet) {
+            start(columns);
         }
-        const QStringList cut = xls.save(query, progress);
+        const QStringList cut = sheet->commit();
+        if (showProgress) {
+            err_ << "\rExportando: " << sheet->recordCount() << " registros\n";
+        }
         if (!cut.isEmpty()) {
             err_ << zelta::QuerySpreadsheet::cutMessage(cut.size()).chopped(1).toStdString() << ": "
                  << cut.join(QStringLiteral(", ")).toStdString() << ".\n";

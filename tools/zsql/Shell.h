@@ -1,16 +1,20 @@
-// The shell proper: one embedded database, statements run one at a time through the database
-// client (so they get the Oracle dialect the client's driver gives them), results printed as
-// CSV or as an aligned table, errors on the error stream. As in Oracle's own shell, changes
+// The shell proper: one embedded database (or a server, in its own SQL), statements run one at
+// a time through the database client (so they get the Oracle dialect the client's driver gives
+// them), results printed as CSV or as an aligned table, errors on the error stream. CSV and
+// workbook rows are written while the query is fetched, so the first line of a long result
+// comes out at once and memory does not grow with the rows. As in Oracle's own shell, changes
 // stay pending until COMMIT: a script that ends normally commits them; the first failing
 // statement stops it and rolls back what is pending. In autocommit mode every statement
 // commits on its own.
 #pragma once
 
 #include "ResultPrinter.h"
+#include "ResultReader.h"
 #include "StatementSplitter.h"
 
 #include <QString>
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -37,6 +41,10 @@ public:
     // Connects through ODBC with the installation's user and password. False, with the
     // message on the error stream, when it cannot.
     bool openOdbc(const QString &connectionString);
+    // Connects to PostgreSQL with a libpq connection string ("host=... dbname=..." or a
+    // postgresql:// URI) and the installation's user and password. False, with the message
+    // on the error stream, when it cannot.
+    bool openPostgres(const QString &connectionString);
 
     // Runs one statement and prints its rows, if it returns any. False, with the message on
     // the error stream, when it fails.
@@ -54,7 +62,13 @@ public:
     int exportCommand(const std::string &text, const QString &path, bool showProgress = false);
 
 private:
+    using RowSink = std::function<void(const std::vector<Column> &columns, const Row &row)>;
+
+    bool openServer(const QString &driver, const QString &connectionString, const char *failure);
     bool returnsRows(const std::string &sql) const;
+    // Runs the query and hands each row to `sink`, read for `target`, as it is fetched, with
+    // the columns as they stand then; returns the columns with their final kinds.
+    std::vector<Column> fetch(const QString &sql, Target target, const RowSink &sink);
     static std::vector<Statement> splitCommand(const std::string &text);
     // The end of a run: commits what is pending (ok) or rolls it back, saying so. Returns
     // the exit code.

@@ -1,7 +1,7 @@
-// zsql (DBFILE | --odbc CONNECTION-STRING) [-c STATEMENT] [--csv | --xlsx OUT] [--autocommit]
-// [--create]: runs Oracle-dialect statements against an embedded database (or a server's own
-// SQL through ODBC), from -c or from standard input, and prints the results, or writes the
-// result of one query to a workbook.
+// zsql (DBFILE | --odbc CONNECTION-STRING | --postgres CONNECTION-STRING) [-c STATEMENT]
+// [--csv | --xlsx OUT] [--autocommit] [--create]: runs Oracle-dialect statements against an
+// embedded database (or a server's own SQL through ODBC or on PostgreSQL), from -c or from
+// standard input, and prints the results, or writes the result of one query to a workbook.
 #include "Shell.h"
 #include "platform/core/CommandLine.h"
 
@@ -17,11 +17,12 @@
 namespace {
 
 const char *const kUsage =
-    "uso: zsql (ARQUIVO | --odbc CONEXAO) [-c COMANDO] [--csv | --xlsx SAIDA.xlsx]\n"
-    "            [--autocommit] [--create]\n"
-    "  Executa comandos SQL do Oracle no banco embutido ARQUIVO: o de -c, ou os da\n"
-    "  entrada padrão, cada um terminado por ';' no fim da linha ou por uma linha\n"
-    "  só com '/' (blocos BEGIN/DECLARE terminam só com '/').\n"
+    "uso: zsql (ARQUIVO | --odbc CONEXAO | --postgres CONEXAO) [-c COMANDO]\n"
+    "            [--csv | --xlsx SAIDA.xlsx] [--autocommit] [--create]\n"
+    "  Executa comandos SQL do Oracle no banco embutido ARQUIVO (num servidor, o SQL\n"
+    "  do próprio servidor): o de -c, ou os da entrada padrão, cada um terminado por\n"
+    "  ';' no fim da linha ou por uma linha só com '/' (blocos BEGIN/DECLARE terminam\n"
+    "  só com '/').\n"
     "  As alterações ficam pendentes até um COMMIT; no fim normal são confirmadas,\n"
     "  e um comando com erro para a execução e desfaz as pendentes.\n"
     "  --csv         resultados em CSV (RFC 4180) em vez de tabela\n"
@@ -30,7 +31,10 @@ const char *const kUsage =
     "  --create      cria ARQUIVO quando não existe (sem ela, um arquivo que não\n"
     "                existe é um erro)\n"
     "  --odbc        conecta pela cadeia de conexão ODBC (DSN=nome ou Driver=...) em vez\n"
-    "                de ARQUIVO; usuário e senha vêm das configurações da instalação\n";
+    "                de ARQUIVO; usuário e senha vêm das configurações da instalação\n"
+    "  --postgres    conecta ao PostgreSQL pela cadeia de conexão da libpq (host=...\n"
+    "                dbname=... ou postgresql://...) em vez de ARQUIVO; usuário e senha\n"
+    "                vêm das configurações da instalação\n";
 
 int usage() {
     std::cerr << kUsage;
@@ -47,6 +51,7 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     std::optional<std::string> database;
     std::optional<std::string> odbc;
+    std::optional<std::string> postgres;
     std::optional<std::string> command;
     std::optional<std::string> workbook;
     auto mode = zsql::OutputMode::Table;
@@ -69,6 +74,11 @@ int main(int argc, char **argv) {
                 return usage();
             }
             odbc = argv[++i];
+        } else if (std::strcmp(argv[i], "--postgres") == 0) {
+            if (i + 1 >= argc || postgres) {
+                return usage();
+            }
+            postgres = argv[++i];
         } else if (std::strcmp(argv[i], "-c") == 0) {
             if (i + 1 >= argc || command) {
                 return usage();
@@ -80,14 +90,16 @@ int main(int argc, char **argv) {
             database = argv[i];
         }
     }
-    if (bool(database) == bool(odbc) || (odbc && create) ||
+    const int sources = int(bool(database)) + int(bool(odbc)) + int(bool(postgres));
+    if (sources != 1 || ((odbc || postgres) && create) ||
         (workbook && (!command || mode == zsql::OutputMode::Csv))) {
         return usage();
     }
 
     zsql::Shell shell(std::cout, std::cerr, mode, autoCommit);
-    const bool opened = odbc ? shell.openOdbc(QString::fromLocal8Bit(odbc->c_str()))
-                             : shell.open(QString::fromLocal8Bit(database->c_str()), create);
+    const bool opened = odbc       ? shell.openOdbc(QString::fromLocal8Bit(odbc->c_str()))
+                        : postgres ? shell.openPostgres(QString::fromLocal8Bit(postgres->c_str()))
+                                   : shell.open(QString::fromLocal8Bit(database->c_str()), create);
     if (!opened) {
         return 1;
     }

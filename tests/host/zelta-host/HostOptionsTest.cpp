@@ -27,12 +27,15 @@ TEST(HostOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.language, 2);
     EXPECT_EQ(o.company, 3);
     EXPECT_EQ(o.user, QStringLiteral("DEMO")) << "database users are upper case";
+    EXPECT_EQ(o.typedUser, QStringLiteral("demo")) << "PostgreSQL's role, as typed";
     EXPECT_TRUE(o.modeless);
     EXPECT_EQ(o.closeAfterSeconds, 5);
 
     const HostOptions odbc = HostOptions::parse({"--odbc", " DSN=ZELTA "});
     EXPECT_EQ(odbc.odbc, QStringLiteral("DSN=ZELTA"));
     EXPECT_TRUE(odbc.databasePath.isEmpty());
+    EXPECT_EQ(HostOptions::parse({"--postgres", " host=db dbname=zelta "}).postgres,
+              QStringLiteral("host=db dbname=zelta"));
 }
 
 TEST(HostOptions, RefusesWhatItCannotUseWithAMessage) {
@@ -48,6 +51,8 @@ TEST(HostOptions, RefusesWhatItCannotUseWithAMessage) {
         {{"--depurar"}, "--depurar"},
         {{"--odbc", " "}, "--odbc"},
         {{"--db", "x", "--odbc", "DSN=Z"}, "--odbc"},
+        {{"--postgres", " "}, "--postgres"},
+        {{"--odbc", "DSN=Z", "--postgres", "host=db"}, "--postgres"},
         {{"--user", QString(10000, u'a')}, "no máximo 30 caracteres"},
     };
     for (const Case &c : cases) {

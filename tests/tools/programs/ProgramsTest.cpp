@@ -1,7 +1,10 @@
 // Every program of bin/ started as a user would, headless: --help answered on standard output
-// before anything opens, a bad argument refused on standard error, and each demo run through
-// to its pictures, so that none of them breaks unseen. Each run has its own settings file,
-// home and XDG folders in a scratch folder.
+// before anything opens, a bad argument refused on standard error, each demo run through to its
+// pictures, so that none of them breaks unseen, and the host and the batch report logging in to
+// a throw-away PostgreSQL server. Each run has its own settings file, home and XDG folders in a
+// scratch folder.
+#include "support/SharedPostgres.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +14,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+const testing::Environment *const kServerEnvironment =
+    testing::AddGlobalTestEnvironment(new ztest::SharedServerEnvironment);
 
 struct Outcome {
     bool finished;
@@ -32,7 +38,8 @@ protected:
 
     QString path(const char *name) const { return scratch.filePath(QString::fromLatin1(name)); }
 
-    Outcome run(const char *program, const QStringList &arguments) {
+    Outcome run(const char *program, const QStringList &arguments,
+                const QStringList &settings = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ZELTA_SETTINGS"), path("config/zelta.ini"));
@@ -44,6 +51,9 @@ protected:
         for (const char *var : {"ZELTA_DB_USER", "ZELTA_DB_PASSWORD", "ZELTA_DB_SERVER",
                                 "ZELTA_DB_DRIVER", "ZELTA_ROLE_PASSWORD"}) {
             env.remove(QString::fromLatin1(var));
+        }
+        for (const QString &setting : settings) { // NAME=VALUE
+            env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         }
         QProcess p;
         p.setProcessEnvironment(env);
@@ -178,6 +188,82 @@ TEST_F(ProgramsTest, TheHostOpensTheReportOnADemoDatabaseAndCloses) {
             {QStringLiteral("--db"), db, QStringLiteral("--close-after"), QStringLiteral("2")});
     ASSERT_TRUE(host.finished);
     EXPECT_EQ(host.exitCode, 0) << host.err.toStdString();
+}
+
+// PostgreSQL's role names keep their case: the log-in is the user name as typed (on the command
+// line or in the settings), while the host's session rows keep it in upper case. The host's
+// tables are stand-ins: the company check reads the session row. The report then stops at its
+// company check, the host at its Oracle session set-up, which PostgreSQL does not run.
+TEST_F(ProgramsTest, OnPostgreSqlTheLogInKeepsTheUserNamesCase) {
+    ztest::PostgresServer &server = ztest::sharedServer();
+    ztest::ZdbClient admin("POSTGRESQL", server.libpqParams("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"));
+    for (const char *sql :
+         {"create role \"Ana\" login", "create schema zelta",
+          "create table zelta.zelta_session (name varchar(100), c_value varchar(4000), "
+          "n_value numeric)",
+          "create table zelta.usuario_empresa (usuario varchar(30), codigo_empresa numeric)",
+          "insert into zelta.usuario_empresa values ('ANA', 1)",
+          "create function zelta.permissao_empresa(numeric) returns numeric language sql as "
+          "'select count(*) from zelta.usuario_empresa u join zelta.zelta_session s on "
+          "s.c_value = u.usuario where s.name = ''*BDE*USER NAME'' and u.codigo_empresa = $1'",
+          "create schema zelta_fis",
+          "create table zelta_fis.empresa (codigo_empresa numeric, razao_social varchar(60))",
+          "insert into zelta_fis.empresa values (1, 'Frigorífico Sul'), (7, 'Frigorífico Norte')",
+          "grant usage on schema zelta, zelta_fis to \"Ana\"",
+          "grant all on all tables in schema zelta, zelta_fis to \"Ana\""}) {
+        ASSERT_EQ(admin.exec(sql), 0) << sql << ": " << admin.err;
+    }
+    const QString connection = server.libpqConnectionString();
+    const QStringList report = {QStringLiteral("--postgres"),  connection,
+                                QStringLiteral("--company"),   QStringLiteral("7"),
+                                QStringLiteral("--load-list"), QStringLiteral("1"),
+                                QStringLiteral("--pdf"),       path("out/r206.pdf")};
+    const struct {
+        const char *name;
+        const char *binary;
+        QStringList arguments;
+        QStringList settings;
+        const char *says;
+        const char *sessionUser; // of the session rows; "<null>": none written
+    } cases[] = {
+        {"report, --user",
+         BIN_R206_PRINT,
+         QStringList(report) << "--user"
+                             << "Ana",
+         {},
+         "A empresa 7 não está entre as empresas do usuário ANA.",
+         "ANA"},
+        {"report, the settings' user",
+         BIN_R206_PRINT,
+         report,
+         {"ZELTA_DB_USER=Ana"},
+         "A empresa 7 não está entre as empresas do usuário ANA.",
+         "ANA"},
+        {"report, another case",
+         BIN_R206_PRINT,
+         QStringList(report) << "--user"
+                             << "ANA",
+         {},
+         "role \"ANA\" does not exist",
+         "<null>"},
+        {"host, --user",
+         BIN_ZELTA_HOST,
+         {"--postgres", connection, "--user", "Ana", "--close-after", "1"},
+         {},
+         "Não foi possível ajustar a sessão",
+         "ANA"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(admin.exec("delete from zelta.zelta_session"), 0) << admin.err;
+        const Outcome r = run(c.binary, c.arguments, c.settings);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_EQ(admin.value("select string_agg(c_value, ',' order by n_value) from "
+                              "zelta.zelta_session where name = '*BDE*USER NAME'"),
+                  c.sessionUser);
+    }
 }
 
 } // namespace

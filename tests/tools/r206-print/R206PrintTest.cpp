@@ -390,6 +390,13 @@ TEST(R206PrintOptionsTest, ReadsEveryOptionAndRefusesWhatTheFormWouldNotTake) {
     ASSERT_TRUE(odbc) << error.toStdString();
     EXPECT_EQ(odbc->odbc, QStringLiteral("DSN=ZELTA"));
     EXPECT_TRUE(odbc->databasePath.isEmpty());
+    const auto postgres =
+        r206print::parseOptions({"--postgres", "host=db dbname=zelta", "--user", "Ana", "--company",
+                                 "1", "--load-list", "1", "--pdf", "o.pdf"},
+                                error);
+    ASSERT_TRUE(postgres) << error.toStdString();
+    EXPECT_EQ(postgres->postgres, QStringLiteral("host=db dbname=zelta"));
+    EXPECT_EQ(postgres->user, QStringLiteral("Ana"));
 
     const QStringList base{"--db", "d", "--company", "1", "--load-list", "1", "--pdf", "o.pdf"};
     const QStringList refused[] = {
@@ -408,6 +415,8 @@ TEST(R206PrintOptionsTest, ReadsEveryOptionAndRefusesWhatTheFormWouldNotTake) {
         QStringList(base) << "--user" << QString(31, u'u'), // longer than a database user
         QStringList(base) << "--odbc"
                           << "DSN=ZELTA", // a file and a server
+        QStringList(base) << "--postgres"
+                          << "host=db", // a file and a server
     };
     for (const QStringList &arguments : refused) {
         EXPECT_FALSE(r206print::parseOptions(arguments, error))

@@ -92,6 +92,17 @@ TEST_F(ShellTest, AlignedTableByTheSessionsNlsSettings) {
                        "(2 linhas)\n");
 }
 
+// Rows are printed as they are fetched: those before a row that fails are out, then the error.
+TEST_F(ShellTest, CsvRowsBeforeAFailingRowArePrinted) {
+    const Run run = script("select level n, to_number(case when level < 2500 then '1' else 'x' "
+                           "end) x from dual connect by level <= 3000;\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("ORA-01722"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.rfind("N,X\r\n1,1\r\n2,1\r\n", 0), 0u) << run.out.substr(0, 40);
+    EXPECT_TRUE(run.out.ends_with("\r\n2499,1\r\n"))
+        << run.out.substr(run.out.size() > 40 ? run.out.size() - 40 : 0);
+}
+
 TEST_F(ShellTest, ChangesStayPendingUntilCommitAndTheNormalEndCommits) {
     const Run run = script(std::string(kSetUp) + "ROLLBACK;\n"
                                                  "INSERT INTO T VALUES (3, 'c', NULL);\n");
@@ -233,7 +244,10 @@ TEST_F(ShellTest, CommandLineWorkbook) {
     const QByteArray bytes = before.readAll();
     for (const QString &bad :
          {QStringLiteral("SELECT X FROM NAO_EXISTE"), QStringLiteral("DELETE FROM T"),
-          QStringLiteral("SELECT 1 FROM DUAL;\nSELECT 2 FROM DUAL;")}) {
+          QStringLiteral("SELECT 1 FROM DUAL;\nSELECT 2 FROM DUAL;"),
+          // fails after rows were written into the workbook
+          QStringLiteral("SELECT TO_NUMBER(CASE WHEN LEVEL < 900 THEN '1' ELSE 'x' END) N FROM "
+                         "DUAL CONNECT BY LEVEL <= 1000")}) {
         const Process failing =
             zsql({db, QStringLiteral("-c"), bad, QStringLiteral("--xlsx"), out});
         EXPECT_EQ(failing.exitCode, 1) << bad.toStdString();
