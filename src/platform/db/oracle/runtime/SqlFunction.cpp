@@ -21,6 +21,11 @@ constexpr int kStatementClockKey = -0x5D47E;
 void registerFunction(sqlite3 *db, Session *session, std::string_view name,
                       const Implementation &implementation) {
     const std::string text(name);
+    if ((implementation.scalar == nullptr) ==
+        (implementation.step == nullptr || implementation.final == nullptr)) {
+        throw std::logic_error("a função SQL " + text +
+                               " não é nem escalar nem agregada (ou é as duas)");
+    }
     const int flags = SQLITE_UTF8 | (implementation.deterministic ? SQLITE_DETERMINISTIC : 0);
     const int rc =
         implementation.scalar != nullptr

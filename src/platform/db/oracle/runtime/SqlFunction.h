@@ -32,11 +32,12 @@ struct Implementation {
 };
 
 // Every implementation answers a count its function's row registers, so none goes unused.
+// (Whether it is a scalar or an aggregate is checked at registration: comparing function
+// pointers is no constant expression in every build, the sanitizers' among them.)
 template <std::size_t N>
 constexpr bool inRuntimeTable(const Implementation (&implementations)[N]) {
     for (const Implementation &i : implementations) {
-        if (!runtimeRow(i.function).arities.contains(i.arity) ||
-            (i.scalar == nullptr) == (i.step == nullptr || i.final == nullptr)) {
+        if (!runtimeRow(i.function).arities.contains(i.arity)) {
             return false;
         }
     }
@@ -44,7 +45,8 @@ constexpr bool inRuntimeTable(const Implementation (&implementations)[N]) {
 }
 
 // Registers `implementation` under `name` with the session as user data; throws
-// std::runtime_error on failure.
+// std::logic_error for one that is neither a scalar nor an aggregate, std::runtime_error on
+// failure.
 void registerFunction(sqlite3 *db, Session *session, std::string_view name,
                       const Implementation &implementation);
 
