@@ -80,20 +80,7 @@ std::string DecimalText::plain() const {
     if (isZero()) {
         return "0";
     }
-    const int count = static_cast<int>(digits_.size());
-    std::string out = negative_ ? "-" : "";
-    if (exponent_ <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exponent_), '0');
-        out += digits_;
-    } else if (exponent_ >= count) {
-        out += digits_;
-        out.append(static_cast<std::size_t>(exponent_ - count), '0');
-    } else {
-        out.append(digits_, 0, static_cast<std::size_t>(exponent_));
-        out += '.';
-        out.append(digits_, static_cast<std::size_t>(exponent_));
-    }
+    const std::string out = fixed('.', true);
     return out.size() <= kMaxFixed ? out : scientific('.', 'e');
 }
 
@@ -101,14 +88,17 @@ std::string DecimalText::oracle(char decimalChar) const {
     if (isZero()) {
         return "0";
     }
+    const std::string out = fixed(decimalChar, false);
+    return out.size() <= kMaxFixed ? out : scientific(decimalChar, 'E');
+}
+
+std::string DecimalText::fixed(char decimalChar, bool leadingZero) const {
     const int count = static_cast<int>(digits_.size());
-    const int fixedLength =
-        exponent_ >= count ? exponent_ : count + 1 + (exponent_ < 0 ? -exponent_ : 0);
-    if (static_cast<std::size_t>(fixedLength + (negative_ ? 1 : 0)) > kMaxFixed) {
-        return scientific(decimalChar, 'E');
-    }
     std::string out = negative_ ? "-" : "";
     if (exponent_ <= 0) {
+        if (leadingZero) {
+            out += '0';
+        }
         out += decimalChar;
         out.append(static_cast<std::size_t>(-exponent_), '0');
         out += digits_;

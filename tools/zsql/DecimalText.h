@@ -26,6 +26,8 @@ public:
     bool isZero() const { return digits_.empty(); }
 
 private:
+    // Fixed notation, with or without the zero before a leading decimal character.
+    std::string fixed(char decimalChar, bool leadingZero) const;
     std::string scientific(char decimalChar, char exponentChar) const;
 
     bool negative_ = false;
