@@ -38,7 +38,7 @@ void sqliteAggregate(BuiltinWriter &w, const Expr &e) {
 
 template <RuntimeFunction F>
 void decimalAggregate(BuiltinWriter &w, const Expr &e) {
-    aggregate(w, e, runtimeName(F));
+    aggregate(w, e, w.runtimeFunction(F));
 }
 
 constexpr char kCount[] = "count";

@@ -19,6 +19,13 @@ public:
     virtual void arguments(const std::vector<ExprPtr> &args) = 0;
     virtual void function(RuntimeFunction f, std::initializer_list<const Expr *> args) = 0;
     virtual std::string text(const Expr &e, bool converted) = 0; // into a string of its own
+    // The name the target calls a runtime function by.
+    virtual std::string_view runtimeFunction(RuntimeFunction f) const = 0;
+    // A bind's type is known only when the statement runs (SQLite's dynamic typing); false
+    // where the translation already knows it.
+    virtual bool typedAtRun() const = 0;
+    // GREATEST/LEAST of two or more values, NULL when any is NULL.
+    virtual void extreme(bool largest, const Expr &e) = 0;
 
     // name(arguments...)
     void call(std::string_view name, const Expr &e) {
@@ -27,7 +34,7 @@ public:
         arguments(e.args);
         emit(")");
     }
-    void runtime(RuntimeFunction f, const Expr &e) { call(runtimeName(f), e); }
+    void runtime(RuntimeFunction f, const Expr &e) { call(runtimeFunction(f), e); }
 
 protected:
     ~BuiltinWriter() = default;

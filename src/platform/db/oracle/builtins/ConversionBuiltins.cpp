@@ -72,14 +72,14 @@ OraType toDateType(BuiltinTyping &t, Expr &e) {
 
 void toDateWrite(BuiltinWriter &w, const Expr &e) {
     const auto &args = e.args;
-    if (args[0]->type != OraType::Unknown) {
+    if (args[0]->type != OraType::Unknown || !w.typedAtRun()) {
         w.runtime(RuntimeFunction::ToDate, e);
         return;
     }
     // A bind: text is parsed, a bound date stays as it is.
     const std::string x = w.text(*args[0], false);
     w.emit("(CASE WHEN typeof(" + x + ") = 'text' THEN " +
-           std::string(runtimeName(RuntimeFunction::ToDate)) + "(" + x);
+           std::string(w.runtimeFunction(RuntimeFunction::ToDate)) + "(" + x);
     if (args.size() > 1) {
         w.emit(", ");
         w.value(*args[1]);

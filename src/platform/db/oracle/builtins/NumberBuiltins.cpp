@@ -52,8 +52,6 @@ constexpr char kAbs[] = "abs";
 constexpr char kSign[] = "sign";
 constexpr char kCeil[] = "ceil";
 constexpr char kFloor[] = "floor";
-constexpr char kMax[] = "max";
-constexpr char kMin[] = "min";
 
 OraType extremeType(BuiltinTyping &t, Expr &e) {
     OraType r = OraType::Unknown;
@@ -69,13 +67,13 @@ OraType extremeType(BuiltinTyping &t, Expr &e) {
     return r;
 }
 
-// SQLite's max/min of several values: NULL when any is NULL, as in Oracle.
-template <const char *Name>
+// NULL when any value is NULL, as in Oracle.
+template <bool Largest>
 void extremeWrite(BuiltinWriter &w, const Expr &e) {
     if (e.args.size() == 1) {
         w.value(*e.args[0]);
     } else {
-        w.call(Name, e);
+        w.extreme(Largest, e);
     }
 }
 
@@ -125,12 +123,12 @@ constexpr std::array kNumeric = {
                .minArgs = 1,
                .maxArgs = kManyArgs,
                .type = extremeType,
-               .write = extremeWrite<kMax>},
+               .write = extremeWrite<true>},
     BuiltinDef{.name = "LEAST",
                .minArgs = 1,
                .maxArgs = kManyArgs,
                .type = extremeType,
-               .write = extremeWrite<kMin>},
+               .write = extremeWrite<false>},
 };
 
 } // namespace

@@ -1,4 +1,5 @@
-// The rewrite: a resolved, typed statement to SQLite SQL with Oracle's meaning. Values are
+// The rewrite: a resolved, typed statement to SQL with Oracle's meaning, SQLite's by default
+// (the PostgreSQL writer overrides where its target differs). Values are
 // converted where their target type asks (through the runtime's ora_* functions, chosen by
 // type, since SQLite cannot tell a DATE from a NUMBER); (+) joins become LEFT JOINs
 // (JoinPlanner); '' is NULL; || and LIKE go through the runtime; ordering puts NULLs where
@@ -18,19 +19,62 @@ namespace zdb::oracle {
 
 class SqlWriter {
 public:
+    virtual ~SqlWriter() = default;
     Translation write(const Statement &statement);
 
-private:
+protected:
+    // What differs between the targets. The defaults write SQLite.
+    virtual std::string_view runtime(RuntimeFunction f) const { return runtimeName(f); }
+    virtual bool typedAtRun() const { return true; } // binds carry their type at run time
+    // GREATEST/LEAST: SQLite's max/min of several values are NULL when any is.
+    virtual void extreme(bool largest, const Expr &e) {
+        emit(largest ? "max(" : "min(");
+        arguments(e.args);
+        emit(")");
+    }
+    // A table by its catalog name, a column, a host routine by its qualified Oracle name.
+    virtual std::string tableName(const std::string &sqlName) const;
+    virtual std::string columnName(const std::string &name) const;
+    virtual std::string routineName(const std::string &qualified) const;
+    virtual std::string rowid(const std::string &alias) const { return alias + ".rowid"; }
+    virtual std::string larger(const std::string &a, const std::string &b) const {
+        return "max(" + a + ", " + b + ")";
+    }
+    virtual std::string smaller(const std::string &a, const std::string &b) const {
+        return "min(" + a + ", " + b + ")";
+    }
+    virtual std::string wholeNumber(const std::string &x) const { // toward zero
+        return "CAST(" + x + " AS INTEGER)";
+    }
+    virtual std::string realNumber(const std::string &x) const { return "CAST(" + x + " AS REAL)"; }
+    virtual std::string positionIn(const std::string &text, const std::string &part) const {
+        return "instr(" + text + ", " + part + ")";
+    }
+    // " LIMIT n", n being -1 for no limit.
+    virtual std::string limit(const std::string &cap) const { return " LIMIT " + cap; }
+    // An expression of `type` that fails the statement with `message`.
+    virtual std::string raised(const std::string &message, OraType type) const;
+    virtual void numberLiteral(const Expr &e);
+    virtual void dateLiteral(const Expr &e);
+    virtual void bind(const Expr &e);
+    virtual void scalarQuery(const Expr &e);
+    // A value whose type is known only when it runs, to `to`.
+    virtual void runtimeConversion(const Expr &e, OraType to);
+    virtual void createTable(const CreateTableStatement &s, Translation &t);
+    virtual std::string createIndex(const CreateIndexStatement &s);
+    virtual void createSequence(const CreateSequenceStatement &s, Translation &t);
+    virtual std::string drop(const DropStatement &s);
+    // The steps that advance each sequence NEXTVAL reads, before the statement.
+    virtual void nextvalSteps(Translation &t);
+    virtual std::string currval(const std::string &sequence) const;
+    virtual std::string setRole(const SetRoleStatement &s);
+
     // statements (SqlWriterStatements.cpp)
     void statement(const Statement &s, Translation &t);
     std::string insert(const InsertStatement &s);
     std::string update(const UpdateStatement &s);
     std::string remove(const DeleteStatement &s);
     void merge(const MergeStatement &s, Translation &t); // SqlWriterMerge.cpp
-    // The table, then one unique index per key and the foreign keys' parent-key checks.
-    void createTable(const CreateTableStatement &s, Translation &t);
-    void createSequence(const CreateSequenceStatement &s, Translation &t);
-    std::string drop(const DropStatement &s);
     // A value stored into a column: converted, rounded to its scale, checked for its size.
     std::string assigned(const Expr &value, const ColumnDef &column, const std::string &table);
 
@@ -45,7 +89,9 @@ private:
     // row limits (SqlWriterRowLimits.cpp)
     // The LIMIT count the ROWNUM bounds leave, -1 for none; empty when there are none.
     std::string rowCap(const std::vector<RownumBound> &bounds);
-    std::string rowCount(const Expr &value, bool offset); // of FETCH or OFFSET
+    std::string rowCount(const Expr &value, bool offset);   // of FETCH or OFFSET
+    std::string bindCap(Op op, const std::string &v) const; // ROWNUM op v for a bind
+    std::string smallerCap(const std::string &a, const std::string &b) const;
     void rowLimits(const Query &q);
     // FROM of a block whose rows are numbered before they are grouped or sorted.
     void cappedFrom(const QueryBlock &b, const std::string &cap);
@@ -65,7 +111,6 @@ private:
     void window(const Window &w); // OVER (...), NULLs placed as Oracle places them
     void builtin(const Expr &e);  // SqlWriterBuiltins.cpp, by the builtin's own emitter
     class BuiltinOutput;          // what the emitters see of the writer
-    void runtimeConversion(const Expr &e, OraType to);
     void function(RuntimeFunction f, std::initializer_list<const Expr *> args);
     void chain(const Expr &e);                    // a op b op c ... (arithmetic or ||) as one call
     static bool decimalArithmetic(const Expr &e); // + - * / on NUMBERs, not on dates

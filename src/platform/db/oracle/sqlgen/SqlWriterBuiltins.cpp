@@ -19,6 +19,11 @@ public:
         writer_.function(f, args);
     }
     std::string text(const Expr &e, bool converted) override { return writer_.text(e, converted); }
+    std::string_view runtimeFunction(RuntimeFunction f) const override {
+        return writer_.runtime(f);
+    }
+    bool typedAtRun() const override { return writer_.typedAtRun(); }
+    void extreme(bool largest, const Expr &e) override { writer_.extreme(largest, e); }
 
 private:
     SqlWriter &writer_;

@@ -94,7 +94,7 @@ void SqlWriter::value(const Expr &e) {
     } else if (to == OraType::Date) {
         f = RuntimeFunction::TextToDate;
     }
-    emit(runtimeName(f));
+    emit(runtime(f));
     emit("(");
     raw(e);
     emit(")");
@@ -106,16 +106,16 @@ void SqlWriter::runtimeConversion(const Expr &e, OraType to) {
     if (to == OraType::Text) {
         emit("(CASE WHEN typeof(" + x + ") IN ('integer','real') THEN ");
         if (e.comparedAsText) {
-            emit(std::string(runtimeName(RuntimeFunction::Raise)) +
-                 "('ORA-01722: invalid number: a number is compared with text here; bind the "
-                 "value as text')");
+            emit(raised("ORA-01722: invalid number: a number is compared with text here; bind the "
+                        "value as text",
+                        OraType::Text));
         } else {
-            emit(std::string(runtimeName(RuntimeFunction::NumToText)) + "(" + x + ")");
+            emit(std::string(runtime(RuntimeFunction::NumToText)) + "(" + x + ")");
         }
     } else {
         const RuntimeFunction f =
             to == OraType::Number ? RuntimeFunction::TextToNum : RuntimeFunction::TextToDate;
-        emit("(CASE WHEN typeof(" + x + ") = 'text' THEN " + std::string(runtimeName(f)) + "(" + x +
+        emit("(CASE WHEN typeof(" + x + ") = 'text' THEN " + std::string(runtime(f)) + "(" + x +
              ")");
     }
     emit(" ELSE " + x + " END)");
@@ -126,7 +126,7 @@ void SqlWriter::condition(const Expr &e) {
 }
 
 void SqlWriter::function(RuntimeFunction f, std::initializer_list<const Expr *> args) {
-    emit(runtimeName(f));
+    emit(runtime(f));
     emit("(");
     bool first = true;
     for (const Expr *a : args) {
@@ -180,34 +180,75 @@ void checkNumberLiteral(const Expr &e) {
 
 } // namespace
 
+void SqlWriter::numberLiteral(const Expr &e) {
+    checkNumberLiteral(e);
+    emit(e.text);
+}
+
+void SqlWriter::dateLiteral(const Expr &e) {
+    const int y = std::atoi(e.text.substr(0, 4).c_str());
+    const int m = std::atoi(e.text.substr(5, 2).c_str());
+    const int d = std::atoi(e.text.substr(8, 2).c_str());
+    emit(std::to_string(zelta::dayNumber(y, m, d)));
+}
+
+void SqlWriter::bind(const Expr &e) {
+    // Oracle binds an empty text as NULL.
+    emit("NULLIF(:" + e.text + ",'')");
+}
+
+void SqlWriter::scalarQuery(const Expr &e) {
+    // SQLite would take the first of several rows; Oracle refuses them.
+    static const std::vector<std::string> kValue = {"V"};
+    emit("(SELECT CASE WHEN count(*) > 1 THEN " +
+         raised("ORA-01427: single-row subquery returns more than one row", OraType::Unknown) +
+         " ELSE max(\"V\") END FROM (");
+    query(*e.query, &kValue);
+    emit(" LIMIT 2))");
+}
+
+std::string SqlWriter::tableName(const std::string &sqlName) const {
+    return quoteName(sqlName);
+}
+
+std::string SqlWriter::columnName(const std::string &name) const {
+    return quoteName(name);
+}
+
+std::string SqlWriter::routineName(const std::string &qualified) const {
+    return quoteName(qualified);
+}
+
+std::string SqlWriter::raised(const std::string &message, OraType) const {
+    return std::string(runtime(RuntimeFunction::Raise)) + "(" + quoteText(message) + ")";
+}
+
+std::string SqlWriter::currval(const std::string &sequence) const {
+    return std::string(runtime(RuntimeFunction::CurrVal)) + "(" + quoteText(sequence) + ")";
+}
+
 void SqlWriter::raw(const Expr &e) {
     switch (e.kind) {
     case ExprKind::Null:
         emit("NULL");
         return;
     case ExprKind::Number:
-        checkNumberLiteral(e);
-        emit(e.text);
+        numberLiteral(e);
         return;
     case ExprKind::String:
         emit(quoteText(e.text));
         return;
-    case ExprKind::DateLiteral: {
-        const int y = std::atoi(e.text.substr(0, 4).c_str());
-        const int m = std::atoi(e.text.substr(5, 2).c_str());
-        const int d = std::atoi(e.text.substr(8, 2).c_str());
-        emit(std::to_string(zelta::dayNumber(y, m, d)));
+    case ExprKind::DateLiteral:
+        dateLiteral(e);
         return;
-    }
     case ExprKind::Bind:
         if (std::find(parameters_.begin(), parameters_.end(), e.text) == parameters_.end()) {
             parameters_.push_back(e.text);
         }
-        // Oracle binds an empty text as NULL.
-        emit("NULLIF(:" + e.text + ",'')");
+        bind(e);
         return;
     case ExprKind::Sysdate:
-        emit(std::string(runtimeName(RuntimeFunction::Sysdate)) + "()");
+        emit(std::string(runtime(RuntimeFunction::Sysdate)) + "()");
         return;
     case ExprKind::Level:
     case ExprKind::Prior:
@@ -244,7 +285,7 @@ void SqlWriter::raw(const Expr &e) {
         return;
     case ExprKind::Like:
         emit(e.negated ? "(NOT " : "(");
-        emit(runtimeName(RuntimeFunction::Like));
+        emit(runtime(RuntimeFunction::Like));
         emit("(");
         arguments(e.args);
         emit("))");
@@ -282,17 +323,9 @@ void SqlWriter::raw(const Expr &e) {
         query(*e.query);
         emit(")");
         return;
-    case ExprKind::ScalarQuery: {
-        // SQLite would take the first of several rows; Oracle refuses them.
-        static const std::vector<std::string> kValue = {"V"};
-        emit("(SELECT CASE WHEN count(*) > 1 THEN " +
-             std::string(runtimeName(RuntimeFunction::Raise)) +
-             "('ORA-01427: single-row subquery returns more than one row') ELSE max(\"V\") END "
-             "FROM (");
-        query(*e.query, &kValue);
-        emit(" LIMIT 2))");
+    case ExprKind::ScalarQuery:
+        scalarQuery(e);
         return;
-    }
     case ExprKind::Call:
         call(e);
         return;
@@ -334,13 +367,13 @@ void SqlWriter::name(const Expr &e) {
             emit(quoteName(e.source->sqlAlias));
         }
         emit(".");
-        emit(quoteName(e.source->columns[static_cast<std::size_t>(e.column)].name));
+        emit(columnName(e.source->columns[static_cast<std::size_t>(e.column)].name));
         return;
     case Binding::Rowid:
-        emit("CAST(" + quoteName(e.source->sqlAlias) + ".rowid AS TEXT)");
+        emit("CAST(" + rowid(quoteName(e.source->sqlAlias)) + " AS TEXT)");
         return;
     case Binding::Routine:
-        emit(quoteName(e.routine->name) + "()");
+        emit(routineName(e.routine->name) + "()");
         return;
     case Binding::Sequence:
         if (e.nextval) {
@@ -352,8 +385,7 @@ void SqlWriter::name(const Expr &e) {
         }
         // The session's own value, as in Oracle: set by this statement's NEXTVAL step or an
         // earlier one; ORA-08002 before any.
-        emit(std::string(runtimeName(RuntimeFunction::CurrVal)) + "(" +
-             quoteText(e.sequence->sqlName) + ")");
+        emit(currval(e.sequence->sqlName));
         return;
     default:
         throw TranslationError(e.span, "ORA-00904: invalid identifier");
@@ -499,7 +531,7 @@ void SqlWriter::chain(const Expr &e) {
         }
     }
     const std::string_view name =
-        concat ? runtimeName(RuntimeFunction::Concat) : runtimeName(RuntimeFunction::Arithmetic);
+        concat ? runtime(RuntimeFunction::Concat) : runtime(RuntimeFunction::Arithmetic);
     for (std::size_t c = ends.size(); c-- > 0;) {
         emit(name);
         emit("(");
@@ -640,7 +672,7 @@ void SqlWriter::call(const Expr &e) {
         }
         return;
     }
-    emit(quoteName(e.routine->name));
+    emit(routineName(e.routine->name));
     emit("(");
     arguments(e.args);
     emit(")");

@@ -44,10 +44,6 @@ std::string carriedName(std::size_t i) {
     return "\"ora$c" + std::to_string(i) + "\"";
 }
 
-std::string raised(const std::string &message) {
-    return std::string(runtimeName(RuntimeFunction::Raise)) + "(" + quoteText(message) + ")";
-}
-
 } // namespace
 
 SqlWriter::Hierarchy SqlWriter::enterHierarchy(const QueryBlock &b, const Query *q) {
@@ -110,14 +106,14 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
     const std::string a = quoteName(item.sqlAlias);
     const bool dual = item.kind == FromItem::Kind::Dual;
     const std::string source =
-        (dual ? std::string("(SELECT 'X' AS \"DUMMY\")") : quoteName(item.table->sqlName)) +
+        (dual ? std::string("(SELECT 'X' AS \"DUMMY\")") : tableName(item.table->sqlName)) +
         " AS " + a;
     const bool prior = contains(*b.connectBy, ExprKind::Prior);
-    const std::string rowId = dual ? std::string("''") : a + ".rowid";
+    const std::string rowId = dual ? std::string("''") : "CAST(" + rowid(a) + " AS TEXT)";
 
     emit("(WITH RECURSIVE " + std::string(kCte) + "(");
     for (const ColumnInfo &c : item.columns) {
-        emit(quoteName(c.name) + ", ");
+        emit(columnName(c.name) + ", ");
     }
     emit("\"ora$level\", \"ora$path\"");
     for (std::size_t i = 0; i < hierarchy_.carried.size(); ++i) {
@@ -125,14 +121,14 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
     }
     emit(") AS (SELECT ");
     for (const ColumnInfo &c : item.columns) {
-        emit(a + "." + quoteName(c.name) + ", ");
+        emit(a + "." + columnName(c.name) + ", ");
     }
     hierarchy_.part = Hierarchy::Part::Anchor;
     emit("1, ',' || " + rowId + " || ','");
     for (const Expr *c : hierarchy_.carried) {
         emit(", ");
         if (c->kind == ExprKind::SysConnectByPath) {
-            emit(quoteText(c->args[1]->text) + " || ifnull(");
+            emit(quoteText(c->args[1]->text) + " || coalesce(");
             value(*c->args[0]);
             emit(", '')");
         } else {
@@ -146,7 +142,7 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
     }
     emit(" UNION ALL SELECT ");
     for (const ColumnInfo &c : item.columns) {
-        emit(a + "." + quoteName(c.name) + ", ");
+        emit(a + "." + columnName(c.name) + ", ");
     }
     emit(std::string(kCte) + ".\"ora$level\" + 1, " + kCte + ".\"ora$path\" || " + rowId +
          " || ','");
@@ -155,7 +151,7 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
         emit(", " + std::string(kCte) + "." + carriedName(i));
         if (c->kind == ExprKind::SysConnectByPath) {
             hierarchy_.part = Hierarchy::Part::Anchor; // the child's own value
-            emit(" || " + quoteText(c->args[1]->text) + " || ifnull(");
+            emit(" || " + quoteText(c->args[1]->text) + " || coalesce(");
             value(*c->args[0]);
             emit(", '')");
         }
@@ -164,17 +160,18 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
     emit(" FROM " + std::string(kCte) + " JOIN " + source + " ON CASE WHEN ");
     condition(*b.connectBy);
     const std::string ancestor =
-        "instr(" + std::string(kCte) + ".\"ora$path\", ',' || " + rowId + " || ',') > 0";
+        positionIn(std::string(kCte) + ".\"ora$path\"", "',' || " + rowId + " || ','") + " > 0";
     if (!prior) {
         emit(" THEN CASE WHEN " + std::string(kCte) +
              ".\"ora$level\" >= " + std::to_string(kMaxGeneratedLevel) + " THEN " +
-             raised("ORA-30009: Not enough memory for CONNECT BY operation") +
+             raised("ORA-30009: Not enough memory for CONNECT BY operation", OraType::Number) +
              " ELSE 1 END ELSE 0 END");
     } else if (b.noCycle) {
         emit(" THEN NOT (" + ancestor + ") ELSE 0 END");
     } else {
         emit(" THEN CASE WHEN " + ancestor + " THEN " +
-             raised("ORA-01436: CONNECT BY loop in user data") + " ELSE 1 END ELSE 0 END");
+             raised("ORA-01436: CONNECT BY loop in user data", OraType::Number) +
+             " ELSE 1 END ELSE 0 END");
     }
     // Deepest first: the rows come out depth-first; siblings by their keys.
     emit(" ORDER BY " + std::to_string(item.columns.size() + 1) + " DESC");

@@ -10,7 +10,7 @@ namespace zdb::oracle {
 void SqlWriter::merge(const MergeStatement &m, Translation &t) {
     const TableInfo &table = *m.target.table;
     const std::string alias = quoteName(m.target.sqlAlias);
-    const std::string target = quoteName(table.sqlName) + " AS " + alias;
+    const std::string target = tableName(table.sqlName) + " AS " + alias;
     std::string saved;
     saved.swap(out_);
     fromItem(m.source);
@@ -22,25 +22,26 @@ void SqlWriter::merge(const MergeStatement &m, Translation &t) {
         const std::string updated =
             m.updateWhere ? on + " AND (" + text(*m.updateWhere, false) + ")" : on;
         t.steps.push_back(
-            {"SELECT " + std::string(runtimeName(RuntimeFunction::Raise)) + "(" +
-                 quoteText("ORA-30926: unable to get a stable set of rows in the source tables") +
-                 ") FROM " + target + " JOIN " + source + " ON " + updated + " GROUP BY " + alias +
-                 ".rowid HAVING count(*) > 1",
+            {"SELECT " +
+                 raised("ORA-30926: unable to get a stable set of rows in the source tables",
+                        OraType::Unknown) +
+                 " FROM " + target + " JOIN " + source + " ON " + updated + " GROUP BY " +
+                 rowid(alias) + " HAVING count(*) > 1",
              false});
         std::string sql = "UPDATE " + target + " SET ";
         for (std::size_t i = 0; i < m.assignments.size(); ++i) {
             const Assignment &a = m.assignments[i];
             const ColumnDef &c = table.columns[static_cast<std::size_t>(a.targetColumn)];
             sql +=
-                (i ? ", " : "") + quoteName(c.name) + " = " + assigned(*a.value, c, table.sqlName);
+                (i ? ", " : "") + columnName(c.name) + " = " + assigned(*a.value, c, table.sqlName);
         }
         t.steps.push_back({sql + " FROM " + source + " WHERE " + updated, false});
     }
     if (m.notMatched) {
-        std::string sql = "INSERT INTO " + quoteName(table.sqlName) + " (";
+        std::string sql = "INSERT INTO " + tableName(table.sqlName) + " (";
         for (std::size_t i = 0; i < m.targetColumns.size(); ++i) {
             sql += (i ? ", " : "") +
-                   quoteName(table.columns[static_cast<std::size_t>(m.targetColumns[i])].name);
+                   columnName(table.columns[static_cast<std::size_t>(m.targetColumns[i])].name);
         }
         sql += ") SELECT ";
         for (std::size_t i = 0; i < m.values.size(); ++i) {

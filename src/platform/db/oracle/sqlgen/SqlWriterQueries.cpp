@@ -153,7 +153,7 @@ void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names
         condition(*b.having);
     }
     if (limitLast) {
-        emit(" LIMIT " + cap);
+        emit(limit(cap));
     }
     outerMarksAllowed_ = savedMarks;
     rownumAllowed_ = savedRownum;
@@ -170,7 +170,7 @@ void SqlWriter::fromItem(const FromItem &item) {
             break;
         }
         if (item.kind == FromItem::Kind::Table) {
-            emit(quoteName(item.table->sqlName));
+            emit(tableName(item.table->sqlName));
             break;
         }
         // LIMIT keeps SQLite from pushing the outer WHERE into the row one term at a time,

@@ -1,4 +1,4 @@
-// Row limits: ROWNUM bounds, OFFSET and FETCH FIRST become SQLite's LIMIT and OFFSET. Oracle
+// Row limits: ROWNUM bounds, OFFSET and FETCH FIRST become LIMIT and OFFSET. Oracle
 // numbers a block's rows as they pass its WHERE, before GROUP BY, DISTINCT and ORDER BY, so a
 // bounded block that groups or sorts reads its rows from a limited subquery first.
 #include "platform/db/oracle/lexer/Text.h"
@@ -47,31 +47,31 @@ long long literalCap(Op op, double v) {
     }
 }
 
+} // namespace
+
 // The same for a bind, as SQL; a null bind passes no row.
-std::string bindCap(Op op, const std::string &v) {
+std::string SqlWriter::bindCap(Op op, const std::string &v) const {
     switch (op) {
     case Op::Le:
-        return "max(0, coalesce(CAST(" + v + " AS INTEGER), 0))";
+        return larger("0", "coalesce(" + wholeNumber(v) + ", 0)");
     case Op::Lt:
-        return "max(0, coalesce(-CAST(-(" + v + ") AS INTEGER) - 1, 0))";
+        return larger("0", "coalesce(-" + wholeNumber("-(" + v + ")") + " - 1, 0)");
     case Op::Eq:
-        return "(CASE WHEN CAST(" + v + " AS REAL) = 1 THEN 1 ELSE 0 END)";
+        return "(CASE WHEN " + realNumber(v) + " = 1 THEN 1 ELSE 0 END)";
     case Op::Gt:
-        return "(CASE WHEN CAST(" + v + " AS REAL) < 1 THEN -1 ELSE 0 END)";
+        return "(CASE WHEN " + realNumber(v) + " < 1 THEN -1 ELSE 0 END)";
     case Op::Ge:
-        return "(CASE WHEN CAST(" + v + " AS REAL) <= 1 THEN -1 ELSE 0 END)";
+        return "(CASE WHEN " + realNumber(v) + " <= 1 THEN -1 ELSE 0 END)";
     default:
         return capOf(kUnlimited);
     }
 }
 
 // The smaller of two caps, -1 being none.
-std::string smallerCap(const std::string &a, const std::string &b) {
+std::string SqlWriter::smallerCap(const std::string &a, const std::string &b) const {
     return "(CASE WHEN (" + a + ") < 0 THEN (" + b + ") WHEN (" + b + ") < 0 THEN (" + a +
-           ") ELSE min((" + a + "), (" + b + ")) END)";
+           ") ELSE " + smaller("(" + a + ")", "(" + b + ")") + " END)";
 }
-
-} // namespace
 
 std::string SqlWriter::rowCap(const std::vector<RownumBound> &bounds) {
     std::optional<long long> literal;
@@ -99,16 +99,15 @@ std::string SqlWriter::rowCount(const Expr &value, bool offset) {
         return capOf(wholeCount(std::trunc(v)));
     }
     // A null offset skips every row, a null count takes none.
-    return "max(0, coalesce(CAST(" + text(value, false) + " AS INTEGER), " +
-           (offset ? "9223372036854775807" : "0") + "))";
+    return larger("0", "coalesce(" + wholeNumber(text(value, false)) + ", " +
+                           (offset ? "9223372036854775807" : "0") + ")");
 }
 
 void SqlWriter::rowLimits(const Query &q) {
     if (!q.fetch && !q.offset) {
         return;
     }
-    emit(" LIMIT ");
-    emit(q.fetch ? rowCount(*q.fetch, false) : capOf(kUnlimited));
+    emit(limit(q.fetch ? rowCount(*q.fetch, false) : capOf(kUnlimited)));
     if (q.offset) {
         emit(" OFFSET ");
         emit(rowCount(*q.offset, true));
@@ -128,18 +127,18 @@ void SqlWriter::cappedFrom(const QueryBlock &b, const std::string &cap) {
         emit(" WHERE ");
         condition(*b.where);
     }
-    emit(" LIMIT " + cap + ") AS " + quoteName(item.sqlAlias));
+    emit(limit(cap) + ") AS " + quoteName(item.sqlAlias));
 }
 
 std::string SqlWriter::cappedRows(const FromItem &target, const Expr *where,
                                   const std::string &cap) {
     const std::string alias = quoteName(target.sqlAlias);
-    std::string sql = " WHERE " + alias + ".rowid IN (SELECT " + alias + ".rowid FROM " +
-                      quoteName(target.table->sqlName) + " AS " + alias;
+    std::string sql = " WHERE " + rowid(alias) + " IN (SELECT " + rowid(alias) + " FROM " +
+                      tableName(target.table->sqlName) + " AS " + alias;
     if (where) {
         sql += " WHERE " + text(*where, false);
     }
-    return sql + " LIMIT " + cap + ")";
+    return sql + limit(cap) + ")";
 }
 
 } // namespace zdb::oracle

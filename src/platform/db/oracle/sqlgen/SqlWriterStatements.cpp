@@ -29,10 +29,6 @@ bool hasBind(const Expr &e) {
     return false;
 }
 
-std::string raise(const std::string &message) {
-    return std::string(runtimeName(RuntimeFunction::Raise)) + "(" + quoteText(message) + ")";
-}
-
 // "SCHEMA"."TABLE"."COLUMN" as Oracle's messages write a column.
 std::string oracleColumnName(const std::string &table, const std::string &column) {
     std::string out = "\"";
@@ -60,23 +56,25 @@ std::string SqlWriter::assigned(const Expr &v, const ColumnDef &column, const st
     if (column.type == OraType::Number && column.precision >= 0 &&
         column.declaredType.rfind("FLOAT", 0) != 0) {
         const int scale = column.scale >= 0 ? column.scale : 0;
-        x = std::string(runtimeName(RuntimeFunction::RoundNum)) + "(" + x + ", " +
+        x = std::string(runtime(RuntimeFunction::RoundNum)) + "(" + x + ", " +
             std::to_string(scale) + ")";
         const int digits = column.precision - scale;
         // Computed values are checked as well; the expression is then evaluated twice.
         if (digits >= 1 && digits <= 38) {
             x = "(CASE WHEN abs(" + x + ") >= 1e" + std::to_string(digits) + " THEN " +
-                raise("ORA-01438: value larger than specified precision allowed for this "
-                      "column") +
+                raised("ORA-01438: value larger than specified precision allowed for this "
+                       "column",
+                       OraType::Number) +
                 " ELSE " + x + " END)";
         }
     } else if (column.type == OraType::Text && column.precision > 0) {
         x = "(CASE WHEN length(" + x + ") > " + std::to_string(column.precision) + " THEN " +
-            raise("ORA-12899: value too large for column " + oracleColumnName(table, column.name) +
-                  " (maximum: " + std::to_string(column.precision) + ")") +
+            raised("ORA-12899: value too large for column " + oracleColumnName(table, column.name) +
+                       " (maximum: " + std::to_string(column.precision) + ")",
+                   OraType::Text) +
             " ELSE " + x + " END)";
         if (isBlankPadded(column)) {
-            x = std::string(runtimeName(RuntimeFunction::Rpad)) + "(" + x + ", " +
+            x = std::string(runtime(RuntimeFunction::Rpad)) + "(" + x + ", " +
                 std::to_string(column.precision) + ")";
         }
     }
@@ -118,7 +116,7 @@ void SqlWriter::statement(const Statement &s, Translation &t) {
         return;
     case StatementKind::Call: {
         const Expr &call = *static_cast<const CallStatement &>(s).call;
-        emit("SELECT " + quoteName(call.routine->name) + "(");
+        emit("SELECT " + routineName(call.routine->name) + "(");
         arguments(call.args);
         emit(")");
         sql = take();
@@ -136,16 +134,13 @@ void SqlWriter::statement(const Statement &s, Translation &t) {
         t.atomic = true;
         return;
     case StatementKind::SetRole: {
-        const auto &r = static_cast<const SetRoleStatement &>(s);
-        sql = "SELECT " + std::string(runtimeName(RuntimeFunction::SetRole)) + "(" +
-              quoteText(r.role.name) + ", " +
-              (r.password ? quoteText(r.password->name) : std::string("NULL")) + ")";
+        sql = setRole(static_cast<const SetRoleStatement &>(s));
         t.sensitive = true;
         break;
     }
     case StatementKind::AlterSession: {
         const auto &a = static_cast<const AlterSessionStatement &>(s);
-        sql = "SELECT " + std::string(runtimeName(RuntimeFunction::AlterSession)) + "(" +
+        sql = "SELECT " + std::string(runtime(RuntimeFunction::AlterSession)) + "(" +
               quoteText(a.parameter.name) + ", " + quoteText(a.value) + ")";
         break;
     }
@@ -170,17 +165,9 @@ void SqlWriter::statement(const Statement &s, Translation &t) {
     case StatementKind::CreateTable:
         createTable(static_cast<const CreateTableStatement &>(s), t);
         return;
-    case StatementKind::CreateIndex: {
-        const auto &ci = static_cast<const CreateIndexStatement &>(s);
-        sql = std::string(ci.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-              quoteName(dotted(ci.name)) + " ON " + quoteName(ci.tableName) + " (";
-        for (std::size_t i = 0; i < ci.columns.size(); ++i) {
-            sql +=
-                (i ? ", " : "") + quoteName(ci.columns[i].name) + (ci.descending[i] ? " DESC" : "");
-        }
-        sql += ")";
+    case StatementKind::CreateIndex:
+        sql = createIndex(static_cast<const CreateIndexStatement &>(s));
         break;
-    }
     case StatementKind::CreateSequence:
         createSequence(static_cast<const CreateSequenceStatement &>(s), t);
         return;
@@ -188,25 +175,44 @@ void SqlWriter::statement(const Statement &s, Translation &t) {
         sql = drop(static_cast<const DropStatement &>(s));
         break;
     }
-    // NEXTVAL: advance each sequence once before the statement, which then reads it.
-    for (const std::string &sequence : nextvals_) {
-        t.steps.push_back(
-            {"UPDATE " + quoteName(kSequenceTable) + " SET \"LAST_VALUE\" = " +
-                 std::string(runtimeName(RuntimeFunction::NextVal)) + "(" + quoteText(sequence) +
-                 ", \"LAST_VALUE\" + \"INCREMENT_BY\") WHERE \"NAME\" = " + quoteText(sequence),
-             false});
-        t.atomic = true;
-    }
+    nextvalSteps(t);
     t.steps.push_back({std::move(sql), false});
     nextvalAllowed_ = false;
 }
 
+// NEXTVAL: each sequence advances once before the statement, which then reads it.
+void SqlWriter::nextvalSteps(Translation &t) {
+    for (const std::string &sequence : nextvals_) {
+        t.steps.push_back(
+            {"UPDATE " + quoteName(kSequenceTable) + " SET \"LAST_VALUE\" = " +
+                 std::string(runtime(RuntimeFunction::NextVal)) + "(" + quoteText(sequence) +
+                 ", \"LAST_VALUE\" + \"INCREMENT_BY\") WHERE \"NAME\" = " + quoteText(sequence),
+             false});
+        t.atomic = true;
+    }
+}
+
+std::string SqlWriter::setRole(const SetRoleStatement &r) {
+    return "SELECT " + std::string(runtime(RuntimeFunction::SetRole)) + "(" +
+           quoteText(r.role.name) + ", " +
+           (r.password ? quoteText(r.password->name) : std::string("NULL")) + ")";
+}
+
+std::string SqlWriter::createIndex(const CreateIndexStatement &ci) {
+    std::string sql = std::string(ci.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                      quoteName(dotted(ci.name)) + " ON " + quoteName(ci.tableName) + " (";
+    for (std::size_t i = 0; i < ci.columns.size(); ++i) {
+        sql += (i ? ", " : "") + quoteName(ci.columns[i].name) + (ci.descending[i] ? " DESC" : "");
+    }
+    return sql + ")";
+}
+
 std::string SqlWriter::insert(const InsertStatement &s) {
     const TableInfo &table = *s.target.table;
-    std::string sql = "INSERT INTO " + quoteName(table.sqlName) + " (";
+    std::string sql = "INSERT INTO " + tableName(table.sqlName) + " (";
     for (std::size_t i = 0; i < s.targetColumns.size(); ++i) {
         sql += (i ? ", " : "") +
-               quoteName(table.columns[static_cast<std::size_t>(s.targetColumns[i])].name);
+               columnName(table.columns[static_cast<std::size_t>(s.targetColumns[i])].name);
     }
     sql += ") ";
     auto column = [&](std::size_t i) -> const ColumnDef & {
@@ -247,11 +253,11 @@ std::string SqlWriter::insert(const InsertStatement &s) {
 std::string SqlWriter::update(const UpdateStatement &s) {
     const TableInfo &table = *s.target.table;
     std::string sql =
-        "UPDATE " + quoteName(table.sqlName) + " AS " + quoteName(s.target.sqlAlias) + " SET ";
+        "UPDATE " + tableName(table.sqlName) + " AS " + quoteName(s.target.sqlAlias) + " SET ";
     for (std::size_t i = 0; i < s.assignments.size(); ++i) {
         const Assignment &a = s.assignments[i];
         const ColumnDef &c = table.columns[static_cast<std::size_t>(a.targetColumn)];
-        sql += (i ? ", " : "") + quoteName(c.name) + " = " + assigned(*a.value, c, table.sqlName);
+        sql += (i ? ", " : "") + columnName(c.name) + " = " + assigned(*a.value, c, table.sqlName);
     }
     const std::string cap = rowCap(s.rownumBounds);
     if (!cap.empty() && cap != "-1") {
@@ -265,7 +271,7 @@ std::string SqlWriter::update(const UpdateStatement &s) {
 
 std::string SqlWriter::remove(const DeleteStatement &s) {
     std::string sql =
-        "DELETE FROM " + quoteName(s.target.table->sqlName) + " AS " + quoteName(s.target.sqlAlias);
+        "DELETE FROM " + tableName(s.target.table->sqlName) + " AS " + quoteName(s.target.sqlAlias);
     const std::string cap = rowCap(s.rownumBounds);
     if (!cap.empty() && cap != "-1") {
         return sql + cappedRows(s.target, s.where.get(), cap);
