@@ -81,14 +81,15 @@ public:
 #endif
 
     // A libpq connection string; the user comes from the parameters.
-    QString libpqConnectionString() const {
-        return QStringLiteral("host=127.0.0.1 port=%1 dbname=postgres").arg(port_);
+    QString libpqConnectionString(const QString &database = QStringLiteral("postgres")) const {
+        return QStringLiteral("host=127.0.0.1 port=%1 dbname=%2").arg(port_).arg(database);
     }
 
     // Connection parameters of the native client for this server.
-    QString libpqParams(const QString &more = QString()) const {
+    QString libpqParams(const QString &more = QString(),
+                        const QString &database = QStringLiteral("postgres")) const {
         return QStringLiteral("CONNECTION STRING=%1\nUSER NAME=%2\n%3")
-            .arg(libpqConnectionString(), QString::fromLatin1(kUser), more);
+            .arg(libpqConnectionString(database), QString::fromLatin1(kUser), more);
     }
 
     // Stops or resumes one server process (a backend), as a frozen machine would.

@@ -285,8 +285,10 @@ void OdbcConnection::fail(short handleType, void *handle, const QString &stateme
         throw DatabaseError(cancelledMessage(), statement, kCancelledCode);
     }
     // The dialect may word the server's error as its own (the pass-through keeps it).
-    throw DatabaseError(translator_->errorMessage(statement, d.text, int(d.native)), statement,
-                        int(d.native));
+    DriverError error;
+    error.message = d.text;
+    error.code = int(d.native);
+    throw DatabaseError(translator_->errorMessage(statement, error), statement, int(d.native));
 }
 
 void OdbcConnection::setAutocommit(bool on) {

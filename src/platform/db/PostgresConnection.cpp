@@ -73,13 +73,18 @@ qint64 timestampMicros(double value) {
 }
 
 // The server's message of a failed result, with its SQLSTATE and the detail on the next line.
-void takeError(const PGresult *res, QString &sqlState, QString &error) {
+void takeError(const PGresult *res, QString &sqlState, QString &error, DriverError &names) {
     sqlState = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
     error = QStringLiteral("%1 (SQLSTATE %2)")
                 .arg(QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY)), sqlState);
     if (const char *detail = PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL)) {
         error += u'\n' + QString::fromUtf8(detail);
     }
+    const auto field = [res](int code) { return QString::fromUtf8(PQresultErrorField(res, code)); };
+    names.schema = field(PG_DIAG_SCHEMA_NAME);
+    names.table = field(PG_DIAG_TABLE_NAME);
+    names.column = field(PG_DIAG_COLUMN_NAME);
+    names.constraint = field(PG_DIAG_CONSTRAINT_NAME);
 }
 
 bool isLostState(const QString &sqlState) {
@@ -104,6 +109,7 @@ struct PostgresConnection::Outcome {
     bool returnedRows = false;
     bool textNeeded = false; // rows came in binary with a type only text can carry
     QString sqlState;        // of the first error; empty when none
+    DriverError names;       // what the first error concerns, as the server names it
     QString error;
     bool cancelled = false; // interrupt() reached the exchange
 };
@@ -179,6 +185,10 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QStringList &
             QStringLiteral("Não foi possível conectar ao servidor PostgreSQL: %1").arg(detail),
             password));
     }
+    // The server's notices (a schema that already exists...) are not errors, and a library
+    // does not write to its host's stderr.
+    PQsetNoticeProcessor(
+        conn, [](void *, const char *) {}, nullptr);
     std::unique_ptr<PostgresConnection> connection(new PostgresConnection(conn, false, params));
     connection->setUp();
     return connection;
@@ -199,14 +209,24 @@ std::unique_ptr<PostgresConnection> PostgresConnection::attach(void *pgconn,
     return connection;
 }
 
+namespace {
+PostgresConnection::Setup connectionSetup = nullptr;
+} // namespace
+
+void PostgresConnection::setConnectionSetup(Setup setup) {
+    connectionSetup = setup;
+}
+
 void PostgresConnection::setUp() {
-    if (attached_) {
-        return; // the host's session settings stay as the host made them
+    if (!attached_) { // else the host's session settings stay as the host made them
+        perStatement_ = commitMode() == CommitMode::PerStatement;
+        const QByteArray lockTimeout =
+            QStringLiteral("SET lock_timeout = '%1s'").arg(lockTimeoutSeconds_).toUtf8();
+        runControl({lockTimeout.constData(), "SET DateStyle = ISO"}, QString());
     }
-    perStatement_ = commitMode() == CommitMode::PerStatement;
-    const QByteArray lockTimeout =
-        QStringLiteral("SET lock_timeout = '%1s'").arg(lockTimeoutSeconds_).toUtf8();
-    runControl({lockTimeout.constData(), "SET DateStyle = ISO"}, QString());
+    if (connectionSetup) {
+        connectionSetup(*this);
+    }
 }
 
 PostgresConnection::~PostgresConnection() {
@@ -221,6 +241,37 @@ PostgresConnection::~PostgresConnection() {
 
 void *PostgresConnection::handle() const {
     return link_->conn();
+}
+
+std::vector<PostgresConnection::TextRow> PostgresConnection::nativeRows(const QString &sql,
+                                                                        const Params &params) {
+    PostgresNativeTranslator native;
+    ResultSet result;
+    run(sql, params, &result, CommitMode::Transaction, native);
+    std::vector<TextRow> rows;
+    const RowStore &store = result.rows;
+    for (int r = 0; r < store.rowCount(); ++r) {
+        TextRow &row = rows.emplace_back();
+        for (int c = 0; c < store.columnCount(); ++c) {
+            const Cell cell = store.cell(r, c);
+            switch (cell.kind) {
+            case CellKind::Null:
+                row.emplace_back();
+                break;
+            case CellKind::Integer:
+                row.emplace_back(QString::number(cell.integer));
+                break;
+            case CellKind::Real:
+                row.emplace_back(QString::number(cell.real, 'g', 17));
+                break;
+            case CellKind::Text:
+            case CellKind::Blob:
+                row.emplace_back(QString::fromUtf8(cell.text, qsizetype(cell.size)));
+                break;
+            }
+        }
+    }
+    return rows;
 }
 
 void PostgresConnection::setTranslator(std::unique_ptr<StatementTranslator> translator) {
@@ -257,7 +308,10 @@ void PostgresConnection::failServer(const Outcome &o, const QString &statement) 
     if (sqlState == u"55P03") {
         throw DatabaseError(lockWaitMessage(lockTimeoutSeconds_, text), statement);
     }
-    throw DatabaseError(translator_->errorMessage(statement, text, 0), statement);
+    DriverError error = o.names;
+    error.message = text;
+    error.sqlState = sqlState;
+    throw DatabaseError(translator_->errorMessage(statement, error), statement);
 }
 
 PostgresConnection::Running PostgresConnection::runningStatement() {
@@ -375,6 +429,11 @@ void PostgresConnection::runControl(std::initializer_list<const char *> commands
 
 qint64 PostgresConnection::execute(const QString &sql, const Params &params, ResultSet *result,
                                    CommitMode mode) {
+    return run(sql, params, result, mode, *translator_);
+}
+
+qint64 PostgresConnection::run(const QString &sql, const Params &params, ResultSet *result,
+                               CommitMode mode, StatementTranslator &translator) {
     checkUsable();
     if (!attached_ && !result) {
         if (const std::optional<bool> end = transactionEndOf(sql)) {
@@ -384,7 +443,7 @@ qint64 PostgresConnection::execute(const QString &sql, const Params &params, Res
             return 0;
         }
     }
-    const Translation t = translateToRun(*translator_, sql, params, result != nullptr);
+    const Translation t = translateToRun(translator, sql, params, result != nullptr);
     if (!attached_ && t.commitsFirst && dirty_ && !explicit_) {
         endTransaction(true, sql); // DDL commits what a change left pending, as on Oracle
     }
@@ -503,8 +562,13 @@ qint64 PostgresConnection::runOne(const QString &statement, const QString &origi
     c.resultFormat = asText ? 0 : 1;
 
     const bool serverIdle = link_->conn() && PQtransactionStatus(link_->conn()) == PQTRANS_IDLE;
-    const bool savepoint =
-        !begin && link_->conn() && PQtransactionStatus(link_->conn()) == PQTRANS_INTRANS;
+    // A savepoint command of the caller's own is not wrapped: releasing the wrapper would
+    // release the caller's savepoint with it.
+    const QString head = statement.trimmed().left(9).toUpper();
+    const bool ownSavepoint = head.startsWith(u"SAVEPOINT") || head.startsWith(u"RELEASE") ||
+                              head.startsWith(u"ROLLBACK");
+    const bool savepoint = !begin && !ownSavepoint && link_->conn() &&
+                           PQtransactionStatus(link_->conn()) == PQTRANS_INTRANS;
     // A query that only reads, outside a transaction and without parameters (COPY takes
     // none), streams through a binary COPY: lighter on the client than a result per row.
     std::optional<Outcome> copied;
@@ -615,7 +679,7 @@ PostgresConnection::copyRows(const Command &statement, ResultSet &result, const 
                     }
                 }
             } else if (PQresultStatus(res) == PGRES_FATAL_ERROR && o.error.isEmpty()) {
-                takeError(res, o.sqlState, o.error);
+                takeError(res, o.sqlState, o.error, o.names);
             }
         }
         if (PQstatus(conn) == CONNECTION_BAD) {
@@ -731,7 +795,7 @@ PostgresConnection::Outcome PostgresConnection::exchange(const Command &statemen
                     break;
                 case PGRES_FATAL_ERROR:
                     if (o.error.isEmpty()) {
-                        takeError(res, o.sqlState, o.error);
+                        takeError(res, o.sqlState, o.error, o.names);
                     }
                     break;
                 case PGRES_EMPTY_QUERY:

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace zdb {
 
@@ -37,6 +38,10 @@ public:
     static std::unique_ptr<PostgresConnection> attach(void *pgconn, const QStringList &params);
     // Registers the driver as "POSTGRESQL" (DriverRegistry).
     static void registerDriver();
+    // Code run on every connection as it opens or is attached (a dialect installs its
+    // translator there); one, registered by the dialect when the library loads.
+    using Setup = void (*)(PostgresConnection &);
+    static void setConnectionSetup(Setup setup);
     ~PostgresConnection() override; // rolls back what is pending, closes an owned PGconn
 
     QString driverName() const override { return QStringLiteral("POSTGRESQL"); }
@@ -55,6 +60,10 @@ public:
     bool isAttached() const { return attached_; }
     StatementTranslator &translator() { return *translator_; }
     void setTranslator(std::unique_ptr<StatementTranslator> translator);
+    // PostgreSQL's own SQL as written, whatever the translator (a dialect reading the server's
+    // catalog from inside a translation): every value as text, NULL as none.
+    using TextRow = std::vector<std::optional<QString>>;
+    std::vector<TextRow> nativeRows(const QString &sql, const Params &params);
 
 private:
     struct Command;
@@ -65,6 +74,8 @@ private:
     static Command bound(const NumberedStatement &ns, const Params &params, const Translation &t,
                          const QString &original);
     void setUp();
+    qint64 run(const QString &sql, const Params &params, ResultSet *result, CommitMode mode,
+               StatementTranslator &translator);
     qint64 runOne(const QString &statement, const QString &original, const Params &params,
                   const Translation &t, ResultSet *result, bool begin);
     // Sends the commands (with BEGIN and a savepoint as asked) in one pipeline and reads

@@ -386,6 +386,24 @@ void PostgresResultReader::storeText(const char *data, size_t size, const RowSlo
 
 void PostgresResultReader::storeDecimal(const char *data, size_t size, const RowSlots &row,
                                         size_t k) {
+    if (!result_.exactNumbersAsText) {
+        // A whole number within 64 bits stays exact, as an integer (its scale's zeros aside).
+        const char *point = static_cast<const char *>(std::memchr(data, '.', size));
+        const char *digitsEnd = point ? point : data + size;
+        bool whole = true;
+        for (const char *p = point ? point + 1 : digitsEnd; p < data + size && whole; ++p) {
+            whole = *p == '0';
+        }
+        qint64 integer = 0;
+        if (whole) {
+            const auto [end, ec] = std::from_chars(data, digitsEnd, integer);
+            if (ec == std::errc() && end == digitsEnd) {
+                row.kinds[k] = CellKind::Integer;
+                row.values[k] = quint64(integer);
+                return;
+            }
+        }
+    }
     double v = 0;
     const auto [end, ec] = std::from_chars(data, data + size, v);
     if (result_.exactNumbersAsText || ec != std::errc() || end != data + size) {

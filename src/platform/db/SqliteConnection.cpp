@@ -407,8 +407,10 @@ void SqliteConnection::fail(const QString &statement) const {
     if (fileErrorMessage(db_)) {
         zdb::fail(db_, statement); // a cancel or a lock: not the dialect's wording
     }
-    const QString message = translator_->errorMessage(
-        statement, QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_));
+    DriverError error;
+    error.message = QString::fromUtf8(sqlite3_errmsg(db_));
+    error.code = sqlite3_extended_errcode(db_);
+    const QString message = translator_->errorMessage(statement, error);
     throw DatabaseError(message, statement, sqlite3_extended_errcode(db_));
 }
 

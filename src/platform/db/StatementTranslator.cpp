@@ -7,8 +7,8 @@ namespace zdb {
 
 StatementTranslator::~StatementTranslator() = default;
 
-QString StatementTranslator::errorMessage(const QString &, const QString &message, int) const {
-    return message;
+QString StatementTranslator::errorMessage(const QString &, const DriverError &error) const {
+    return error.message;
 }
 
 Translation PassThroughTranslator::translate(const QString &sql, const Params &) {

@@ -29,6 +29,19 @@ struct ResultColumn {
     std::optional<QString> name;    // none: the name SQLite gives
 };
 
+// A failure as the driver reports it: the message, the engine's numeric code (SQLite's
+// extended result code, ODBC's native error) and, from a server that reports them
+// (PostgreSQL), the SQLSTATE and the names of what it concerns.
+struct DriverError {
+    QString message;
+    int code = 0;
+    QString sqlState;
+    QString schema;
+    QString table;
+    QString column;
+    QString constraint;
+};
+
 struct Translation {
     QStringList statements;            // SQLite SQL, run in this order
     std::vector<ResultColumn> columns; // by position in the last statement's rows; may be short
@@ -56,10 +69,9 @@ public:
     // translation that does not depend on them may be cached by text. Throws DatabaseError
     // (without the statement: the driver adds it).
     virtual Translation translate(const QString &sql, const Params &params) = 0;
-    // The message to report when SQLite fails running the translation of `sql` (`message` and
-    // `extendedCode` as SQLite gives them); the default keeps SQLite's.
-    virtual QString errorMessage(const QString &sql, const QString &message,
-                                 int extendedCode) const;
+    // The message to report when the database fails running the translation of `sql`; the
+    // default keeps the database's.
+    virtual QString errorMessage(const QString &sql, const DriverError &error) const;
 };
 
 // What every driver asks before it runs `sql`: its translation, with the statement added to

@@ -27,6 +27,8 @@ struct Case {
     bool expectRows = false;
     bool anyOrder = false; // "--- rows unordered": the statement does not fix an order
     std::vector<std::string> rows;
+    std::string rowsTarget; // "--- rows on <target>": the rows that target gives instead
+    std::vector<std::string> targetRows;
     std::string error;
     int errorLine = 0;
     int errorColumn = 0;
@@ -86,6 +88,7 @@ CaseFile parseFile(const std::string &text) {
         Binds,
         Columns,
         Rows,
+        TargetRows,
         Error
     } part = Part::None;
     int number = 0;
@@ -107,6 +110,11 @@ CaseFile parseFile(const std::string &text) {
         }
         if (line.starts_with("--- ")) {
             const std::string what = trim(line.substr(4));
+            if (what.starts_with("rows on ")) {
+                file.cases.back().rowsTarget = trim(what.substr(8));
+                part = Part::TargetRows;
+                continue;
+            }
             part = what == "before"                             ? Part::Before
                    : what == "binds"                            ? Part::Binds
                    : what == "columns"                          ? Part::Columns
@@ -141,6 +149,11 @@ CaseFile parseFile(const std::string &text) {
         case Part::Rows:
             if (!trim(line).empty()) {
                 file.cases.back().rows.push_back(trim(line));
+            }
+            break;
+        case Part::TargetRows:
+            if (!trim(line).empty()) {
+                file.cases.back().targetRows.push_back(trim(line));
             }
             break;
         case Part::Error: {
@@ -231,7 +244,8 @@ void runCase(CaseDatabase &db, const Case &c, const std::string &where) {
         }
         if (c.expectRows) {
             std::vector<std::string> actual = r.rows;
-            std::vector<std::string> expected = c.rows;
+            std::vector<std::string> expected =
+                !c.rowsTarget.empty() && c.rowsTarget == db.target() ? c.targetRows : c.rows;
             if (c.anyOrder) {
                 std::sort(actual.begin(), actual.end());
                 std::sort(expected.begin(), expected.end());

@@ -10,7 +10,9 @@
 // (statements run first with the same binds, "/"-separated), "--- binds" (NAME
 // text|number|integer|date|null VALUE), "--- columns" (NAME:TYPE | ...), "--- rows" (one line per
 // row; "--- rows unordered" when the statement fixes no order) or "--- error" (a fragment of the
-// message, optionally "@ line:column").
+// message, optionally "@ line:column"). "--- rows on <target>" after the rows gives the rows one
+// target gives instead, where the value is the target's own by nature (a ROWID is a row's
+// address on each database).
 #pragma once
 
 #include "platform/db/oracle/OraType.h"
@@ -47,6 +49,8 @@ public:
     // Whether a result column the dialect cannot type shows as UNKNOWN; a driver gives it the
     // type of its values instead, and the files' UNKNOWN then accepts any type.
     virtual bool showsUntypedColumns() const { return true; }
+    // The target a "--- rows on <target>" section names ("postgresql"); empty for SQLite's.
+    virtual std::string target() const { return {}; }
     // Statements separated by lines holding only "/".
     void runScript(std::string_view script, const std::vector<Bind> &binds = {});
 };

@@ -181,7 +181,9 @@ TEST_F(PostgresDriver, RowsStreamAndAQueryCanStopEarly) {
     int mostKept = 0;
     streamed.onRow = [&] {
         mostKept = std::max(mostKept, streamed.rows.rowCount());
-        sum += streamed.rows.cell(0, 1).real;
+        // A whole numeric arrives exact, as an integer; the others as doubles.
+        const zdb::Cell half = streamed.rows.cell(0, 1);
+        sum += half.kind == zdb::CellKind::Integer ? double(half.integer) : half.real;
         ++seen;
         streamed.rows.clearRows();
         return true;

@@ -24,6 +24,8 @@ public:
     // A bind's type is known only when the statement runs (SQLite's dynamic typing); false
     // where the translation already knows it.
     virtual bool typedAtRun() const = 0;
+    // The comparison operator under which NULL matches NULL (" IS ").
+    virtual std::string_view sameAs() const = 0;
     // GREATEST/LEAST of two or more values, NULL when any is NULL.
     virtual void extreme(bool largest, const Expr &e) = 0;
 

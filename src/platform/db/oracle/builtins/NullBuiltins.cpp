@@ -122,7 +122,7 @@ void decodeWrite(BuiltinWriter &w, const Expr &e) {
             if (e.args[s]->kind == ExprKind::Null) {
                 w.emit(" IS NULL");
             } else {
-                w.emit(" IS ");
+                w.emit(w.sameAs());
                 w.value(*e.args[s]);
             }
             w.emit(" THEN ");

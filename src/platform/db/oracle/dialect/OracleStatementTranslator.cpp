@@ -33,8 +33,10 @@ zdb::Translation OracleStatementTranslator::translate(const QString &sql, const 
     return driverTranslation(*t, [this] { return sqlite3_get_autocommit(db_) == 0; });
 }
 
-QString OracleStatementTranslator::errorMessage(const QString &sql, const QString &message,
-                                                int extendedCode) const {
+QString OracleStatementTranslator::errorMessage(const QString &sql,
+                                                const zdb::DriverError &error) const {
+    const QString &message = error.message;
+    const int extendedCode = error.code;
     // The parser's weights keep what it accepts within SQLite's parser; implicit conversions
     // the writer adds on top can still pass it.
     if (message.contains(u"parser stack overflow") ||

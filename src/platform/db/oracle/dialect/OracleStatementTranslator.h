@@ -25,8 +25,7 @@ public:
     // Throws zdb::DatabaseError with the translator's message (construct, line and column).
     zdb::Translation translate(const QString &sql, const zdb::Params &params) override;
     // Constraint failures in Oracle's words (ConstraintErrors).
-    QString errorMessage(const QString &sql, const QString &message,
-                         int extendedCode) const override;
+    QString errorMessage(const QString &sql, const zdb::DriverError &error) const override;
 
     ConnectionRuntime &runtime() { return *runtime_; }
 

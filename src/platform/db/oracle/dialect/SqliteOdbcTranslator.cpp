@@ -78,9 +78,10 @@ zdb::Translation SqliteOdbcTranslator::translate(const QString &sql, const zdb::
     return out;
 }
 
-QString SqliteOdbcTranslator::errorMessage(const QString &sql, const QString &message,
-                                           int nativeCode) const {
-    const QString text = sqliteMessage(message);
+QString SqliteOdbcTranslator::errorMessage(const QString &sql,
+                                           const zdb::DriverError &error) const {
+    const QString text = sqliteMessage(error.message);
+    const int nativeCode = error.code;
     if ((nativeCode & 0xff) != SQLITE_CONSTRAINT && !text.startsWith(u"no such savepoint") &&
         !text.endsWith(u" already exists")) {
         return text;

@@ -28,7 +28,7 @@ public:
     zdb::Translation translate(const QString &sql, const zdb::Params &params) override;
     // The SQLite driver's text without its decoration ("[SQLite]...(19)"), constraint
     // failures in Oracle's words.
-    QString errorMessage(const QString &sql, const QString &message, int nativeCode) const override;
+    QString errorMessage(const QString &sql, const zdb::DriverError &error) const override;
 
 private:
     QueryCatalog::Query query_;

@@ -25,7 +25,14 @@ public:
 protected:
     // What differs between the targets. The defaults write SQLite.
     virtual std::string_view runtime(RuntimeFunction f) const { return runtimeName(f); }
-    virtual bool typedAtRun() const { return true; } // binds carry their type at run time
+    virtual bool typedAtRun() const { return true; }           // binds carry their type at run time
+    virtual std::string_view sameAs() const { return " IS "; } // NULL matches NULL
+    // A CHAR(n) column read as a value: SQLite keeps its blanks as stored.
+    virtual std::string paddedValue(const std::string &column, const ColumnDef &) const {
+        return column;
+    }
+    // Date +/- number and date - date: SQLite's dates are day numbers already.
+    virtual void dateArithmetic(const Expr &e);
     // GREATEST/LEAST: SQLite's max/min of several values are NULL when any is.
     virtual void extreme(bool largest, const Expr &e) {
         emit(largest ? "max(" : "min(");
@@ -52,6 +59,8 @@ protected:
     }
     // " LIMIT n", n being -1 for no limit.
     virtual std::string limit(const std::string &cap) const { return " LIMIT " + cap; }
+    // A bound of ROWNUM, FETCH or OFFSET, as a number (SQLite takes what is bound).
+    virtual std::string rowNumber(const Expr &e) { return text(e, false); }
     // An expression of `type` that fails the statement with `message`.
     virtual std::string raised(const std::string &message, OraType type) const;
     virtual void numberLiteral(const Expr &e);
@@ -68,6 +77,8 @@ protected:
     virtual void nextvalSteps(Translation &t);
     virtual std::string currval(const std::string &sequence) const;
     virtual std::string setRole(const SetRoleStatement &s);
+    // The name of a table's `ordinal`-th constraint (from 1) when the statement gives none.
+    static std::string generatedConstraintName(const std::string &table, int ordinal);
 
     // statements (SqlWriterStatements.cpp)
     void statement(const Statement &s, Translation &t);
@@ -129,7 +140,7 @@ protected:
     // Makes b (with the ORDER BY of q) the current block; returns what to restore.
     Hierarchy enterHierarchy(const QueryBlock &b, const Query *q);
     void hierarchyTerm(const Expr &e); // LEVEL, PRIOR, CONNECT_BY_ROOT, SYS_CONNECT_BY_PATH
-    void hierarchicalItem(const FromItem &item);
+    virtual void hierarchicalItem(const FromItem &item);
 
     void emit(std::string_view s) { out_ += s; }
     std::string take() {
@@ -145,6 +156,19 @@ protected:
     bool nextvalAllowed_ = false;    // a single-row statement: INSERT VALUES, SELECT FROM DUAL
     std::set<std::string> nextvals_; // sequences whose NEXTVAL the statement reads
     std::vector<std::string> parameters_;
+    bool asStored_ = false; // a CHAR(n) column is compared as stored, not read as a value
+    struct Stored {         // sets asStored_ for a scope
+        explicit Stored(SqlWriter &w)
+            : w(w)
+            , saved(w.asStored_) {
+            w.asStored_ = true;
+        }
+        ~Stored() { w.asStored_ = saved; }
+        Stored(const Stored &) = delete;
+        Stored &operator=(const Stored &) = delete;
+        SqlWriter &w;
+        bool saved;
+    };
     Hierarchy hierarchy_;
 };
 

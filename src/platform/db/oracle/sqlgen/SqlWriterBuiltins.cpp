@@ -24,6 +24,7 @@ public:
     }
     bool typedAtRun() const override { return writer_.typedAtRun(); }
     void extreme(bool largest, const Expr &e) override { writer_.extreme(largest, e); }
+    std::string_view sameAs() const override { return writer_.sameAs(); }
 
 private:
     SqlWriter &writer_;

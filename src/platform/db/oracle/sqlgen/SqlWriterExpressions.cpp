@@ -54,6 +54,17 @@ const char *comparisonSql(Op op) {
     }
 }
 
+// The CHAR(n) column a value reads, or null.
+const ColumnDef *charColumn(const Expr &e) {
+    if (e.kind != ExprKind::Name || e.binding != Binding::Column || !e.source || !e.source->table ||
+        e.source->kind != FromItem::Kind::Table || e.column < 0 ||
+        static_cast<std::size_t>(e.column) >= e.source->table->columns.size()) {
+        return nullptr;
+    }
+    const ColumnDef &c = e.source->table->columns[static_cast<std::size_t>(e.column)];
+    return isBlankPadded(c) ? &c : nullptr;
+}
+
 } // namespace
 
 std::string SqlWriter::text(const Expr &e, bool converted) {
@@ -360,15 +371,21 @@ void SqlWriter::name(const Expr &e) {
         throw TranslationError(e.span, "ORA-30563: outer join operator (+) is not allowed here");
     }
     switch (e.binding) {
-    case Binding::Column:
-        if (hierarchy_.prior && e.source == hierarchy_.item) {
-            emit("\"ora$h\"");
+    case Binding::Column: {
+        const std::string source = hierarchy_.prior && e.source == hierarchy_.item
+                                       ? "\"ora$h\""
+                                       : quoteName(e.source->sqlAlias);
+        // A table's column by the target's rule; a subquery's by the name it was given.
+        const std::string &column = e.source->columns[static_cast<std::size_t>(e.column)].name;
+        if (e.source->kind != FromItem::Kind::Table) {
+            emit(source + "." + quoteName(column));
+        } else if (const ColumnDef *padded = charColumn(e); padded && !asStored_) {
+            emit(paddedValue(source + "." + columnName(column), *padded));
         } else {
-            emit(quoteName(e.source->sqlAlias));
+            emit(source + "." + columnName(column));
         }
-        emit(".");
-        emit(columnName(e.source->columns[static_cast<std::size_t>(e.column)].name));
         return;
+    }
     case Binding::Rowid:
         emit("CAST(" + rowid(quoteName(e.source->sqlAlias)) + " AS TEXT)");
         return;
@@ -419,11 +436,7 @@ void SqlWriter::binary(const Expr &e) {
             chain(e);
             return;
         }
-        emit("(");
-        value(a);
-        emit(e.op == Op::Add ? " + " : e.op == Op::Sub ? " - " : " * ");
-        value(b);
-        emit(")");
+        dateArithmetic(e);
         return;
     default:
         if (blankPaddedComparison(e)) {
@@ -438,18 +451,15 @@ void SqlWriter::binary(const Expr &e) {
     }
 }
 
-namespace {
-
-// The CHAR(n) column a value reads, or null.
-const ColumnDef *charColumn(const Expr &e) {
-    if (e.kind != ExprKind::Name || e.binding != Binding::Column || !e.source || !e.source->table ||
-        e.source->kind != FromItem::Kind::Table || e.column < 0 ||
-        static_cast<std::size_t>(e.column) >= e.source->table->columns.size()) {
-        return nullptr;
-    }
-    const ColumnDef &c = e.source->table->columns[static_cast<std::size_t>(e.column)];
-    return isBlankPadded(c) ? &c : nullptr;
+void SqlWriter::dateArithmetic(const Expr &e) {
+    emit("(");
+    value(*e.args[0]);
+    emit(e.op == Op::Add ? " + " : e.op == Op::Sub ? " - " : " * ");
+    value(*e.args[1]);
+    emit(")");
 }
+
+namespace {
 
 std::string withoutTrailingBlanks(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -630,6 +640,7 @@ bool SqlWriter::blankPaddedComparison(const Expr &e) {
         emit(")");
         return true;
     }
+    const Stored stored(*this);
     if ((ca && lb) || (la && cb)) {
         emit("(");
         if (ca) {

@@ -139,7 +139,7 @@ void SqlWriter::block(const QueryBlock &b, const std::vector<std::string> *names
         }
         emit(" GROUP BY ");
         if (keys.empty()) {
-            emit("NULL");
+            emit("CAST(NULL AS INTEGER)"); // an expression: no position, no plain constant
         }
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (i > 0) {

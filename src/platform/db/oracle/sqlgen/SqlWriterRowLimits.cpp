@@ -83,7 +83,7 @@ std::string SqlWriter::rowCap(const std::vector<RownumBound> &bounds) {
                 literal = literal ? std::min(*literal, n) : n;
             }
         } else {
-            const std::string c = bindCap(b.op, text(*b.value, false));
+            const std::string c = bindCap(b.op, rowNumber(*b.value));
             cap = cap.empty() ? c : smallerCap(cap, c);
         }
     }
@@ -99,7 +99,7 @@ std::string SqlWriter::rowCount(const Expr &value, bool offset) {
         return capOf(wholeCount(std::trunc(v)));
     }
     // A null offset skips every row, a null count takes none.
-    return larger("0", "coalesce(" + wholeNumber(text(value, false)) + ", " +
+    return larger("0", "coalesce(" + wholeNumber(rowNumber(value)) + ", " +
                            (offset ? "9223372036854775807" : "0") + ")");
 }
 

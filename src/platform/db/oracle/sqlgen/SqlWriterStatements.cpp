@@ -232,6 +232,7 @@ std::string SqlWriter::insert(const InsertStatement &s) {
     std::vector<std::string> names;
     Expr stored(ExprKind::Name, s.span);
     FromItem rows;
+    rows.kind = FromItem::Kind::Subquery;
     rows.sqlAlias = "Q";
     for (std::size_t i = 0; i < s.targetColumns.size(); ++i) {
         names.push_back("C" + std::to_string(i + 1));
@@ -282,6 +283,16 @@ std::string SqlWriter::remove(const DeleteStatement &s) {
     return sql;
 }
 
+// Oracle names an unnamed constraint SYS_Cnnnnnnn; ours is stable for a table and position.
+std::string SqlWriter::generatedConstraintName(const std::string &table, int ordinal) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : table + "#" + std::to_string(ordinal)) {
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    const std::string digits = std::to_string(h % 10000000u);
+    return "SYS_C" + std::string(7 - digits.size(), '0') + digits;
+}
+
 void SqlWriter::createTable(const CreateTableStatement &s, Translation &t) {
     const std::string table = dotted(s.name);
     const std::string schema = s.name.size() > 1 ? s.name.front().name : std::string();
@@ -298,19 +309,13 @@ void SqlWriter::createTable(const CreateTableStatement &s, Translation &t) {
     };
     std::vector<Reference> references;
     int ordinal = 0;
-    // Oracle names an unnamed constraint SYS_Cnnnnnn; ours is stable for a table and position.
     auto constraintName = [&](const std::optional<Identifier> &given) {
         ++ordinal;
         std::string name;
         if (given) {
             name = given->name;
         } else {
-            std::uint32_t h = 2166136261u;
-            for (const char c : table + "#" + std::to_string(ordinal)) {
-                h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-            }
-            const std::string digits = std::to_string(h % 10000000u);
-            name = "SYS_C" + std::string(7 - digits.size(), '0') + digits;
+            name = generatedConstraintName(table, ordinal);
         }
         return schema.empty() ? name : schema + "." + name;
     };

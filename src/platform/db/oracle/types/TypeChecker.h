@@ -8,10 +8,20 @@
 
 #include "platform/db/oracle/ast/Statement.h"
 
+#include <map>
+#include <string>
+
 namespace zdb::oracle {
+
+// The types of the values about to be bound, by upper-case bind name, for a target that
+// types its statements before they run; a bind not listed stays untyped.
+using BindTypes = std::map<std::string, OraType, std::less<>>;
 
 class TypeChecker {
 public:
+    TypeChecker() = default;
+    explicit TypeChecker(const BindTypes *binds)
+        : binds_(binds) {}
     void check(Statement &statement);
 
     // The type both sides of a comparison are brought to (ORA-00932 for a date against a
@@ -38,6 +48,8 @@ private:
     class BuiltinTypes;       // what the type rules see of the checker
     OraType caseExpression(Expr &e);
     OraType common(std::vector<Expr *> values, SourceSpan at); // CASE/COALESCE results
+
+    const BindTypes *binds_ = nullptr;
 };
 
 bool isCondition(const Expr &e);

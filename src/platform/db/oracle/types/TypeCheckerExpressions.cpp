@@ -140,6 +140,12 @@ OraType TypeChecker::value(Expr &e) {
     case ExprKind::String:
         t = OraType::Text;
         break;
+    case ExprKind::Bind:
+        if (binds_) {
+            const auto it = binds_->find(upperName(e.text));
+            t = it != binds_->end() ? it->second : OraType::Unknown;
+        }
+        break;
     case ExprKind::DateLiteral:
     case ExprKind::Sysdate:
         t = OraType::Date;

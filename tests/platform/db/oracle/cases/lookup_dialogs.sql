@@ -223,6 +223,8 @@ select rowid, codigo_empresa from zelta_fis.empresa where codigo_empresa = 2
 ROWID:TEXT | CODIGO_EMPRESA:NUMBER
 --- rows
 '2' | 2
+--- rows on postgresql
+'(0,2)' | 2
 
 === case CliqueTitulo on a query without markers: the markers and the ORDER BY are appended
 select codigo_empresa, razao_social from zelta_fis.empresa
