@@ -17,7 +17,7 @@
 -- Inlining: the per-row functions are LANGUAGE sql single expressions, not STRICT, without
 -- SET clauses, so the planner inlines them; their format models are compiled by IMMUTABLE
 -- functions, which the planner folds once when the model is a constant. A raise helper takes
--- one of the caller's inputs, so the planner cannot fold it in a CASE branch that is not taken.
+-- the caller's inputs, so the planner cannot fold it in a CASE branch that is not taken.
 
 CREATE SCHEMA IF NOT EXISTS zelta_ora;
 -- Every role calls them, a desk's role after SET ROLE too (functions are PUBLIC's to execute).
@@ -26,6 +26,14 @@ GRANT USAGE ON SCHEMA zelta_ora TO PUBLIC;
 -- Raises `message`; returns `model`'s type.
 CREATE OR REPLACE FUNCTION zelta_ora.fail(message text, model anyelement) RETURNS anyelement
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+    RAISE EXCEPTION USING MESSAGE = message;
+END $$;
+
+-- The same for a function of two inputs: both are passed, so that a constant one alone does
+-- not make the call foldable.
+CREATE OR REPLACE FUNCTION zelta_ora.fail(message text, model anyelement, other numeric)
+RETURNS anyelement LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 BEGIN
     RAISE EXCEPTION USING MESSAGE = message;
 END $$;
@@ -66,13 +74,13 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 SELECT CASE WHEN n IS NULL OR abs(n) < 1e126 THEN n
             ELSE zelta_ora.fail('ORA-01426: numeric overflow', n) END $$;
 
--- A quotient or other result the embedded run-time computes in doubles.
+-- A result the embedded run-time computes in doubles, to its 15 digits.
 CREATE OR REPLACE FUNCTION zelta_ora.from_double(x float8) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 SELECT CASE WHEN x IS NULL THEN NULL
-            WHEN abs(x) < 1e-130 THEN 0
+            WHEN abs(x) < 1e-130 THEN 0::numeric
             WHEN abs(x) < 1e126 THEN x::numeric
-            ELSE zelta_ora.fail('ORA-01426: numeric overflow', x) END::numeric $$;
+            ELSE zelta_ora.fail('ORA-01426: numeric overflow', x::numeric) END $$;
 
 -- Text beyond 64 characters: d.dddE+xx.
 CREATE OR REPLACE FUNCTION zelta_ora.scientific_text(n numeric) RETURNS text
@@ -150,6 +158,7 @@ DECLARE
     digit_seen boolean := false;
     rest text;
     step int;
+    fast text := '';
 BEGIN
     IF model IS NULL OR model = '' THEN
         RETURN NULL;
@@ -224,7 +233,16 @@ BEGIN
     IF NOT digit_seen THEN
         RAISE EXCEPTION USING MESSAGE = 'ORA-01481: invalid number format model';
     END IF;
-    RETURN sign_kind || fill || dec || int_part || ':' || frac_part;
+    -- PostgreSQL's to_char gives Oracle's text for the plain models (digits, separators, a
+    -- floating sign) as long as the number is not zero and fits: then it is used as is.
+    IF sign_kind = 'F' AND int_part ~ '[09]'
+       AND NOT ((int_part ~ 'G' OR dec = 'D') AND (int_part ~ ',' OR dec = '.')) THEN
+        fast := CASE WHEN fill = '1' THEN 'FM' ELSE '' END || replace(int_part, 'G', ',')
+                || CASE WHEN dec = '-' THEN '' ELSE '.' END || frac_part;
+    END IF;
+    RETURN sign_kind || fill || dec || int_part || ':' || frac_part || '|' || fast || '|'
+        || length(translate(int_part, ',G', '')) || '|' || length(frac_part) || '|'
+        || CASE WHEN int_part ~ 'G' OR dec = 'D' THEN '1' ELSE '0' END;
 END $$;
 
 -- TO_CHAR(n, model) through a compiled model. Laid out at full width first: [lead slot]
@@ -266,6 +284,7 @@ BEGIN
     IF n IS NULL OR model IS NULL THEN
         RETURN NULL;
     END IF;
+    model := split_part(model, '|', 1);
     sign_kind := substr(model, 1, 1);
     IF sign_kind = 'T' THEN
         RETURN zelta_ora.ora_num_to_text(n);
@@ -385,9 +404,23 @@ CREATE OR REPLACE FUNCTION zelta_ora.ora_to_char_num(n numeric) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
 SELECT zelta_ora.ora_num_to_text(n) $$;
 
+-- Through to_char where the compiled model allows it (its second field), else the full
+-- layout.
+CREATE OR REPLACE FUNCTION zelta_ora.format_number_fast(n numeric, model text) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+SELECT CASE WHEN split_part(model, '|', 2) <> ''
+                 AND round(zelta_ora.num(n), split_part(model, '|', 4)::int) <> 0
+                 AND abs(round(zelta_ora.num(n), split_part(model, '|', 4)::int))
+                     < 10::numeric ^ split_part(model, '|', 3)::int
+            THEN CASE WHEN split_part(model, '|', 5) = '1'
+                      THEN translate(to_char(zelta_ora.num(n), split_part(model, '|', 2)), ',.',
+                                     zelta_ora.group_char() || zelta_ora.decimal_char())
+                      ELSE to_char(zelta_ora.num(n), split_part(model, '|', 2)) END
+            ELSE zelta_ora.format_number(n, model) END $$;
+
 CREATE OR REPLACE FUNCTION zelta_ora.ora_to_char_num(n numeric, model text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-SELECT zelta_ora.format_number(n, zelta_ora.number_model(model)) $$;
+SELECT zelta_ora.format_number_fast(n, zelta_ora.number_model(model)) $$;
 
 -- A whole-number argument truncated and kept within +-limit; NULL stays NULL (greatest and
 -- least would skip it).
@@ -426,13 +459,16 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 SELECT zelta_ora.checked(a * b) $$;
 
 -- Division as the embedded run-time divides: an exact whole quotient stays exact; any other
--- is the double quotient of the operands' doubles, to 15 digits.
+-- is the double quotient of the operands' doubles, to 15 digits. The range is checked on the
+-- operands, so that the quotient is computed once per row.
 CREATE OR REPLACE FUNCTION zelta_ora.ora_div(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 SELECT CASE WHEN a IS NULL THEN NULL
-            WHEN b = 0 THEN zelta_ora.fail('ORA-01476: divisor is equal to zero', b)
-            WHEN mod(a, b) = 0 THEN zelta_ora.checked(div(a, b))
-            ELSE zelta_ora.from_double(a::float8 / b::float8) END $$;
+            WHEN b = 0 THEN zelta_ora.fail('ORA-01476: divisor is equal to zero', a, b)
+            WHEN abs(a) >= 1e126 * abs(b) THEN zelta_ora.fail('ORA-01426: numeric overflow', a, b)
+            WHEN abs(a) < 1e-130 * abs(b) THEN 0
+            WHEN mod(a, b) = 0 THEN div(a, b)
+            ELSE (a::float8 / b::float8)::numeric END $$;
 
 -- MOD keeps the dividend's sign; MOD(m, 0) is m.
 CREATE OR REPLACE FUNCTION zelta_ora.ora_mod(a numeric, b numeric) RETURNS numeric
@@ -1036,7 +1072,7 @@ SELECT CASE
     WHEN extract(year FROM d) * 12 + extract(month FROM d) - 1 + trunc(months) < 12
          OR extract(year FROM d) * 12 + extract(month FROM d) - 1 + trunc(months) >= 120000
         THEN zelta_ora.fail(
-            'ORA-01841: (full) year must be between -4713 and +9999, and not be 0', d)
+            'ORA-01841: (full) year must be between -4713 and +9999, and not be 0', d, months)
     WHEN date_trunc('day', d) = date_trunc('month', d) + interval '1 month - 1 day'
         THEN date_trunc('month', d) + make_interval(months => trunc(months)::int + 1)
              - interval '1 day' + (d - date_trunc('day', d))

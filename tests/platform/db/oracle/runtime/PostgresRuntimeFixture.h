@@ -96,8 +96,8 @@ protected:
         PQfinish(conn_);
     }
 
-    // The run-time's SQLite names, followed by '(', as the PostgreSQL functions of their rows;
-    // quoted text is left alone.
+    // The run-time's SQLite names, unqualified and followed by '(', as the PostgreSQL functions
+    // of their rows; quoted text is left alone.
     static std::string toPostgres(const std::string &sql) {
         std::string out;
         std::size_t i = 0;
@@ -122,7 +122,8 @@ protected:
                     ++next;
                 }
                 std::string replacement = word;
-                if (next < sql.size() && sql[next] == '(') {
+                const bool qualified = i > 0 && sql[i - 1] == '.';
+                if (!qualified && next < sql.size() && sql[next] == '(') {
                     for (const RuntimeFunctionRow &row : kRuntimeFunctions) {
                         if (row.name == word) {
                             replacement = std::string(row.postgres);

@@ -77,6 +77,25 @@ TEST_F(PostgresRuntime, TextFunctions) {
     expectCases(kReplace);
 }
 
+// TO_CHAR takes PostgreSQL's to_char for plain models and numbers that fit; those give what
+// the full layout (the embedded run-time's, case by case above) gives, in both sessions'
+// numeric characters.
+TEST_F(PostgresRuntime, ToCharShortcutAgreesWithTheFullLayout) {
+    const std::string mismatches =
+        "SELECT string_agg(m || ' ' || v || ': ' || coalesce(zelta_ora.ora_to_char_num(v, m), "
+        "'NULL') || ' / ' || coalesce(zelta_ora.format_number(v, zelta_ora.number_model(m)), "
+        "'NULL'), '; ') FROM unnest(array['09', '999', '9,999', '9,999.99', 'FM9,999.99', "
+        "'FM990.00', 'FM999.99', '99.99', '9.99', '9099', '000000', 'FM09', 'FM99', '9G999D99', "
+        "'999G990D00', 'FM999G990D00', '0.00', 'FM0.0999', '9,9,9', 'FM9G9G9', '.99', 'FM.99', "
+        "'0', 'FM0']) m, unnest(array[1, -1, 5, -5, 12, -12, 100, 105, 0.5, -0.5, 1.25, 2.675, "
+        "9.996, -0.001, 1234.5, -1234.567, 99999.999, 0.004, 0.005, -0.005, 7.10, 123456789, "
+        "0.1, -0.05, 10, 1000000]::numeric[]) v WHERE zelta_ora.ora_to_char_num(v, m) IS "
+        "DISTINCT FROM zelta_ora.format_number(v, zelta_ora.number_model(m))";
+    EXPECT_EQ(eval(mismatches), "NULL");
+    EXPECT_EQ(eval("SELECT ora_alter_session('NLS_NUMERIC_CHARACTERS', ',.')"), "NULL");
+    EXPECT_EQ(eval(mismatches), "NULL");
+}
+
 // pg_proc against the table: each row's function exists with each of the row's counts (-1: a
 // VARIADIC one), as an aggregate exactly for SUM and AVG.
 TEST_F(PostgresRuntime, EveryRowIsInstalledWithItsCounts) {

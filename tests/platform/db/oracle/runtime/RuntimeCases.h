@@ -337,6 +337,8 @@ inline const Case kMonthArithmetic[] = {
      "ora_to_date('15/02/2023', 'DD/MM/YYYY'))",
      "0.548387096774194r"},
     {"ora_add_months(NULL, 1)", "NULL"},
+    {"ora_add_months(ora_to_date('31/01/2023', 'DD/MM/YYYY'), column1) FROM (VALUES (1)) AS v",
+     "44985r"},
     {"ora_add_months(v, 200000) FROM d",
      "error: ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
 };
@@ -384,6 +386,9 @@ inline const Case kDivisionAndModulo[] = {
     {"ora_mod(5.5, 2)", "1.5r"},
     {"ora_mod(5.5, 0.1)", "0"}, // on decimal digits, not binary fractions
     {"ora_mod(NULL, 1)", "NULL"},
+    // A column beside a constant: the errors of branches not taken stay untaken.
+    {"ora_div(column1, 7) FROM (VALUES (14)) AS v", "2"},
+    {"ora_div(column1, 0) FROM (VALUES (1), (NULL)) AS v WHERE column1 IS NULL", "NULL"},
 };
 
 inline const Case kArithmeticChains[] = {
