@@ -19,7 +19,12 @@
 -- functions, which the planner folds once when the model is a constant. A raise helper takes
 -- the caller's inputs, so the planner cannot fold it in a CASE branch that is not taken.
 
-CREATE SCHEMA IF NOT EXISTS zelta_ora;
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_namespace WHERE nspname = 'zelta_ora') THEN
+        CREATE SCHEMA zelta_ora;
+    END IF;
+END $$;
 -- Every role calls them, a desk's role after SET ROLE too (functions are PUBLIC's to execute).
 GRANT USAGE ON SCHEMA zelta_ora TO PUBLIC;
 

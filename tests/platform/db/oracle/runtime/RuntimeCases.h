@@ -67,6 +67,11 @@ inline const Case kNumberToText[] = {
     {"ora_num_to_text(0.1 + 0.2)", "'.3'"},
     {"ora_num_to_text(1e20)", "'100000000000000000000'"},
     {"ora_num_to_text(123456789012345678)", "'123456789012345678'"},
+    // 15 significant digits of anything else; scientific past 64 characters.
+    {"ora_num_to_text(1234567890.123456789)", "'1234567890.12346'"},
+    {"ora_num_to_text(0.1234567890123456789)", "'.123456789012346'"},
+    {"ora_num_to_text(1e70)", "'1E+70'"},
+    {"ora_num_to_text(-1.5e-70)", "'-1.5E-70'"},
     {"ora_num_to_text(NULL)", "NULL"},
     {"ora_num_to_text('abc')", "'abc'", kTextAsNumber}, // TO_CHAR of a text is the text
     {"ora_to_char_num(7)", "'7'"},
