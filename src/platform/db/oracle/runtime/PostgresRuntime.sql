@@ -566,6 +566,9 @@ DECLARE
     hour24 boolean := false;
     meridian boolean := false;
     problem text := '';
+    simple boolean;
+    pattern text := '';
+    fields text[] := '{}';
 BEGIN
     IF model IS NULL OR model = '' THEN
         RETURN NULL;
@@ -655,7 +658,29 @@ BEGIN
     IF problem = '' AND hour24 AND meridian THEN
         problem := 'ORA-01818: ''HH24'' precludes use of meridian indicator';
     END IF;
-    out[1] := CASE WHEN exact THEN 'X' ELSE ' ' END || problem;
+    -- A model of DD, MM, YYYY, HH24, MI, SS and punctuation also gets a pattern of its text
+    -- written in full: such a text reads the same under every matching rule above.
+    simple := NOT exact AND problem = '' AND 'DD' = ANY (kinds) AND 'MM' = ANY (kinds)
+              AND 'YYYY' = ANY (kinds);
+    IF simple THEN
+        FOR e IN 0..(n - 1) / 5 - 1 LOOP
+            kind := out[2 + e * 5];
+            IF kind = 'LIT' AND out[5 + e * 5] = '0' THEN
+                pattern := pattern || regexp_replace(out[6 + e * 5], '(.)', '\\\1', 'g');
+            ELSIF kind IN ('DD', 'MM', 'HH24', 'MI', 'SS') THEN
+                pattern := pattern || '([0-9]{2})';
+                fields := fields || kind;
+            ELSIF kind = 'YYYY' THEN
+                pattern := pattern || '([0-9]{4})';
+                fields := fields || kind;
+            ELSE
+                simple := false;
+            END IF;
+        END LOOP;
+    END IF;
+    out[1] := CASE WHEN exact THEN 'X' ELSE ' ' END || problem || chr(31)
+        || CASE WHEN simple THEN '^ *' || pattern || ' *$' || chr(31) || array_to_string(fields, ',')
+                ELSE '' END;
     RETURN out;
 END $$;
 
@@ -788,12 +813,46 @@ DECLARE
     r_current int;
     d date;
     last int;
+    parts text[];
 BEGIN
     IF t IS NULL OR t = '' OR els IS NULL THEN
         RETURN NULL;
     END IF;
-    IF length(els[1]) > 1 THEN
-        RAISE EXCEPTION USING MESSAGE = substr(els[1], 2);
+    IF split_part(els[1], chr(31), 1) <> left(els[1], 1) THEN
+        RAISE EXCEPTION USING MESSAGE = substr(split_part(els[1], chr(31), 1), 2);
+    END IF;
+    -- The text written in full, with valid parts: read directly.
+    IF split_part(els[1], chr(31), 2) <> '' THEN
+        parts := regexp_match(t, split_part(els[1], chr(31), 2));
+        IF parts IS NOT NULL THEN
+            names := string_to_array(split_part(els[1], chr(31), 3), ',');
+            hour := 0;
+            minute := 0;
+            second := 0;
+            FOR k IN 1..array_length(parts, 1) LOOP
+                v := parts[k]::int;
+                CASE names[k]
+                    WHEN 'DD' THEN day := v;
+                    WHEN 'MM' THEN month := v;
+                    WHEN 'YYYY' THEN year := v;
+                    WHEN 'HH24' THEN hour := v;
+                    WHEN 'MI' THEN minute := v;
+                    ELSE second := v;
+                END CASE;
+            END LOOP;
+            IF year >= 1 AND month BETWEEN 1 AND 12 AND day >= 1 AND hour <= 23 AND minute <= 59
+               AND second <= 59
+               AND day <= extract(day FROM make_date(year, month, 1) + interval '1 month - 1 day')
+            THEN
+                RETURN make_timestamp(year, month, day, hour, minute, second);
+            END IF;
+            year := -1;
+            month := -1;
+            day := -1;
+            hour := -1;
+            minute := -1;
+            second := -1;
+        END IF;
     END IF;
     FOR e IN 0..count - 1 LOOP
         kind := els[2 + e * 5];
