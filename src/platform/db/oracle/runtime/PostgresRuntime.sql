@@ -813,46 +813,12 @@ DECLARE
     r_current int;
     d date;
     last int;
-    parts text[];
 BEGIN
     IF t IS NULL OR t = '' OR els IS NULL THEN
         RETURN NULL;
     END IF;
     IF split_part(els[1], chr(31), 1) <> left(els[1], 1) THEN
         RAISE EXCEPTION USING MESSAGE = substr(split_part(els[1], chr(31), 1), 2);
-    END IF;
-    -- The text written in full, with valid parts: read directly.
-    IF split_part(els[1], chr(31), 2) <> '' THEN
-        parts := regexp_match(t, split_part(els[1], chr(31), 2));
-        IF parts IS NOT NULL THEN
-            names := string_to_array(split_part(els[1], chr(31), 3), ',');
-            hour := 0;
-            minute := 0;
-            second := 0;
-            FOR k IN 1..array_length(parts, 1) LOOP
-                v := parts[k]::int;
-                CASE names[k]
-                    WHEN 'DD' THEN day := v;
-                    WHEN 'MM' THEN month := v;
-                    WHEN 'YYYY' THEN year := v;
-                    WHEN 'HH24' THEN hour := v;
-                    WHEN 'MI' THEN minute := v;
-                    ELSE second := v;
-                END CASE;
-            END LOOP;
-            IF year >= 1 AND month BETWEEN 1 AND 12 AND day >= 1 AND hour <= 23 AND minute <= 59
-               AND second <= 59
-               AND day <= extract(day FROM make_date(year, month, 1) + interval '1 month - 1 day')
-            THEN
-                RETURN make_timestamp(year, month, day, hour, minute, second);
-            END IF;
-            year := -1;
-            month := -1;
-            day := -1;
-            hour := -1;
-            minute := -1;
-            second := -1;
-        END IF;
     END IF;
     FOR e IN 0..count - 1 LOOP
         kind := els[2 + e * 5];
@@ -1076,18 +1042,65 @@ BEGIN
                              secs => greatest(second, 0));
 END $$;
 
+-- TO_DATE of a text written in full under a model of DD, MM, YYYY, HH24, MI, SS and
+-- punctuation (date_elements' pattern): read directly when its parts are valid, else NULL and
+-- parse_date decides, with its errors.
+CREATE OR REPLACE FUNCTION zelta_ora.parse_written_date(t text, els text[]) RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+    pattern text := split_part(els[1], chr(31), 2);
+    parts text[];
+    names text[];
+    v int;
+    year int := -1;
+    month int := -1;
+    day int := -1;
+    hour int := 0;
+    minute int := 0;
+    second int := 0;
+BEGIN
+    IF pattern = '' OR t IS NULL THEN
+        RETURN NULL;
+    END IF;
+    parts := regexp_match(t, pattern);
+    IF parts IS NULL THEN
+        RETURN NULL;
+    END IF;
+    names := string_to_array(split_part(els[1], chr(31), 3), ',');
+    FOR k IN 1..array_length(parts, 1) LOOP
+        v := parts[k]::int;
+        CASE names[k]
+            WHEN 'DD' THEN day := v;
+            WHEN 'MM' THEN month := v;
+            WHEN 'YYYY' THEN year := v;
+            WHEN 'HH24' THEN hour := v;
+            WHEN 'MI' THEN minute := v;
+            ELSE second := v;
+        END CASE;
+    END LOOP;
+    IF year >= 1 AND month BETWEEN 1 AND 12 AND day >= 1 AND hour <= 23 AND minute <= 59
+       AND second <= 59
+       AND day <= extract(day FROM make_date(year, month, 1) + interval '1 month - 1 day') THEN
+        RETURN make_timestamp(year, month, day, hour, minute, second);
+    END IF;
+    RETURN NULL;
+END $$;
+
 CREATE OR REPLACE FUNCTION zelta_ora.ora_to_date(t text) RETURNS timestamp
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-SELECT zelta_ora.parse_date(t, zelta_ora.session_date_elements()) $$;
+SELECT coalesce(zelta_ora.parse_written_date(t, zelta_ora.session_date_elements()),
+                zelta_ora.parse_date(t, zelta_ora.session_date_elements())) $$;
 
 CREATE OR REPLACE FUNCTION zelta_ora.ora_to_date(t text, model text) RETURNS timestamp
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
 SELECT CASE WHEN model = '' THEN NULL
-            ELSE zelta_ora.parse_date(t, zelta_ora.date_elements(model)) END $$;
+            ELSE coalesce(zelta_ora.parse_written_date(t, zelta_ora.date_elements(model)),
+                          zelta_ora.parse_date(t, zelta_ora.date_elements(model))) END $$;
 
 CREATE OR REPLACE FUNCTION zelta_ora.ora_text_to_date(t text) RETURNS timestamp
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
-SELECT zelta_ora.parse_date(t, zelta_ora.session_date_elements()) $$;
+SELECT coalesce(zelta_ora.parse_written_date(t, zelta_ora.session_date_elements()),
+                zelta_ora.parse_date(t, zelta_ora.session_date_elements())) $$;
 
 -- ---------------------------------------------------------------------------------------------
 -- DATE functions
