@@ -1,7 +1,9 @@
 // The SQL functions of the dialect's runtime that translated SQL calls, in one table: the name
 // the writer emits and the name and argument counts the runtime registers are read from the
-// same row. Header only, below both the builtins (which name the functions) and the runtime
-// (which implements them), neither of which may include the other.
+// same row, and the PostgreSQL function the PostgreSQL writer calls instead (installed by
+// runtime/PostgresRuntime.sql with the same counts; variadic where SQLite's count is -1). Header
+// only, below both the builtins (which name the functions) and the runtime (which implements them),
+// neither of which may include the other.
 #pragma once
 
 #include <array>
@@ -91,50 +93,54 @@ struct RuntimeFunctionRow {
     RuntimeFunction function;
     std::string_view name; // the SQLite function's
     RuntimeArities arities;
+    // Schema-qualified. Arguments converted first: NUMBER to numeric, DATE to timestamp,
+    // text to text; ora_like gives a boolean.
+    std::string_view postgres;
 };
 
 // In the order of RuntimeFunction, so that a function's row is found by its value.
 inline constexpr std::array<RuntimeFunctionRow, kRuntimeFunctionCount> kRuntimeFunctions = {{
-    {RuntimeFunction::NumToText, "ora_num_to_text", {1}},
-    {RuntimeFunction::TextToNum, "ora_text_to_num", {1}},
-    {RuntimeFunction::DateToText, "ora_date_to_text", {1}},
-    {RuntimeFunction::TextToDate, "ora_text_to_date", {1}},
-    {RuntimeFunction::ToCharNum, "ora_to_char_num", {1, 2}},
-    {RuntimeFunction::ToCharDate, "ora_to_char_date", {1, 2}},
-    {RuntimeFunction::ToDate, "ora_to_date", {1, 2}},
-    {RuntimeFunction::TruncDate, "ora_trunc_date", {1, 2}},
-    {RuntimeFunction::TruncNum, "ora_trunc_num", {1, 2}},
-    {RuntimeFunction::RoundNum, "ora_round_num", {1, 2}},
-    {RuntimeFunction::Concat, "ora_concat", {2, -1}},
-    {RuntimeFunction::Like, "ora_like", {2, 3}},
-    {RuntimeFunction::Upper, "ora_upper", {1}},
-    {RuntimeFunction::Lower, "ora_lower", {1}},
-    {RuntimeFunction::Substr, "ora_substr", {2, 3}},
-    {RuntimeFunction::Length, "ora_length", {1}},
-    {RuntimeFunction::Instr, "ora_instr", {2, 3, 4}},
-    {RuntimeFunction::Trim, "ora_trim", {1}},
-    {RuntimeFunction::Ltrim, "ora_ltrim", {1, 2}},
-    {RuntimeFunction::Rtrim, "ora_rtrim", {1, 2}},
-    {RuntimeFunction::Lpad, "ora_lpad", {2, 3}},
-    {RuntimeFunction::Rpad, "ora_rpad", {2, 3}},
-    {RuntimeFunction::Replace, "ora_replace", {2, 3}},
-    {RuntimeFunction::Sysdate, "ora_sysdate", {0}},
-    {RuntimeFunction::AddMonths, "ora_add_months", {2}},
-    {RuntimeFunction::MonthsBetween, "ora_months_between", {2}},
-    {RuntimeFunction::LastDay, "ora_last_day", {1}},
-    {RuntimeFunction::Div, "ora_div", {2}},
-    {RuntimeFunction::Mod, "ora_mod", {2}},
-    {RuntimeFunction::Raise, "ora_raise", {1}},
-    {RuntimeFunction::SetRole, "ora_set_role", {2}},
-    {RuntimeFunction::AlterSession, "ora_alter_session", {2}},
-    {RuntimeFunction::Add, "ora_add", {2}},
-    {RuntimeFunction::Sub, "ora_sub", {2}},
-    {RuntimeFunction::Mul, "ora_mul", {2}},
-    {RuntimeFunction::Sum, "ora_sum", {1}},
-    {RuntimeFunction::Avg, "ora_avg", {1}},
-    {RuntimeFunction::CurrVal, "ora_currval", {1}},
-    {RuntimeFunction::NextVal, "ora_nextval", {2}},
-    {RuntimeFunction::Arithmetic, "ora_arith", {-1}},
+    {RuntimeFunction::NumToText, "ora_num_to_text", {1}, "zelta_ora.ora_num_to_text"},
+    {RuntimeFunction::TextToNum, "ora_text_to_num", {1}, "zelta_ora.ora_text_to_num"},
+    {RuntimeFunction::DateToText, "ora_date_to_text", {1}, "zelta_ora.ora_date_to_text"},
+    {RuntimeFunction::TextToDate, "ora_text_to_date", {1}, "zelta_ora.ora_text_to_date"},
+    {RuntimeFunction::ToCharNum, "ora_to_char_num", {1, 2}, "zelta_ora.ora_to_char_num"},
+    {RuntimeFunction::ToCharDate, "ora_to_char_date", {1, 2}, "zelta_ora.ora_to_char_date"},
+    {RuntimeFunction::ToDate, "ora_to_date", {1, 2}, "zelta_ora.ora_to_date"},
+    {RuntimeFunction::TruncDate, "ora_trunc_date", {1, 2}, "zelta_ora.ora_trunc_date"},
+    {RuntimeFunction::TruncNum, "ora_trunc_num", {1, 2}, "zelta_ora.ora_trunc_num"},
+    {RuntimeFunction::RoundNum, "ora_round_num", {1, 2}, "zelta_ora.ora_round_num"},
+    {RuntimeFunction::Concat, "ora_concat", {2, -1}, "zelta_ora.ora_concat"},
+    {RuntimeFunction::Like, "ora_like", {2, 3}, "zelta_ora.ora_like"},
+    {RuntimeFunction::Upper, "ora_upper", {1}, "zelta_ora.ora_upper"},
+    {RuntimeFunction::Lower, "ora_lower", {1}, "zelta_ora.ora_lower"},
+    {RuntimeFunction::Substr, "ora_substr", {2, 3}, "zelta_ora.ora_substr"},
+    {RuntimeFunction::Length, "ora_length", {1}, "zelta_ora.ora_length"},
+    {RuntimeFunction::Instr, "ora_instr", {2, 3, 4}, "zelta_ora.ora_instr"},
+    {RuntimeFunction::Trim, "ora_trim", {1}, "zelta_ora.ora_trim"},
+    {RuntimeFunction::Ltrim, "ora_ltrim", {1, 2}, "zelta_ora.ora_ltrim"},
+    {RuntimeFunction::Rtrim, "ora_rtrim", {1, 2}, "zelta_ora.ora_rtrim"},
+    {RuntimeFunction::Lpad, "ora_lpad", {2, 3}, "zelta_ora.ora_lpad"},
+    {RuntimeFunction::Rpad, "ora_rpad", {2, 3}, "zelta_ora.ora_rpad"},
+    {RuntimeFunction::Replace, "ora_replace", {2, 3}, "zelta_ora.ora_replace"},
+    {RuntimeFunction::Sysdate, "ora_sysdate", {0}, "zelta_ora.ora_sysdate"},
+    {RuntimeFunction::AddMonths, "ora_add_months", {2}, "zelta_ora.ora_add_months"},
+    {RuntimeFunction::MonthsBetween, "ora_months_between", {2}, "zelta_ora.ora_months_between"},
+    {RuntimeFunction::LastDay, "ora_last_day", {1}, "zelta_ora.ora_last_day"},
+    {RuntimeFunction::Div, "ora_div", {2}, "zelta_ora.ora_div"},
+    {RuntimeFunction::Mod, "ora_mod", {2}, "zelta_ora.ora_mod"},
+    {RuntimeFunction::Raise, "ora_raise", {1}, "zelta_ora.ora_raise"},
+    {RuntimeFunction::SetRole, "ora_set_role", {2}, "zelta_ora.ora_set_role"},
+    {RuntimeFunction::AlterSession, "ora_alter_session", {2}, "zelta_ora.ora_alter_session"},
+    {RuntimeFunction::Add, "ora_add", {2}, "zelta_ora.ora_add"},
+    {RuntimeFunction::Sub, "ora_sub", {2}, "zelta_ora.ora_sub"},
+    {RuntimeFunction::Mul, "ora_mul", {2}, "zelta_ora.ora_mul"},
+    // PostgreSQL's own SUM of numeric is exact, as the runtime's decimal sum.
+    {RuntimeFunction::Sum, "ora_sum", {1}, "pg_catalog.sum"},
+    {RuntimeFunction::Avg, "ora_avg", {1}, "zelta_ora.ora_avg"},
+    {RuntimeFunction::CurrVal, "ora_currval", {1}, "zelta_ora.ora_currval"},
+    {RuntimeFunction::NextVal, "ora_nextval", {2}, "zelta_ora.ora_nextval"},
+    {RuntimeFunction::Arithmetic, "ora_arith", {-1}, "zelta_ora.ora_arith"},
 }};
 
 constexpr const RuntimeFunctionRow &runtimeRow(RuntimeFunction f) {
@@ -145,17 +151,22 @@ constexpr std::string_view runtimeName(RuntimeFunction f) {
     return runtimeRow(f).name;
 }
 
+constexpr std::string_view runtimePostgresName(RuntimeFunction f) {
+    return runtimeRow(f).postgres;
+}
+
 namespace detail {
 
 constexpr bool runtimeTableIsSound() {
     for (std::size_t i = 0; i < kRuntimeFunctions.size(); ++i) {
         const RuntimeFunctionRow &row = kRuntimeFunctions[i];
         if (static_cast<std::size_t>(row.function) != i || row.name.empty() ||
-            row.arities.size() == 0) {
+            row.postgres.find('.') == std::string_view::npos || row.arities.size() == 0) {
             return false;
         }
         for (std::size_t j = 0; j < i; ++j) {
-            if (kRuntimeFunctions[j].name == row.name) {
+            if (kRuntimeFunctions[j].name == row.name ||
+                kRuntimeFunctions[j].postgres == row.postgres) {
                 return false;
             }
         }

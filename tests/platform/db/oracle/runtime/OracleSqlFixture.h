@@ -4,6 +4,7 @@
 // "error: <message>".
 #pragma once
 
+#include "RuntimeCases.h"
 #include "platform/db/oracle/runtime/DateParts.h"
 #include "platform/db/oracle/runtime/Runtime.h"
 #include "platform/db/oracle/runtime/Session.h"
@@ -76,11 +77,6 @@ protected:
 
     sqlite3 *db_ = nullptr;
     Session session_;
-};
-
-struct Case {
-    const char *expression; // a SELECT's expression
-    const char *expected;   // as OracleSqlFixture::eval renders it
 };
 
 // Evaluates every case of a table, naming the failing expression.
