@@ -76,7 +76,9 @@ SELECT CASE WHEN n = trunc(n) AND abs(n) <= 999999999999999999 THEN n
 -- A computed NUMBER: past Oracle's range is ORA-01426, below it zero.
 CREATE OR REPLACE FUNCTION zelta_ora.checked(n numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-SELECT CASE WHEN n IS NULL OR abs(n) < 1e126 THEN n
+SELECT CASE WHEN n IS NULL THEN NULL
+            WHEN abs(n) < 1e-130 THEN 0
+            WHEN abs(n) < 1e126 THEN n
             ELSE zelta_ora.fail('ORA-01426: numeric overflow', n) END $$;
 
 -- A result the embedded run-time computes in doubles, to its 15 digits.
@@ -616,8 +618,8 @@ BEGIN
             RAISE EXCEPTION USING MESSAGE = 'ORA-01821: date format not recognized';
         END IF;
         spelled := substr(model, i, length(found));
-        letter_case := CASE WHEN substr(spelled, 1, 1) BETWEEN 'a' AND 'z' THEN 'L'
-                            WHEN length(spelled) > 1 AND substr(spelled, 2, 1) BETWEEN 'a' AND 'z'
+        letter_case := CASE WHEN substr(spelled, 1, 1) COLLATE "C" BETWEEN 'a' AND 'z' THEN 'L'
+                            WHEN length(spelled) > 1 AND substr(spelled, 2, 1) COLLATE "C" BETWEEN 'a' AND 'z'
                                 THEN 'C'
                             ELSE 'U' END;
         kind := CASE found WHEN 'P.M.' THEN 'A.M.' WHEN 'PM' THEN 'AM' WHEN 'HH' THEN 'HH12'
@@ -900,7 +902,7 @@ BEGIN
         END IF;
         v := 0;
         digits := 0;
-        WHILE digits < max_digits AND pos <= len AND substr(t, pos, 1) BETWEEN '0' AND '9' LOOP
+        WHILE digits < max_digits AND pos <= len AND substr(t, pos, 1) COLLATE "C" BETWEEN '0' AND '9' LOOP
             v := v * 10 + ascii(substr(t, pos, 1)) - 48;
             pos := pos + 1;
             digits := digits + 1;

@@ -4,7 +4,6 @@
 #include "platform/db/oracle/lexer/Text.h"
 #include "platform/db/oracle/lexer/TranslationError.h"
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -127,14 +126,32 @@ std::string PostgresSqlWriter::routineFunction(const std::string &qualified) {
 }
 
 std::string_view PostgresSqlWriter::runtime(RuntimeFunction f) const {
-    static const auto names = [] {
-        std::array<std::string, kRuntimeFunctionCount> n;
-        for (std::size_t i = 0; i < n.size(); ++i) {
-            n[i] = "zelta_ora." + std::string(kRuntimeFunctions[i].name);
+    return runtimePostgresName(f);
+}
+
+// PostgreSQL's own + and - on numeric give the runtime's values and stay inlined (a literal
+// made numeric, which integer arithmetic would overflow); * and / go through the runtime,
+// which keeps NUMBER's range at both ends (ORA-01426, zero below 1E-130) and its digits.
+void PostgresSqlWriter::decimalArithmetic(const Expr &e) {
+    if (e.op == Op::Div || e.op == Op::Mul) {
+        function(e.op == Op::Div ? RuntimeFunction::Div : RuntimeFunction::Mul,
+                 {e.args[0].get(), e.args[1].get()});
+        return;
+    }
+    const auto operand = [this](const Expr &x) {
+        if (x.kind == ExprKind::Number) {
+            emit("CAST(");
+            value(x);
+            emit(" AS numeric)");
+        } else {
+            value(x);
         }
-        return n;
-    }();
-    return names[static_cast<std::size_t>(f)];
+    };
+    emit("(");
+    operand(*e.args[0]);
+    emit(e.op == Op::Add ? " + " : " - ");
+    operand(*e.args[1]);
+    emit(")");
 }
 
 void PostgresSqlWriter::extreme(bool largest, const Expr &e) {

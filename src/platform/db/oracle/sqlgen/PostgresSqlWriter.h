@@ -32,6 +32,7 @@ protected:
         return "rpad(CAST(" + column + " AS text), " + std::to_string(c.precision) + ")";
     }
     void dateArithmetic(const Expr &e) override;
+    void decimalArithmetic(const Expr &e) override;
     std::string tableName(const std::string &sqlName) const override;
     std::string columnName(const std::string &name) const override;
     std::string routineName(const std::string &qualified) const override;

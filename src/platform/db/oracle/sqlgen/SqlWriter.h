@@ -33,6 +33,9 @@ protected:
     }
     // Date +/- number and date - date: SQLite's dates are day numbers already.
     virtual void dateArithmetic(const Expr &e);
+    // + - * / on NUMBERs: SQLite folds a chain in one runtime call (its parser nests calls
+    // only so deep).
+    virtual void decimalArithmetic(const Expr &e) { chain(e); }
     // GREATEST/LEAST: SQLite's max/min of several values are NULL when any is.
     virtual void extreme(bool largest, const Expr &e) {
         emit(largest ? "max(" : "min(");
@@ -123,8 +126,8 @@ protected:
     void builtin(const Expr &e);  // SqlWriterBuiltins.cpp, by the builtin's own emitter
     class BuiltinOutput;          // what the emitters see of the writer
     void function(RuntimeFunction f, std::initializer_list<const Expr *> args);
-    void chain(const Expr &e);                    // a op b op c ... (arithmetic or ||) as one call
-    static bool decimalArithmetic(const Expr &e); // + - * / on NUMBERs, not on dates
+    void chain(const Expr &e); // a op b op c ... (arithmetic or ||) as one call
+    static bool isDecimalArithmetic(const Expr &e); // + - * / on NUMBERs, not on dates
     void arguments(const std::vector<ExprPtr> &args, std::size_t from = 0);
     std::string text(const Expr &e, bool converted); // into a string of its own
 

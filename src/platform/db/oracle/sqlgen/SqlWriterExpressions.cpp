@@ -425,6 +425,8 @@ void SqlWriter::binary(const Expr &e) {
         emit(")");
         return;
     case Op::Div:
+        decimalArithmetic(e);
+        return;
     case Op::Concat:
         chain(e);
         return;
@@ -432,8 +434,8 @@ void SqlWriter::binary(const Expr &e) {
     case Op::Sub:
     case Op::Mul:
         // NUMBER arithmetic is decimal; date arithmetic stays in days.
-        if (decimalArithmetic(e)) {
-            chain(e);
+        if (isDecimalArithmetic(e)) {
+            decimalArithmetic(e);
             return;
         }
         dateArithmetic(e);
@@ -468,7 +470,7 @@ std::string withoutTrailingBlanks(std::string text) {
 
 } // namespace
 
-bool SqlWriter::decimalArithmetic(const Expr &e) {
+bool SqlWriter::isDecimalArithmetic(const Expr &e) {
     if (e.kind != ExprKind::Binary) {
         return false;
     }
@@ -505,7 +507,7 @@ void SqlWriter::chain(const Expr &e) {
     const bool concat = e.op == Op::Concat;
     const auto continues = [&](const Expr &x) {
         return x.kind == ExprKind::Binary && (x.target == OraType::Unknown || x.target == x.type) &&
-               (concat ? x.op == Op::Concat : decimalArithmetic(x));
+               (concat ? x.op == Op::Concat : isDecimalArithmetic(x));
     };
     std::vector<const Expr *> operands;
     std::string ops; // arithmetic: the operator before each operand but the first

@@ -53,7 +53,11 @@ protected:
         std::string error =
             runAll(admin, std::string("CREATE ROLE ") + kOwner + " LOGIN CREATEROLE");
         if (error.empty()) {
-            error = runAll(admin, std::string("CREATE DATABASE ") + kDatabase + " OWNER " + kOwner);
+            // A linguistic default collation, under which a text comparison in the run-time
+            // that forgot byte order would give another answer.
+            error = runAll(admin, std::string("CREATE DATABASE ") + kDatabase + " OWNER " + kOwner +
+                                      " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C' "
+                                      "LOCALE_PROVIDER icu ICU_LOCALE 'pt-BR'");
         }
         PQfinish(admin);
         if (!error.empty()) {
