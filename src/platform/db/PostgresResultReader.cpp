@@ -252,6 +252,8 @@ void PostgresResultReader::describe(const PGresult *first, const Translation &t,
         Column &col = columns_[size_t(i)];
         info.name = QString::fromUtf8(PQfname(first, i));
         col.binary = copied || PQfformat(first, i) == 1;
+        col.oracleNumber =
+            size_t(i) < t.columns.size() && t.columns[size_t(i)].type == OracleType::Number;
         switch (Oid(PQftype(first, i))) {
         case kBool:
             col.kind = Kind::Boolean;
@@ -384,8 +386,16 @@ void PostgresResultReader::storeText(const char *data, size_t size, const RowSlo
     row.values[k] = RowStore::bitsOf(result_.rows.storeBytes(data, size));
 }
 
-void PostgresResultReader::storeDecimal(const char *data, size_t size, const RowSlots &row,
-                                        size_t k) {
+void PostgresResultReader::storeDecimal(const Column &c, const char *data, size_t size,
+                                        const RowSlots &row, size_t k) {
+    if (c.oracleNumber && std::memchr(data, '.', size)) {
+        while (size > 0 && data[size - 1] == '0') { // Oracle's text of a NUMBER: 9.0 is 9
+            --size;
+        }
+        if (size > 0 && data[size - 1] == '.') {
+            --size;
+        }
+    }
     if (!result_.exactNumbersAsText) {
         // A whole number within 64 bits stays exact, as an integer (its scale's zeros aside).
         const char *point = static_cast<const char *>(std::memchr(data, '.', size));
@@ -461,7 +471,7 @@ void PostgresResultReader::appendBinary(const Column &c, const char *data, int s
         return;
     case Kind::Numeric:
         numericText(data, size, scratch_);
-        storeDecimal(scratch_.data(), scratch_.size(), row, k);
+        storeDecimal(c, scratch_.data(), scratch_.size(), row, k);
         return;
     case Kind::Bytea:
         row.kinds[k] = CellKind::Blob;
@@ -527,7 +537,7 @@ void PostgresResultReader::appendText(const Column &c, const char *data, int siz
         return;
     }
     case Kind::Numeric:
-        storeDecimal(data, size_t(size), row, k);
+        storeDecimal(c, data, size_t(size), row, k);
         return;
     case Kind::Bytea: {
         if (size < 2 || data[0] != '\\' || data[1] != 'x') {

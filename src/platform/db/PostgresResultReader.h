@@ -47,12 +47,14 @@ private:
     struct Column {
         Kind kind = Kind::Text;
         bool binary = false;
-        bool unsigned32 = false; // an oid
+        bool unsigned32 = false;   // an oid
+        bool oracleNumber = false; // an Oracle NUMBER: no display scale, 9.0 is 9
     };
     void appendBinary(const Column &c, const char *data, int size, const RowSlots &row, size_t k);
     void appendText(const Column &c, const char *data, int size, const RowSlots &row, size_t k);
     void storeText(const char *data, size_t size, const RowSlots &row, size_t k);
-    void storeDecimal(const char *data, size_t size, const RowSlots &row, size_t k);
+    void storeDecimal(const Column &c, const char *data, size_t size, const RowSlots &row,
+                      size_t k);
     double localDays(qint64 utcMicroseconds) const;
     void appendCell(size_t k, const char *data, int size, const RowSlots &row);
 

@@ -59,16 +59,19 @@ PostgresCaseDatabase::PostgresCaseDatabase() {
     }
     // Logged in as the library's role itself, not a superuser: what the files make stays its
     // own after their SET ROLE.
-    connection_ = connectDriver(
-        QStringLiteral("POSTGRESQL"),
-        {QStringLiteral("CONNECTION STRING=") + ztest::sharedServer().libpqConnectionString(name_),
-         QStringLiteral("USER NAME=zelta_user"), QStringLiteral("SQL DIALECT=ORACLE")});
+    connection_ = connectDriver(QStringLiteral("POSTGRESQL"), parameters().split(u'\n'));
     // The session the case files expect, as the embedded test database sets it.
     runNative(*connection_, QStringLiteral("ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY'"));
     static_cast<PostgresConnection &>(*connection_)
         .nativeRows(QStringLiteral("SELECT set_config('zelta_ora.clock', '2023-03-09 10:30:00', "
                                    "false)"),
                     Params());
+}
+
+QString PostgresCaseDatabase::parameters() const {
+    return QStringLiteral("CONNECTION STRING=") +
+           ztest::sharedServer().libpqConnectionString(name_) +
+           QStringLiteral("\nUSER NAME=zelta_user\nSQL DIALECT=ORACLE");
 }
 
 PostgresCaseDatabase::~PostgresCaseDatabase() {

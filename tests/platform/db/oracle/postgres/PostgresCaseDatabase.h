@@ -14,6 +14,8 @@ public:
     PostgresCaseDatabase();
     ~PostgresCaseDatabase() override;
     std::string target() const override { return "postgresql"; }
+    // The parameters of a further connection to the same database, as the cases connect.
+    QString parameters() const;
 
 private:
     QString name_;

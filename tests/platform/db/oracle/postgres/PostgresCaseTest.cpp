@@ -33,6 +33,25 @@ TEST_P(PostgresCaseTest, ReturnsWhatTheEmbeddedDriverReturns) {
     runCaseFile(db, GetParam());
 }
 
+// Through the C interface a NUMBER arrives in Oracle's text, exact and without the scale a
+// numeric(p,s) column shows: 9.0 is 9, 2.50 is 2.5, and 18 digits stay 18 digits.
+TEST(PostgresDialect, NumbersReachTheCInterfaceInOraclesText) {
+    PostgresCaseDatabase db;
+    db.runScript("CREATE TABLE T.V (ID NUMBER PRIMARY KEY, V NUMBER(20,2))\n/\n"
+                 "INSERT INTO T.V VALUES (1, 9.0)\n/\nINSERT INTO T.V VALUES (2, 2.50)\n/\n"
+                 "INSERT INTO T.V VALUES (3, 123456789012345678)\n/\n"
+                 "INSERT INTO T.V VALUES (4, -0.5)\n/\nCOMMIT\n/\n");
+    ztest::ZdbClient client("POSTGRESQL", db.parameters());
+    ASSERT_NE(client.c, nullptr) << client.err;
+    std::vector<ztest::TextRow> rows;
+    ASSERT_EQ(client.query("select v from t.v order by id", rows), 0) << client.err;
+    std::vector<std::string> values;
+    for (const ztest::TextRow &r : rows) {
+        values.push_back(r.at(0).value_or("NULL"));
+    }
+    EXPECT_EQ(values, (std::vector<std::string>{"9", "2.5", "123456789012345678", "-0.5"}));
+}
+
 // A refused construct says so by name, not with a server error.
 TEST(PostgresDialect, ConnectByIsRefusedByName) {
     PostgresCaseDatabase db;
