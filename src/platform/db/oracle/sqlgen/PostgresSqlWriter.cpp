@@ -10,14 +10,6 @@
 namespace zdb::oracle {
 namespace {
 
-std::string joined(const std::vector<Identifier> &parts) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        out += (i ? "." : "") + parts[i].name;
-    }
-    return out;
-}
-
 // The type a value of `type` is written as.
 const char *valueType(OraType type) {
     switch (type) {
@@ -255,7 +247,7 @@ void PostgresSqlWriter::hierarchicalItem(const FromItem &item) {
 }
 
 void PostgresSqlWriter::createTable(const CreateTableStatement &s, Translation &t) {
-    const std::string table = joined(s.name);
+    const std::string table = dotted(s.name);
     int ordinal = 0;
     // The same names the embedded database gives, so that messages name the same constraint.
     const auto constraint = [&](const std::optional<Identifier> &given) {
@@ -335,7 +327,7 @@ std::string PostgresSqlWriter::createIndex(const CreateIndexStatement &ci) {
 void PostgresSqlWriter::createSequence(const CreateSequenceStatement &s, Translation &t) {
     ensureSchema(s.name, t);
     const long long start = s.start;
-    std::string sql = "CREATE SEQUENCE " + quotedName(joined(s.name)) + " START WITH " +
+    std::string sql = "CREATE SEQUENCE " + quotedName(dotted(s.name)) + " START WITH " +
                       std::to_string(start) + " INCREMENT BY " + std::to_string(s.increment);
     // Oracle's bounds: from 1 up, or from -1 down, unless START WITH goes past them.
     if (s.increment > 0) {
@@ -351,9 +343,9 @@ std::string PostgresSqlWriter::drop(const DropStatement &s) {
     case DropStatement::Object::Table:
         return "DROP TABLE " + quotedName(s.tableName);
     case DropStatement::Object::Index:
-        return "DROP INDEX " + quotedName(joined(s.name));
+        return "DROP INDEX " + quotedName(dotted(s.name));
     case DropStatement::Object::Sequence:
-        return "DROP SEQUENCE " + quotedName(joined(s.name));
+        return "DROP SEQUENCE " + quotedName(dotted(s.name));
     }
     return {};
 }

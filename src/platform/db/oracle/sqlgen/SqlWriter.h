@@ -80,6 +80,7 @@ protected:
     virtual void nextvalSteps(Translation &t);
     virtual std::string currval(const std::string &sequence) const;
     virtual std::string setRole(const SetRoleStatement &s);
+    static std::string dotted(const std::vector<Identifier> &parts); // "A.B.C"
     // The name of a table's `ordinal`-th constraint (from 1) when the statement gives none.
     static std::string generatedConstraintName(const std::string &table, int ordinal);
 

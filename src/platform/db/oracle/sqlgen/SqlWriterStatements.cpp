@@ -9,14 +9,6 @@
 namespace zdb::oracle {
 namespace {
 
-std::string dotted(const std::vector<Identifier> &parts) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        out += (i ? "." : "") + parts[i].name;
-    }
-    return out;
-}
-
 bool hasBind(const Expr &e) {
     if (e.kind == ExprKind::Bind) {
         return true;
@@ -281,6 +273,14 @@ std::string SqlWriter::remove(const DeleteStatement &s) {
         sql += " WHERE " + text(*s.where, false);
     }
     return sql;
+}
+
+std::string SqlWriter::dotted(const std::vector<Identifier> &parts) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        out += (i ? "." : "") + parts[i].name;
+    }
+    return out;
 }
 
 // Oracle names an unnamed constraint SYS_Cnnnnnnn; ours is stable for a table and position.
