@@ -2,14 +2,25 @@
 // Oracle returns it, worked out by hand from Oracle's semantics. The fixture's comment says
 // which lot stands for which case; the comments below say why each row reads as it does.
 // The test double of FORMATA_COD_RASTREABILIDADE returns company.sif.ddmmyyyy ('-' for no
-// date), so the traceability code shows which inspection number and date reached it.
-#include "OracleTestDatabase.h"
+// date), so the traceability code shows which inspection number and date reached it. The same
+// test runs on PostgreSQL through the dialect (compiled there with ZELTA_REPORT_ON_POSTGRES).
 #include "reports/r206/R206Statements.h"
+#ifdef ZELTA_REPORT_ON_POSTGRES
+#include "PostgresCaseDatabase.h"
+#else
+#include "OracleTestDatabase.h"
+#endif
 
 #include <gtest/gtest.h>
 
 namespace zdb::oracle::test {
 namespace {
+
+#ifdef ZELTA_REPORT_ON_POSTGRES
+using ReportDatabase = PostgresCaseDatabase;
+#else
+using ReportDatabase = OracleTestDatabase;
+#endif
 
 class ReportQueryTest : public testing::Test {
 protected:
@@ -26,7 +37,7 @@ protected:
         return db.run(statement, {c, l});
     }
 
-    OracleTestDatabase db;
+    ReportDatabase db;
     std::string statement;
 };
 

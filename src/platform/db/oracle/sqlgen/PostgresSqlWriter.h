@@ -53,6 +53,11 @@ protected:
         return "strpos(" + text + ", " + part + ")";
     }
     std::string limit(const std::string &cap) const override;
+    // A LEFT JOIN's ON reads only the item before it after a comma: CROSS JOIN keeps every
+    // earlier item in its reach.
+    std::string_view innerJoin(bool outerFollow) const override {
+        return outerFollow ? " CROSS JOIN " : ", ";
+    }
     std::string rowNumber(const Expr &e) override;
     std::string raised(const std::string &message, OraType type) const override;
     void dateLiteral(const Expr &e) override;

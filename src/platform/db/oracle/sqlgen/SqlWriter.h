@@ -60,6 +60,12 @@ protected:
     virtual std::string positionIn(const std::string &text, const std::string &part) const {
         return "instr(" + text + ", " + part + ")";
     }
+    // What joins the items a (+) block joins without condition, before its LEFT JOINs
+    // (`outerFollow`): SQLite's comma, whose items the joins' ON may all read.
+    virtual std::string_view innerJoin(bool outerFollow) const {
+        (void)outerFollow;
+        return ", ";
+    }
     // " LIMIT n", n being -1 for no limit.
     virtual std::string limit(const std::string &cap) const { return " LIMIT " + cap; }
     // A bound of ROWNUM, FETCH or OFFSET, as a number (SQLite takes what is bound).

@@ -252,7 +252,7 @@ void SqlWriter::from(const QueryBlock &b) {
     } else {
         outerMarksAllowed_ = true;
         for (std::size_t i = 0; i < plan.inner.size(); ++i) {
-            emit(i > 0 ? ", " : "");
+            emit(i > 0 ? std::string(innerJoin(!plan.outer.empty())) : std::string());
             fromItem(*plan.inner[i]);
         }
         for (const JoinPlan::Outer &o : plan.outer) {

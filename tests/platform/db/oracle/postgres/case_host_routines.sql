@@ -16,7 +16,7 @@ LANGUAGE sql AS $$ SELECT CASE WHEN codigo IN (1, 2, 100) THEN 1 ELSE 0 END $$;
 CREATE FUNCTION zelta_pcp."pkg_parametros$formata_cod_rastreabilidade"(empresa numeric,
     sif text, dia timestamp) RETURNS text
 LANGUAGE sql AS $$
-SELECT zelta_ora.ora_num_to_text(empresa) || '.' || sif || '.' ||
+SELECT coalesce(zelta_ora.ora_num_to_text(empresa), '') || '.' || coalesce(sif, '') || '.' ||
        coalesce(to_char(dia, 'DDMMYYYY'), '-') $$;
 
 CREATE FUNCTION zelta."pkg_zelta$get_empresa"() RETURNS numeric
