@@ -1,5 +1,7 @@
 // The dialect's case files on PostgreSQL: each gives what it gives on the embedded driver.
 #include "PostgresCaseDatabase.h"
+#include "platform/db/Params.h"
+#include "platform/db/PostgresConnection.h"
 #include "support/SharedPostgres.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,28 @@ TEST(PostgresDialect, NumbersReachTheCInterfaceInOraclesText) {
         values.push_back(r.at(0).value_or("NULL"));
     }
     EXPECT_EQ(values, (std::vector<std::string>{"9", "2.5", "123456789012345678", "-0.5"}));
+}
+
+// An unquoted Oracle name is PostgreSQL's unquoted name, so a DBA's own SQL reaches the same
+// objects; a quoted name with lower-case letters has no such name and is refused.
+TEST(PostgresDialect, NamesAreTheServersUnquotedNames) {
+    PostgresCaseDatabase db;
+    db.runScript("CREATE TABLE Zelta_Fis.Empresa (Codigo NUMBER PRIMARY KEY)\n/\n"
+                 "INSERT INTO ZELTA_FIS.EMPRESA VALUES (7)\n/\nCOMMIT\n/\n");
+    const Result oracle = db.run("select codigo from zelta_fis.empresa");
+    EXPECT_EQ(oracle.names, std::vector<std::string>{"CODIGO"});
+    const auto rows = static_cast<PostgresConnection &>(db.connection())
+                          .nativeRows(QStringLiteral("select codigo from zelta_fis.empresa"), {});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().front(), QStringLiteral("7"));
+    try {
+        db.run("CREATE TABLE T.Q (\"codigo\" NUMBER)");
+        ADD_FAILURE() << "a quoted lower-case name was taken";
+    } catch (const std::exception &e) {
+        EXPECT_NE(std::string(e.what()).find("quoted name with lower-case letters"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 // A refused construct says so by name, not with a server error.
