@@ -239,13 +239,6 @@ void PostgresSqlWriter::runtimeConversion(const Expr &e, OraType to) {
     emit("CAST(" + text(e, false) + " AS " + valueType(to) + ")");
 }
 
-void PostgresSqlWriter::hierarchicalItem(const FromItem &item) {
-    throw TranslationError(hierarchy_.block && hierarchy_.block->connectBy
-                               ? hierarchy_.block->connectBy->span
-                               : item.span,
-                           "CONNECT BY is not supported on PostgreSQL");
-}
-
 void PostgresSqlWriter::createTable(const CreateTableStatement &s, Translation &t) {
     const std::string table = dotted(s.name);
     int ordinal = 0;

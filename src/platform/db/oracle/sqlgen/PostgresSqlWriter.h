@@ -64,7 +64,7 @@ protected:
     void bind(const Expr &e) override;
     void scalarQuery(const Expr &e) override;
     void runtimeConversion(const Expr &e, OraType to) override;
-    void hierarchicalItem(const FromItem &item) override;
+    bool orderedRecursion() const override { return false; }
     void createTable(const CreateTableStatement &s, Translation &t) override;
     std::string createIndex(const CreateIndexStatement &s) override;
     void createSequence(const CreateSequenceStatement &s, Translation &t) override;

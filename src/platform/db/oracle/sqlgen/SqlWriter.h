@@ -150,7 +150,10 @@ protected:
     // Makes b (with the ORDER BY of q) the current block; returns what to restore.
     Hierarchy enterHierarchy(const QueryBlock &b, const Query *q);
     void hierarchyTerm(const Expr &e); // LEVEL, PRIOR, CONNECT_BY_ROOT, SYS_CONNECT_BY_PATH
-    virtual void hierarchicalItem(const FromItem &item);
+    void hierarchicalItem(const FromItem &item);
+    // The recursive query of CONNECT BY may sort its queue (SQLite's ORDER BY there, which
+    // gives the depth-first order); else each row carries its place in the order.
+    virtual bool orderedRecursion() const { return true; }
 
     void emit(std::string_view s) { out_ += s; }
     std::string take() {

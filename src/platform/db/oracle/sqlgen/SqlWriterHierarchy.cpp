@@ -110,6 +110,24 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
         " AS " + a;
     const bool prior = contains(*b.connectBy, ExprKind::Prior);
     const std::string rowId = dual ? std::string("''") : "CAST(" + rowid(a) + " AS TEXT)";
+    // Siblings in ORDER SIBLINGS BY's order, then as stored.
+    std::string siblings;
+    for (const OrderItem &o : b.siblingsOrder) {
+        const Expr &k = *o.expr;
+        if (k.kind != ExprKind::Name || k.binding != Binding::Column || k.source != &item) {
+            throw TranslationError(k.span, "ORDER SIBLINGS BY other than by columns is not "
+                                           "supported on the embedded database");
+        }
+        siblings += (siblings.empty() ? "" : ", ") + a + "." +
+                    columnName(item.columns[static_cast<std::size_t>(k.column)].name) +
+                    (o.descending ? " DESC" : " ASC") +
+                    (o.nullsFirst.value_or(o.descending) ? " NULLS FIRST" : " NULLS LAST");
+    }
+    if (!dual) {
+        siblings += (siblings.empty() ? "" : ", ") + rowid(a);
+    }
+    const std::string orderBySiblings = siblings.empty() ? "" : "ORDER BY " + siblings;
+    const bool queue = orderedRecursion();
 
     emit("(WITH RECURSIVE " + std::string(kCte) + "(");
     for (const ColumnInfo &c : item.columns) {
@@ -118,6 +136,9 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
     emit("\"ora$level\", \"ora$path\"");
     for (std::size_t i = 0; i < hierarchy_.carried.size(); ++i) {
         emit(", " + carriedName(i));
+    }
+    if (!queue) {
+        emit(", \"ora$order\"");
     }
     emit(") AS (SELECT ");
     for (const ColumnInfo &c : item.columns) {
@@ -134,6 +155,9 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
         } else {
             value(*c->args[0]);
         }
+    }
+    if (!queue) { // each row's place: its ancestors' places, then its own among its siblings
+        emit(", ARRAY[row_number() OVER (" + orderBySiblings + ")]");
     }
     emit(" FROM " + source);
     if (b.startWith) {
@@ -156,8 +180,12 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
             emit(", '')");
         }
     }
+    if (!queue) {
+        emit(", " + std::string(kCte) + ".\"ora$order\" || row_number() OVER (PARTITION BY " +
+             kCte + ".\"ora$order\" " + orderBySiblings + ")");
+    }
     hierarchy_.part = Hierarchy::Part::Step;
-    emit(" FROM " + std::string(kCte) + " JOIN " + source + " ON CASE WHEN ");
+    emit(" FROM " + std::string(kCte) + " JOIN " + source + " ON (CASE WHEN ");
     condition(*b.connectBy);
     const std::string ancestor =
         positionIn(std::string(kCte) + ".\"ora$path\"", "',' || " + rowId + " || ','") + " > 0";
@@ -165,22 +193,23 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
         emit(" THEN CASE WHEN " + std::string(kCte) +
              ".\"ora$level\" >= " + std::to_string(kMaxGeneratedLevel) + " THEN " +
              raised("ORA-30009: Not enough memory for CONNECT BY operation", OraType::Number) +
-             " ELSE 1 END ELSE 0 END");
+             " ELSE 1 END ELSE 0 END) = 1");
     } else if (b.noCycle) {
-        emit(" THEN NOT (" + ancestor + ") ELSE 0 END");
+        emit(" THEN CASE WHEN " + ancestor + " THEN 0 ELSE 1 END ELSE 0 END) = 1");
     } else {
         emit(" THEN CASE WHEN " + ancestor + " THEN " +
              raised("ORA-01436: CONNECT BY loop in user data", OraType::Number) +
-             " ELSE 1 END ELSE 0 END");
+             " ELSE 1 END ELSE 0 END) = 1");
+    }
+    if (!queue) {
+        emit(") SELECT * FROM " + std::string(kCte) + " ORDER BY \"ora$order\")");
+        hierarchy_.part = Hierarchy::Part::Outer;
+        return;
     }
     // Deepest first: the rows come out depth-first; siblings by their keys.
     emit(" ORDER BY " + std::to_string(item.columns.size() + 1) + " DESC");
     for (const OrderItem &o : b.siblingsOrder) {
         const Expr &k = *o.expr;
-        if (k.kind != ExprKind::Name || k.binding != Binding::Column || k.source != &item) {
-            throw TranslationError(k.span, "ORDER SIBLINGS BY other than by columns is not "
-                                           "supported on the embedded database");
-        }
         emit(", " + std::to_string(k.column + 1) + (o.descending ? " DESC" : " ASC") +
              (o.nullsFirst.value_or(o.descending) ? " NULLS FIRST" : " NULLS LAST"));
     }

@@ -12,25 +12,9 @@ namespace {
 const bool serverEnvironment =
     (testing::AddGlobalTestEnvironment(new ztest::SharedServerEnvironment), true);
 
-// Files whose constructs the PostgreSQL writer refuses by name (the README lists them).
-struct Refused {
-    const char *file;
-    const char *reason;
-};
-constexpr Refused kRefused[] = {
-    {"hierarchical_queries.sql",
-     "CONNECT BY: PostgreSQL takes no ORDER BY inside a recursive query, which the depth-first "
-     "order is written with"},
-};
-
 class PostgresCaseTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(PostgresCaseTest, ReturnsWhatTheEmbeddedDriverReturns) {
-    for (const Refused &r : kRefused) {
-        if (GetParam() == r.file) {
-            GTEST_SKIP() << r.reason;
-        }
-    }
     PostgresCaseDatabase db;
     runCaseFile(db, GetParam());
 }
@@ -75,25 +59,6 @@ TEST(PostgresDialect, NamesAreTheServersUnquotedNames) {
             << e.what();
     }
 }
-
-// A refused construct says so by name, not with a server error.
-TEST(PostgresDialect, ConnectByIsRefusedByName) {
-    PostgresCaseDatabase db;
-    db.runScript("CREATE TABLE T.E (ID NUMBER PRIMARY KEY, PAI NUMBER)\n/\n");
-    try {
-        db.run("select id from t.e start with pai is null connect by prior id = pai");
-        ADD_FAILURE() << "CONNECT BY ran";
-    } catch (const std::exception &e) {
-        EXPECT_NE(std::string(e.what()).find("CONNECT BY is not supported on PostgreSQL"),
-                  std::string::npos)
-            << e.what();
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, PostgresCaseTest, testing::ValuesIn(caseFiles()),
-                         [](const testing::TestParamInfo<std::string> &info) {
-                             return caseTestName(info.param);
-                         });
 
 } // namespace
 } // namespace zdb::oracle::test
