@@ -128,10 +128,14 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
     }
     const std::string orderBySiblings = siblings.empty() ? "" : "ORDER BY " + siblings;
     const bool queue = orderedRecursion();
+    // DUAL's column keeps the name its subquery gives it; a table's goes by the target's rule.
+    const auto column = [&](const std::string &name) {
+        return dual ? quoteName(name) : columnName(name);
+    };
 
     emit("(WITH RECURSIVE " + std::string(kCte) + "(");
     for (const ColumnInfo &c : item.columns) {
-        emit(columnName(c.name) + ", ");
+        emit(column(c.name) + ", ");
     }
     emit("\"ora$level\", \"ora$path\"");
     for (std::size_t i = 0; i < hierarchy_.carried.size(); ++i) {
@@ -142,7 +146,7 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
     }
     emit(") AS (SELECT ");
     for (const ColumnInfo &c : item.columns) {
-        emit(a + "." + columnName(c.name) + ", ");
+        emit(a + "." + column(c.name) + ", ");
     }
     hierarchy_.part = Hierarchy::Part::Anchor;
     emit("1, ',' || " + rowId + " || ','");
@@ -166,7 +170,7 @@ void SqlWriter::hierarchicalItem(const FromItem &item) {
     }
     emit(" UNION ALL SELECT ");
     for (const ColumnInfo &c : item.columns) {
-        emit(a + "." + columnName(c.name) + ", ");
+        emit(a + "." + column(c.name) + ", ");
     }
     emit(std::string(kCte) + ".\"ora$level\" + 1, " + kCte + ".\"ora$path\" || " + rowId +
          " || ','");

@@ -19,6 +19,11 @@ TEST_P(PostgresCaseTest, ReturnsWhatTheEmbeddedDriverReturns) {
     runCaseFile(db, GetParam());
 }
 
+INSTANTIATE_TEST_SUITE_P(Cases, PostgresCaseTest, testing::ValuesIn(caseFiles()),
+                         [](const testing::TestParamInfo<std::string> &info) {
+                             return caseTestName(info.param);
+                         });
+
 // Through the C interface a NUMBER arrives in Oracle's text, exact and without the scale a
 // numeric(p,s) column shows: 9.0 is 9, 2.50 is 2.5, and 18 digits stay 18 digits.
 TEST(PostgresDialect, NumbersReachTheCInterfaceInOraclesText) {
