@@ -163,6 +163,9 @@ TEST_F(SoapCliTest, DecodeRefusesWhatIsNotTheOperationsMessage) {
          "parameter Login without a namespace"},
         {"SiviraFullWebServiceSoap", envelope + QByteArray(zsoap::kMaxMessageBytes, ' '),
          "a mensagem passa do limite de 16 MB"},
+        // Refused before the reader that tells a request from a response reads it.
+        {"SiviraFullWebServiceSoap", "<e" + QByteArray(" a=''").repeated(100000) + "/>",
+         "more than 256 attributes on one element"},
         {"SiviraFullWebServiceHttpGet", "", "empty message: GravarLog takes parameters"},
         {"SiviraFullWebServiceHttpGet", "Autenticar?Login=a",
          "a request of operation 'Autenticar', not GravarLog"},

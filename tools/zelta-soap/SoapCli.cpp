@@ -276,8 +276,13 @@ int decode(const Operation &op, const QByteArray &message, QIODevice &out) {
     if (op.iface.decl->binding == zsoap::Binding::Soap && message.trimmed().isEmpty()) {
         throw CliError(QStringLiteral("a mensagem está vazia"));
     }
+    const bool xml =
+        op.iface.decl->binding == zsoap::Binding::Soap || message.trimmed().startsWith('<');
+    if (xml) {
+        zsoap::checkMessageBounds(message); // before any XML reader looks at it
+    }
     QJsonObject json;
-    if (op.iface.decl->binding != zsoap::Binding::Soap && message.trimmed().startsWith('<')) {
+    if (op.iface.decl->binding != zsoap::Binding::Soap && xml) {
         // The answer of an HTTP port: a bare document holding the result.
         const zsoap::EnvelopeReader reader(zsoap::invRegistry(), zsoap::remTypeRegistry());
         const zsoap::SoapValue result = reader.httpResponse(name, method, message);
