@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -144,6 +145,35 @@ TEST_F(SoapCliTest, ErrorsGoToStderrWithNonZeroResult) {
     EXPECT_TRUE(run({"types", "A", "B"})
                     .err.endsWith("configurações.\nzelta-soap: número errado de argumentos para "
                                   "types\n"));
+}
+
+// Indentation alone could make the JSON of a deep message of small elements hundreds of
+// times its size: then it is written on one line, the same values.
+TEST_F(SoapCliTest, DecodeOutputStaysInProportionToTheMessage) {
+    QByteArray open = "<ns1:listPontoSMP><a:SMPPontoModeloIntegracao><a:Documentos>";
+    QByteArray close = "</a:Documentos></a:SMPPontoModeloIntegracao></ns1:listPontoSMP>";
+    for (int i = 0; i < 25; ++i) {
+        open += "<a:SMPPontoDocumentoSMPModeloIntegracao><a:ListDocumentoSMP>";
+        close.prepend("</a:ListDocumentoSMP></a:SMPPontoDocumentoSMPModeloIntegracao>");
+    }
+    const QByteArray message =
+        "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:ns1=\"http://tempuri.org/\" xmlns:a=\"urn:a\"><e:Body><ns1:InserePontoSMP>" +
+        open + QByteArray("<i/>").repeated(10000) + close +
+        "</ns1:InserePontoSMP></e:Body></e:Envelope>";
+    const CliRun r = run({"decode", "ISMP", "InserePontoSMP"}, message);
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_LE(r.bytes.size(), 2 * message.size());
+    QJsonValue v = QJsonDocument::fromJson(r.bytes).object()["listPontoSMP"];
+    v = v[0]["Documentos"];
+    for (int i = 0; i < 25; ++i) {
+        v = v[0]["ListDocumentoSMP"];
+    }
+    EXPECT_EQ(v.toArray().size(), 10000);
+    // A shallow message stays indented.
+    EXPECT_TRUE(
+        run({"decode", "ISMP", "InserePontoSMP"}, run({"request", "ISMP", "InserePontoSMP"}).bytes)
+            .out.startsWith("{\n    \""));
 }
 
 TEST_F(SoapCliTest, DecodeRefusesWhatIsNotTheOperationsMessage) {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
@@ -270,6 +271,22 @@ QByteArray readMessage(QIODevice &in) {
     return message;
 }
 
+// What indenting adds to a JSON value: a line of four blanks a level for each value inside.
+qint64 indentationBytes(const QJsonValue &value, int depth) {
+    qint64 bytes = 0;
+    auto inside = [&bytes, depth](const auto &container) {
+        for (const QJsonValue &v : container) {
+            bytes += 4 * depth + 1 + indentationBytes(v, depth + 1);
+        }
+    };
+    if (value.isObject()) {
+        inside(value.toObject());
+    } else if (value.isArray()) {
+        inside(value.toArray());
+    }
+    return bytes;
+}
+
 int decode(const Operation &op, const QByteArray &message, QIODevice &out) {
     const std::string &name = op.iface.name();
     const std::string &method = op.method->name;
@@ -300,7 +317,14 @@ int decode(const Operation &op, const QByteArray &message, QIODevice &out) {
         const zsoap::EnvelopeReader reader(zsoap::invRegistry(), zsoap::remTypeRegistry());
         json = paramsToJson(op.iface, *op.method, reader.request(name, method, message), nullptr);
     }
-    out.write(QJsonDocument(json).toJson(QJsonDocument::Indented));
+    // Deep messages of many small elements would grow several hundred times by indentation
+    // alone: past a few times the message's size the same JSON goes on one line.
+    const bool indented = indentationBytes(json, 1) <= 8 * message.size() + 4096;
+    out.write(
+        QJsonDocument(json).toJson(indented ? QJsonDocument::Indented : QJsonDocument::Compact));
+    if (!indented) {
+        out.write("\n");
+    }
     return 0;
 }
 
