@@ -7,6 +7,7 @@
 #include "SampleValues.h"
 #include "ServicesFixture.h"
 #include "platform/soap/HttpForm.h"
+#include "platform/soap/MessageBounds.h"
 
 #include <QXmlStreamReader>
 
@@ -362,7 +363,8 @@ TEST_F(EnvelopeTest, ReaderReportsFaultsAndBadValues) {
          "<e:Fault><faultcode>x</faultcode><faultstring>Senha inválida</faultstring></e:Fault>",
          "SOAP fault: Senha inválida"},
         {"bad int",
-         "<RetornarStatusVeiculoResponse><RetornarStatusVeiculoResult><CodigoStatus>sete"
+         "<RetornarStatusVeiculoResponse xmlns=\"http://tracking.example/sivirafull/Service.asmx\">"
+         "<RetornarStatusVeiculoResult><CodigoStatus>sete"
          "</CodigoStatus></RetornarStatusVeiculoResult></RetornarStatusVeiculoResponse>",
          "not a valid int: 'sete'"},
         {"wrong wrapper", "<AutenticarResponse/>", "expected RetornarStatusVeiculoResponse"},
@@ -379,6 +381,181 @@ TEST_F(EnvelopeTest, ReaderReportsFaultsAndBadValues) {
     }
     EXPECT_THROW(reader.response("ISMP", "BuscaSMP", "<not-xml"), zsoap::EnvelopeError);
     EXPECT_THROW(reader.response("ISMP", "Nada", head + tail), zsoap::EnvelopeError);
+}
+
+// A request of GravarLog (four strings in the port's namespace) around `wrapper`, with `after`
+// following the envelope.
+QByteArray gravarLog(const QByteArray &wrapper, const QByteArray &after = {}) {
+    return "<?xml version=\"1.0\"?><e:Envelope "
+           "xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:s=\"http://tracking.example/sivirafull/Service.asmx\"><e:Body>" +
+           wrapper + "</e:Body></e:Envelope>" + after;
+}
+
+// InserePontoSMP with `levels` documents nested inside each other (the type holds a list of
+// itself): each level is the list and its item, so the innermost item sits 7 + 2 * (levels -
+// 1) elements deep, and `leaf` one deeper.
+QByteArray nestedDocuments(int levels, const QByteArray &leaf = {}) {
+    QByteArray open = "<ns1:listPontoSMP><a:SMPPontoModeloIntegracao><a:Documentos>"
+                      "<a:SMPPontoDocumentoSMPModeloIntegracao>";
+    QByteArray close = "</a:SMPPontoDocumentoSMPModeloIntegracao></a:Documentos>"
+                       "</a:SMPPontoModeloIntegracao></ns1:listPontoSMP>";
+    for (int i = 1; i < levels; ++i) {
+        open += "<a:ListDocumentoSMP><a:SMPPontoDocumentoSMPModeloIntegracao>";
+        close.prepend("</a:SMPPontoDocumentoSMPModeloIntegracao></a:ListDocumentoSMP>");
+    }
+    return "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:ns1=\"http://service.example/\" "
+           "xmlns:a=\"http://contracts.example/2004/07/ApisulLog.Integracao.Modelo\">"
+           "<e:Body><ns1:InserePontoSMP>" +
+           open + leaf + close + "</ns1:InserePontoSMP></e:Body></e:Envelope>";
+}
+
+QByteArray withAttributes(int count, const char *name) {
+    QByteArray attributes;
+    for (int i = 0; i < count; ++i) {
+        attributes += ' ' + QByteArray(name) + QByteArray::number(i) + "=\"urn:x\"";
+    }
+    return gravarLog("<s:GravarLog><s:Login" + attributes + ">a</s:Login></s:GravarLog>");
+}
+
+TEST_F(EnvelopeTest, ReaderTakesOnlyTheOperationsMessageWithinItsBounds) {
+    const zsoap::EnvelopeReader reader(*interfaces_, *types_);
+    const QByteArray login = "<s:Login>a</s:Login>";
+    struct Case {
+        const char *name;
+        const char *op;
+        QByteArray xml;
+        const char *message; // nullptr: read
+    };
+    const Case cases[] = {
+        {"the message", "GravarLog", gravarLog("<s:GravarLog>" + login + "</s:GravarLog>"),
+         nullptr},
+        {"comments after it", "GravarLog", gravarLog("<s:GravarLog/>", "<!-- x -->\n"), nullptr},
+        {"foreign wrapper", "GravarLog", gravarLog("<x:GravarLog xmlns:x=\"urn:x\"/>"),
+         "found GravarLog in namespace 'urn:x'"},
+        {"another operation", "GravarLog", gravarLog("<s:Autenticar/>"),
+         "expected GravarLog in namespace 'http://tracking.example/sivirafull/Service.asmx', found "
+         "Autenticar"},
+        {"foreign parameter", "GravarLog",
+         gravarLog("<s:GravarLog><x:Login xmlns:x=\"urn:x\">a</x:Login></s:GravarLog>"),
+         "parameter Login in namespace 'urn:x', expected namespace "
+         "'http://tracking.example/sivirafull/Service.asmx'"},
+        {"unqualified parameter", "GravarLog",
+         gravarLog("<s:GravarLog><Login>a</Login></s:GravarLog>"),
+         "parameter Login without a namespace"},
+        {"unknown parameter", "GravarLog", gravarLog("<s:GravarLog><s:Nada/></s:GravarLog>"),
+         "GravarLog has no parameter Nada"},
+        {"parameter twice", "GravarLog",
+         gravarLog("<s:GravarLog>" + login + login + "</s:GravarLog>"),
+         "parameter Login given twice"},
+        {"trailing garbage", "GravarLog", gravarLog("<s:GravarLog/>", "lixo"), "Extra content"},
+        {"trailing element", "GravarLog", gravarLog("<s:GravarLog/>", "<e/>"), "Extra content"},
+        {"two bodies", "GravarLog",
+         gravarLog("<s:GravarLog/></e:Body><e:Body><s:GravarLog>" + login + "</s:GravarLog>"),
+         "a second SOAP body"},
+        {"two wrappers", "GravarLog", gravarLog("<s:GravarLog/><s:GravarLog/>"),
+         "a second element in the SOAP body: GravarLog"},
+        {"body of another namespace", "GravarLog",
+         "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><x:Body "
+         "xmlns:x=\"urn:x\"/></e:Envelope>",
+         "no SOAP body"},
+        {"empty", "GravarLog", "", "not a SOAP envelope"},
+        {"UTF-16", "GravarLog", QByteArray("<\0e\0/\0>\0", 8), "NUL bytes"},
+        {"billion laughs", "GravarLog",
+         "<?xml version=\"1.0\"?><!DOCTYPE e [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+         "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>" +
+             gravarLog("<s:GravarLog><s:Login>&b;</s:Login></s:GravarLog>").mid(21),
+         "line 1: a message may not carry a DTD"},
+        {"external entity", "GravarLog",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE e [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
+             gravarLog("<s:GravarLog><s:Login>&x;</s:Login></s:GravarLog>").mid(21),
+         "line 2: a message may not carry a DTD"},
+        // The envelope is 1 deep, the innermost document item 7 + 2 * 28 = 63, its leaf 64.
+        {"64 deep", "InserePontoSMP", nestedDocuments(29, "<a:Documento>x</a:Documento>"), nullptr},
+        {"65 deep", "InserePontoSMP", nestedDocuments(30), "elements nested more than 64 deep"},
+        {"8000 deep", "InserePontoSMP", nestedDocuments(4000), "elements nested more than 64 deep"},
+        {"256 attributes", "GravarLog", withAttributes(256, "a"), nullptr},
+        {"257 attributes", "GravarLog", withAttributes(257, "a"),
+         "more than 256 attributes on one element"},
+        // The envelope declares two namespaces already.
+        {"254 declarations", "GravarLog", withAttributes(254, "xmlns:p"), nullptr},
+        {"255 declarations", "GravarLog", withAttributes(255, "xmlns:p"),
+         "more than 256 namespace declarations in scope"},
+        {"over 16 MB", "GravarLog",
+         gravarLog("<s:GravarLog><s:Login>" + QByteArray(zsoap::kMaxMessageBytes, 'a') +
+                   "</s:Login></s:GravarLog>"),
+         "more than the limit of 16 MB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            reader.request(c.op == std::string("GravarLog") ? "SiviraFullWebServiceSoap" : "ISMP",
+                           c.op, c.xml);
+            EXPECT_EQ(c.message, nullptr) << "read";
+        } catch (const zsoap::EnvelopeError &e) {
+            ASSERT_NE(c.message, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A message of 100,000 attributes is refused at once, before Qt's reader compares each
+// attribute with every earlier one (a minute for this one).
+TEST_F(EnvelopeTest, ManyAttributesAreRefusedBeforeTheXmlReaderSeesThem) {
+    const zsoap::EnvelopeReader reader(*interfaces_, *types_);
+    EXPECT_THROW(
+        reader.request("SiviraFullWebServiceSoap", "GravarLog", withAttributes(100000, "a")),
+        zsoap::EnvelopeError);
+}
+
+TEST_F(EnvelopeTest, ReadIntegersStayInTheirTypesRange) {
+    const zsoap::EnvelopeReader reader(*interfaces_, *types_);
+    const auto idUnidade = [&](const QByteArray &value) {
+        return reader
+            .request("SiviraFullWebServiceSoap", "sgrCancelaProgramacao",
+                     gravarLog("<s:sgrCancelaProgramacao><s:IdUnidade>" + value +
+                               "</s:IdUnidade></s:sgrCancelaProgramacao>"))[3]
+            .integer;
+    };
+    EXPECT_EQ(idUnidade("2147483647"), 2147483647);
+    EXPECT_EQ(idUnidade("-2147483648"), -2147483648LL);
+    EXPECT_THROW(idUnidade("2147483648"), zsoap::EnvelopeError);
+    EXPECT_THROW(idUnidade("-2147483649"), zsoap::EnvelopeError);
+}
+
+TEST_F(EnvelopeTest, FormsTakeOnlyTheOperationsPairs) {
+    const zsoap::HttpForm form(*interfaces_);
+    struct Case {
+        const char *name;
+        QByteArray text;
+        const char *message; // nullptr: read
+    };
+    const Case cases[] = {
+        {"query string", "GravarLog?Login=a&Senha=b", nullptr},
+        {"with its path", "/Service.asmx/GravarLog?Login=a", nullptr},
+        {"form body", "Login=a+b&Texto=%C3%A7", nullptr},
+        {"another operation's", "Autenticar?Login=a", "a request of operation 'Autenticar'"},
+        {"cut escape", "Login=a%4", "bad % escape in 'a%4'"},
+        {"no hex digits", "Login=%zz", "bad % escape"},
+        {"no UTF-8", "Login=%FF", "is not UTF-8 text"},
+        {"unknown name", "Nada=1", "GravarLog has no parameter Nada"},
+        {"twice", "Login=a&Login=b", "parameter Login given twice"},
+        {"empty", " \n", "empty message: GravarLog takes parameters"},
+        {"over 16 MB", "Login=" + QByteArray(zsoap::kMaxMessageBytes, 'a'),
+         "more than the limit of 16 MB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const auto args = form.read("SiviraFullWebServiceHttpPost", "GravarLog", c.text);
+            EXPECT_EQ(c.message, nullptr) << "read";
+            EXPECT_TRUE(args[0].text.startsWith('a'));
+        } catch (const zsoap::EnvelopeError &e) {
+            ASSERT_NE(c.message, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
 }
 
 std::vector<std::string> *destroyed = nullptr;

@@ -5,10 +5,14 @@
 #include "SampleValues.h"
 #include "platform/soap/Envelope.h"
 #include "platform/soap/HttpForm.h"
+#include "platform/soap/MessageBounds.h"
 #include "platform/soap/SoapRuntime.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -135,6 +139,75 @@ TEST_F(SoapCliTest, ErrorsGoToStderrWithNonZeroResult) {
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
     }
+    // The usage's last line ends before the error's.
+    EXPECT_TRUE(
+        run({"--nada"}).err.endsWith("configurações.\nzelta-soap: comando desconhecido: --nada\n"));
+    EXPECT_TRUE(run({"types", "A", "B"})
+                    .err.endsWith("configurações.\nzelta-soap: número errado de argumentos para "
+                                  "types\n"));
+}
+
+// Indentation alone could make the JSON of a deep message of small elements hundreds of
+// times its size: then it is written on one line, the same values.
+TEST_F(SoapCliTest, DecodeOutputStaysInProportionToTheMessage) {
+    QByteArray open = "<ns1:listPontoSMP><a:SMPPontoModeloIntegracao><a:Documentos>";
+    QByteArray close = "</a:Documentos></a:SMPPontoModeloIntegracao></ns1:listPontoSMP>";
+    for (int i = 0; i < 25; ++i) {
+        open += "<a:SMPPontoDocumentoSMPModeloIntegracao><a:ListDocumentoSMP>";
+        close.prepend("</a:ListDocumentoSMP></a:SMPPontoDocumentoSMPModeloIntegracao>");
+    }
+    const QByteArray message =
+        "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:ns1=\"http://tempuri.org/\" xmlns:a=\"urn:a\"><e:Body><ns1:InserePontoSMP>" +
+        open + QByteArray("<i/>").repeated(10000) + close +
+        "</ns1:InserePontoSMP></e:Body></e:Envelope>";
+    const CliRun r = run({"decode", "ISMP", "InserePontoSMP"}, message);
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_LE(r.bytes.size(), 2 * message.size());
+    QJsonValue v = QJsonDocument::fromJson(r.bytes).object()["listPontoSMP"];
+    v = v[0]["Documentos"];
+    for (int i = 0; i < 25; ++i) {
+        v = v[0]["ListDocumentoSMP"];
+    }
+    EXPECT_EQ(v.toArray().size(), 10000);
+    // A shallow message stays indented.
+    EXPECT_TRUE(
+        run({"decode", "ISMP", "InserePontoSMP"}, run({"request", "ISMP", "InserePontoSMP"}).bytes)
+            .out.startsWith("{\n    \""));
+}
+
+TEST_F(SoapCliTest, DecodeRefusesWhatIsNotTheOperationsMessage) {
+    const CliRun good = run({"request", "SiviraFullWebServiceSoap", "GravarLog"});
+    ASSERT_EQ(good.rc, 0);
+    const QByteArray envelope = good.bytes.trimmed();
+    struct Case {
+        const char *port;
+        QByteArray input;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"SiviraFullWebServiceSoap", "", "a mensagem está vazia"},
+        {"SiviraFullWebServiceSoap", envelope + "<x/>", "Extra content at end of document"},
+        {"SiviraFullWebServiceSoap",
+         QByteArray(envelope).replace("<ns1:Login>", "<Login>").replace("</ns1:Login>", "</Login>"),
+         "parameter Login without a namespace"},
+        {"SiviraFullWebServiceSoap", envelope + QByteArray(zsoap::kMaxMessageBytes, ' '),
+         "a mensagem passa do limite de 16 MB"},
+        // Refused before the reader that tells a request from a response reads it.
+        {"SiviraFullWebServiceSoap", "<e" + QByteArray(" a=''").repeated(100000) + "/>",
+         "more than 256 attributes on one element"},
+        {"SiviraFullWebServiceHttpGet", "", "empty message: GravarLog takes parameters"},
+        {"SiviraFullWebServiceHttpGet", "Autenticar?Login=a",
+         "a request of operation 'Autenticar', not GravarLog"},
+        {"SiviraFullWebServiceHttpGet", "GravarLog?Login=%E", "bad % escape"},
+    };
+    for (const Case &c : cases) {
+        const CliRun r = run({"decode", c.port, "GravarLog"}, c.input);
+        EXPECT_EQ(r.rc, 1) << c.message;
+        EXPECT_TRUE(r.out.isEmpty()) << c.message;
+        EXPECT_TRUE(r.err.startsWith("zelta-soap: ") && r.err.contains(c.message))
+            << r.err.toStdString();
+    }
 }
 
 TEST_F(SoapCliTest, DescribeListsElementsInWireOrderWithTheirFlags) {
@@ -213,6 +286,22 @@ TEST_F(SoapCliTest, ValuesThatDoNotFitAreRefusedWithTheirPlace) {
         {"InsereSMP", R"({"smp": {"Pontos": 1}})", "smp.Pontos: esperada uma lista"},
         {"InsereSMP", R"({"smp": {"Nada": 1}})", "smp.Nada: SMPModeloIntegracao não tem"},
         {"InsereSMP", R"({"smp": {"DataInicioViagem": "ontem"}})", "smp.DataInicioViagem:"},
+        {"InsereSMP", R"({"token": null})", "token: null não é aceito: o elemento (int)"},
+        {"InsereSMP", R"({"smp": {"Status": null, "NumeroSMP": null}})",
+         "smp.NumeroSMP: null não é aceito"},
+        {"InsereSMP", R"({"smp": {"AnoSMP": 70000}})",
+         "smp.AnoSMP: 70000 está fora do intervalo de short (-32768 a 32767)"},
+        {"InsereSMP", R"({"smp": {"AnoSMP": -32769}})", "smp.AnoSMP: -32769 está fora"},
+        {"InserePontoSMP", R"({"listPontoSMP": [{"IdTipoPontoSMP": -1}]})",
+         "listPontoSMP[0].IdTipoPontoSMP: -1 está fora do intervalo de unsignedByte (0 a 255)"},
+        {"InserePontoSMP", R"({"listPontoSMP": [{"IdTipoPontoSMP": 300}]})",
+         "listPontoSMP[0].IdTipoPontoSMP: 300 está fora"},
+        {"InsereSMP", R"({"token": 2147483648})",
+         "token: 2147483648 está fora do intervalo de int"},
+        // 2^53 + 1 arrives as 2^53 + 2 from JSON's doubles.
+        {"InserePontoSMP", R"({"idSMP": 9007199254740993})",
+         "idSMP: 9007199254740992 está fora do intervalo de long (-9007199254740992 a "
+         "9007199254740992)"},
         {"InsereSMP", "[1]", "não é um objeto JSON"},
         {"InsereSMP", "{", "não é um objeto JSON"},
     };
@@ -222,6 +311,18 @@ TEST_F(SoapCliTest, ValuesThatDoNotFitAreRefusedWithTheirPlace) {
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
     }
+    // The edges themselves pass, and a nillable element takes null as nil.
+    const CliRun edges = requestWith(
+        "ISMP", "InsereSMP",
+        R"({"token": -2147483648, "smp": {"AnoSMP": 32767, "IdRota": null, "Status": null}})");
+    ASSERT_EQ(edges.rc, 0) << edges.err.toStdString();
+    EXPECT_TRUE(edges.bytes.contains(">-2147483648<") && edges.bytes.contains(">32767<"));
+    EXPECT_TRUE(edges.bytes.contains("IdRota xsi:nil=\"true\"/>")) << edges.bytes.toStdString();
+    const CliRun back = run({"decode", "ISMP", "InsereSMP"}, edges.bytes);
+    ASSERT_EQ(back.rc, 0) << back.err.toStdString();
+    const QJsonObject smp = QJsonDocument::fromJson(back.bytes).object()["smp"].toObject();
+    EXPECT_TRUE(smp["IdRota"].isNull() && smp["Status"].isNull()) << back.out.toStdString();
+    EXPECT_EQ(smp["AnoSMP"].toInt(), 32767);
     // Decimals travel as text so that no digit is lost.
     const CliRun decimal =
         requestWith("ICargas", "CriarFaixaTemperatura", R"({"faixaInicial": -18.5})");
@@ -359,6 +460,18 @@ TEST_F(SoapCliTest, WsdlTakesTheEndpointFromTheSettings) {
     EXPECT_TRUE(isdm.readAll().contains("endereco-nao-configurado.invalid/ISDM"));
 
     EXPECT_EQ(run({"wsdl", "ICargas", out.filePath("nada")}).rc, 1);
+
+    // A link in the folder is replaced by the file, the file it points to left alone.
+    const QString elsewhere = file("elsewhere.txt", "not a description");
+    ASSERT_TRUE(QFile::remove(out.filePath("ICargas.wsdl")));
+    ASSERT_TRUE(QFile::link(elsewhere, out.filePath("ICargas.wsdl")));
+    ASSERT_EQ(run({"wsdl", "ICargas", out.path()}).rc, 0);
+    EXPECT_FALSE(QFileInfo(out.filePath("ICargas.wsdl")).isSymLink());
+    QFile target(elsewhere);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), "not a description");
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Hidden | QDir::Files, QDir::Name).filter(".ICargas"),
+              QStringList());
     qputenv("ZELTA_SETTINGS", file("endpoint-bad.ini", "[Endpoints]\nICargas=cargas\n").toUtf8());
     r = run({"wsdl", "ICargas", out.path()});
     EXPECT_EQ(r.rc, 1);

@@ -3,16 +3,24 @@
 
 #include "ValueJson.h"
 #include "platform/core/InstallationSettings.h"
+#include "platform/core/SystemError.h"
 #include "platform/soap/Envelope.h"
 #include "platform/soap/HttpForm.h"
+#include "platform/soap/MessageBounds.h"
 #include "platform/soap/ServiceDescription.h"
 #include "platform/soap/SoapRuntime.h"
 #include "services/ServiceDeclarations.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryFile>
 #include <QXmlStreamReader>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace zsoapcli {
 
@@ -229,24 +237,69 @@ int request(const Operation &op, const QString &valuesFile, QIODevice &out) {
     return 0;
 }
 
-// The local name of the Body's first child, or empty when the text is no envelope.
+// The local name of the Body's first child, or empty when the text is no envelope. Only the
+// envelope's own elements are read, so this costs nothing the reader would not refuse.
 QString wrapperOf(const QByteArray &xml) {
     QXmlStreamReader r(xml);
-    int depth = 0;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && ++depth == 3) {
-            return r.name().toString();
+    if (!r.readNextStartElement()) {
+        return {};
+    }
+    while (r.readNextStartElement()) {
+        if (r.name() != QLatin1String("Body")) {
+            r.skipCurrentElement();
+            continue;
         }
+        return r.readNextStartElement() ? r.name().toString() : QString();
     }
     return {};
+}
+
+// Standard input, refused past the readers' limit without reading much further.
+QByteArray readMessage(QIODevice &in) {
+    QByteArray message;
+    while (message.size() <= zsoap::kMaxMessageBytes) {
+        const QByteArray chunk = in.read(zsoap::kMaxMessageBytes + 1 - message.size());
+        if (chunk.isEmpty()) {
+            break;
+        }
+        message += chunk;
+    }
+    if (message.size() > zsoap::kMaxMessageBytes) {
+        throw CliError(QStringLiteral("a mensagem passa do limite de 16 MB (%1 bytes)")
+                           .arg(zsoap::kMaxMessageBytes));
+    }
+    return message;
+}
+
+// What indenting adds to a JSON value: a line of four blanks a level for each value inside.
+qint64 indentationBytes(const QJsonValue &value, int depth) {
+    qint64 bytes = 0;
+    auto inside = [&bytes, depth](const auto &container) {
+        for (const QJsonValue &v : container) {
+            bytes += 4 * depth + 1 + indentationBytes(v, depth + 1);
+        }
+    };
+    if (value.isObject()) {
+        inside(value.toObject());
+    } else if (value.isArray()) {
+        inside(value.toArray());
+    }
+    return bytes;
 }
 
 int decode(const Operation &op, const QByteArray &message, QIODevice &out) {
     const std::string &name = op.iface.name();
     const std::string &method = op.method->name;
+    if (op.iface.decl->binding == zsoap::Binding::Soap && message.trimmed().isEmpty()) {
+        throw CliError(QStringLiteral("a mensagem está vazia"));
+    }
+    const bool xml =
+        op.iface.decl->binding == zsoap::Binding::Soap || message.trimmed().startsWith('<');
+    if (xml) {
+        zsoap::checkMessageBounds(message); // before any XML reader looks at it
+    }
     QJsonObject json;
-    if (op.iface.decl->binding != zsoap::Binding::Soap && message.trimmed().startsWith('<')) {
+    if (op.iface.decl->binding != zsoap::Binding::Soap && xml) {
         // The answer of an HTTP port: a bare document holding the result.
         const zsoap::EnvelopeReader reader(zsoap::invRegistry(), zsoap::remTypeRegistry());
         const zsoap::SoapValue result = reader.httpResponse(name, method, message);
@@ -264,8 +317,36 @@ int decode(const Operation &op, const QByteArray &message, QIODevice &out) {
         const zsoap::EnvelopeReader reader(zsoap::invRegistry(), zsoap::remTypeRegistry());
         json = paramsToJson(op.iface, *op.method, reader.request(name, method, message), nullptr);
     }
-    out.write(QJsonDocument(json).toJson(QJsonDocument::Indented));
+    // Deep messages of many small elements would grow several hundred times by indentation
+    // alone: past a few times the message's size the same JSON goes on one line.
+    const bool indented = indentationBytes(json, 1) <= 8 * message.size() + 4096;
+    out.write(
+        QJsonDocument(json).toJson(indented ? QJsonDocument::Indented : QJsonDocument::Compact));
+    if (!indented) {
+        out.write("\n");
+    }
     return 0;
+}
+
+// A new file beside `path`, renamed over it: a symbolic link there is replaced, never
+// written through, and a failed write leaves the old file whole.
+void replaceFile(const QString &path, const QByteArray &content) {
+    const QFileInfo target(path);
+    QTemporaryFile file(
+        target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".XXXXXX")));
+    errno = 0;
+    if (!file.open() || file.write(content) != content.size() || !file.flush() ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                             QFileDevice::ReadGroup | QFileDevice::ReadOther)) {
+        throw CliError(QStringLiteral("não foi possível gravar %1: %2")
+                           .arg(path, zelta::fileErrorText(file, errno)));
+    }
+    if (::rename(QFile::encodeName(file.fileName()).constData(),
+                 QFile::encodeName(path).constData()) != 0) {
+        throw CliError(QStringLiteral("não foi possível gravar %1: %2")
+                           .arg(path, zelta::systemErrorText(errno)));
+    }
+    file.setAutoRemove(false);
 }
 
 // The description files into `folder`, one path a line.
@@ -280,12 +361,7 @@ int wsdl(const QString &name, const QString &folder, const QString &address, QTe
     const zsoap::ServiceDescription description(*iface, zsoap::remTypeRegistry());
     for (const zsoap::DescriptionFile &f : description.files(address)) {
         const QString path = QDir(folder).filePath(f.name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(f.content) != f.content.size() || !file.flush()) {
-            throw CliError(
-                QStringLiteral("não foi possível gravar %1: %2").arg(path, file.errorString()));
-        }
+        replaceFile(path, f.content);
         out << path << '\n';
     }
     return 0;
@@ -328,7 +404,7 @@ int dispatch(const QStringList &args, const zelta::InstallationSettings &setting
         rc = request(operationOf(args[1], args[2]), args.value(4), out);
     } else {
         const Operation op = operationOf(args[1], args[2]);
-        rc = decode(op, in.readAll(), out);
+        rc = decode(op, readMessage(in), out);
     }
     text.flush();
     return rc;
@@ -347,6 +423,13 @@ int run(const QStringList &args, QIODevice &out, QIODevice &in, QTextStream &err
                             args[3] == QLatin1String("--values");
     if (expected < 0 || (args.size() != expected && !withValues)) {
         err << kUsage;
+        if (args.isEmpty()) {
+            err << "zelta-soap: falta o comando\n";
+        } else if (expected < 0) {
+            err << "zelta-soap: comando desconhecido: " << command << '\n';
+        } else {
+            err << "zelta-soap: número errado de argumentos para " << command << '\n';
+        }
         return 2;
     }
     const zelta::InstallationSettings settings = zelta::InstallationSettings::load();

@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -87,6 +88,15 @@ SoapValue simpleFromJson(const TypeRef &type, const QJsonValue &j, const QString
         if (!j.isDouble() || static_cast<double>(n) != j.toDouble()) {
             bad(path, QStringLiteral("esperado um número inteiro (%1)").arg(typeName));
         }
+        // JSON numbers are doubles: past 2^53 the one written need not be the one read.
+        constexpr qint64 kExact = qint64(1) << 53;
+        const zsoap::IntegerRange range = zsoap::integerRange(type.builtin);
+        if (n < range.min || n > range.max || n > kExact || n < -kExact) {
+            bad(path, QStringLiteral("%1 está fora do intervalo de %2 (%3 a %4)")
+                          .arg(QString::number(j.toDouble(), 'g', 17), typeName)
+                          .arg(std::max(range.min, -kExact))
+                          .arg(std::min(range.max, kExact)));
+        }
         return SoapValue::ofInteger(n);
     }
     case Builtin::Boolean:
@@ -115,7 +125,7 @@ SoapValue simpleFromJson(const TypeRef &type, const QJsonValue &j, const QString
 QJsonValue objectToJson(const zsoap::TRemotable &o) {
     QJsonObject out;
     for (const zsoap::ElementInfo *e : o.elements()) {
-        if (o.isSpecified(e->name)) {
+        if (o.isAssigned(e->name)) {
             out.insert(QString::fromStdString(e->name),
                        toJson(e->type, e->flags, o.value(e->name)));
         }
@@ -131,10 +141,11 @@ std::unique_ptr<zsoap::TRemotable> objectFromJson(const zsoap::TypeInfo &cls, co
     }
     auto o = std::make_unique<zsoap::TRemotable>(cls);
     const QJsonObject obj = j.toObject();
+    const std::vector<const zsoap::ElementInfo *> elements = o->elements();
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         const std::string name = it.key().toStdString();
         const zsoap::ElementInfo *e = nullptr;
-        for (const zsoap::ElementInfo *candidate : o->elements()) {
+        for (const zsoap::ElementInfo *candidate : elements) {
             if (candidate->name == name) {
                 e = candidate;
             }
@@ -145,15 +156,18 @@ std::unique_ptr<zsoap::TRemotable> objectFromJson(const zsoap::TypeInfo &cls, co
                         .arg(QString::fromStdString(cls.xmlName), it.key()));
         }
         if (it.value().isNull()) {
+            refuseNull(e->type, e->flags, at);
             o->markSpecified(name); // nil
             continue;
         }
         SoapValue v = fromJson(e->type, e->flags, it.value(), at);
         if ((e->flags & zsoap::IS_UNBD) != 0) {
+            if (v.items.empty()) {
+                o->markSpecified(name); // present, with no item
+            }
             for (SoapValue &item : v.items) {
                 o->append(name, std::move(item));
             }
-            o->markSpecified(name);
         } else {
             o->set(name, std::move(v));
         }
@@ -163,6 +177,17 @@ std::unique_ptr<zsoap::TRemotable> objectFromJson(const zsoap::TypeInfo &cls, co
 
 } // namespace
 
+void refuseNull(const TypeRef &type, std::uint32_t flags, const QString &path) {
+    // What the writer can send for an empty value: nil for a nillable element, an empty
+    // element for an object or a Variant; anything else would go out as 0, false or "".
+    const bool object = type.builtin == Builtin::AnyType ||
+                        (type.type != nullptr && type.type->kind == TypeKind::Class);
+    if ((flags & zsoap::IS_NLBL) == 0 && !object) {
+        bad(path, QStringLiteral("null não é aceito: o elemento (%1) não é nillable")
+                      .arg(QString::fromStdString(type.xmlName())));
+    }
+}
+
 QJsonValue toJson(const TypeRef &type, std::uint32_t flags, const SoapValue &v) {
     if ((flags & zsoap::IS_UNBD) != 0) {
         QJsonArray items;
@@ -170,6 +195,9 @@ QJsonValue toJson(const TypeRef &type, std::uint32_t flags, const SoapValue &v) 
             items.append(toJson(type, flags & ~static_cast<std::uint32_t>(zsoap::IS_UNBD), item));
         }
         return items;
+    }
+    if (v.isNil) {
+        return QJsonValue::Null;
     }
     if (zsoap::isSimple(type)) {
         return simpleToJson(type, v);
@@ -193,7 +221,10 @@ QJsonValue toJson(const TypeRef &type, std::uint32_t flags, const SoapValue &v) 
 SoapValue fromJson(const TypeRef &type, std::uint32_t flags, const QJsonValue &j,
                    const QString &path) {
     if (j.isNull()) {
-        return {};
+        refuseNull(type, flags, path);
+        SoapValue nil;
+        nil.isNil = true;
+        return nil;
     }
     const bool unbounded = (flags & zsoap::IS_UNBD) != 0;
     if (unbounded || (type.type != nullptr && type.type->kind == TypeKind::Array)) {
@@ -204,8 +235,11 @@ SoapValue fromJson(const TypeRef &type, std::uint32_t flags, const QJsonValue &j
         const QJsonArray list = j.toArray();
         SoapValue out;
         for (qsizetype i = 0; i < list.size(); ++i) {
+            // Array items are nillable; inline items as nillable as their element.
+            const std::uint32_t itemFlags =
+                unbounded ? flags & ~static_cast<std::uint32_t>(zsoap::IS_UNBD) : zsoap::IS_NLBL;
             out.items.push_back(
-                fromJson(itemType, 0, list[i], path + QStringLiteral("[%1]").arg(i)));
+                fromJson(itemType, itemFlags, list[i], path + QStringLiteral("[%1]").arg(i)));
         }
         return out;
     }

@@ -26,6 +26,10 @@ QJsonValue toJson(const zsoap::TypeRef &type, std::uint32_t flags, const zsoap::
 zsoap::SoapValue fromJson(const zsoap::TypeRef &type, std::uint32_t flags, const QJsonValue &j,
                           const QString &path);
 
+// Throws ValueJsonError naming `path` when a JSON null cannot travel as the element: only a
+// nillable element (written as nil), an object and a Variant take one.
+void refuseNull(const zsoap::TypeRef &type, std::uint32_t flags, const QString &path);
+
 // The parameters of an operation as one object keyed by parameter name. `request` picks the
 // parameters a request carries (all but out ones), else those a response carries (var and
 // out), with the result under its element name.

@@ -123,8 +123,10 @@ bool Shell::openServer(const QString &driver, const QString &connectionString,
         database_->open();
         return true;
     } catch (const std::exception &e) {
-        // The connection string may hold a password: it is not repeated here.
-        err_ << failure << e.what() << '\n';
+        // The connection string may hold a password: it is not repeated here. The driver's
+        // own log-in error already says that it could not connect.
+        const std::string what = e.what();
+        err_ << (what.starts_with("Não foi possível conectar") ? "" : failure) << what << '\n';
         database_.reset();
         return false;
     }

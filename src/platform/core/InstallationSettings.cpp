@@ -1,14 +1,18 @@
 // Reading the installation's INI file and environment, refusing files others may read.
 #include "InstallationSettings.h"
 
+#include "platform/core/IniText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <stdexcept>
+#include <utility>
 
 namespace zelta {
 
@@ -116,6 +120,18 @@ QMap<QString, QString> readGroup(const QSettings &file, const QString &group,
     return out;
 }
 
+// The file's text as UTF-8; empty when it cannot be read.
+QString fileText(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// "Database/Password" as the group and the key of an INI file.
+std::pair<QString, QString> groupAndKey(const QString &path) {
+    const qsizetype slash = path.indexOf(u'/');
+    return {path.left(slash), path.mid(slash + 1)};
+}
+
 } // namespace
 
 QString InstallationSettings::filePath() {
@@ -142,12 +158,15 @@ InstallationSettings InstallationSettings::load() {
             useSecrets = false;
         }
     }
+    // The log-in's values exactly as written: a password may hold any character.
+    const IniText text(useFile ? fileText(path) : QString());
     for (const KeySpec &k : kKeys) {
         const QString fromEnv = qEnvironmentVariable(k.env);
         if (!fromEnv.isEmpty()) {
             s.*k.field = fromEnv;
         } else if (useFile && (useSecrets || !isSecret(k))) {
-            s.*k.field = file.value(QLatin1String(k.key)).toString();
+            const auto [group, key] = groupAndKey(QLatin1String(k.key));
+            s.*k.field = text.value(group, key).value_or(QString());
         }
     }
     if (useFile) {
@@ -190,20 +209,30 @@ void InstallationSettings::store(const QString &key, const QString &value) {
         f.close();
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QSettings file(path, QSettings::IniFormat);
+    const QSettings file(path, QSettings::IniFormat);
     if (const QString why = unusable(path, file); !why.isEmpty()) {
         throw std::runtime_error(why.toStdString());
     }
-    file.setValue(key, value);
-    file.sync();
-    // The file may have been written anew; it stays owner-only.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.status() != QSettings::NoError) {
+    // Changed as text, so that every other line keeps what its owner wrote.
+    IniText text(fileText(path));
+    const auto [group, name] = groupAndKey(key);
+    try {
+        text.setValue(group, name, value);
+    } catch (const std::invalid_argument &) {
+        throw std::runtime_error(
+            QStringLiteral("A configuração %1 não pode conter quebra de linha.")
+                .arg(key)
+                .toStdString());
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.text().toUtf8()) < 0 || !out.commit()) {
         throw std::runtime_error(
             QStringLiteral("Não foi possível gravar o arquivo de configurações: %1")
                 .arg(path)
                 .toStdString());
     }
+    // The file was written anew; it stays owner-only.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace zelta

@@ -25,6 +25,23 @@ namespace {
 constexpr int kPostgresFetchRows = 10000;
 // Longer texts are bound as long data.
 constexpr qsizetype kMaxShortText = 4000;
+// Seconds a log-in may take before it fails, unless LOGIN TIMEOUT says otherwise.
+constexpr int kDefaultLoginTimeout = 15;
+
+// LOGIN TIMEOUT=seconds (0: wait as long as the driver does).
+SQLULEN loginTimeoutOf(const QStringList &params) {
+    const QString text = connectionParam(params, QStringLiteral("LOGIN TIMEOUT")).trimmed();
+    if (text.isEmpty()) {
+        return kDefaultLoginTimeout;
+    }
+    bool ok = false;
+    const uint seconds = text.toUInt(&ok);
+    if (!ok) {
+        throw DatabaseError(
+            QStringLiteral("LOGIN TIMEOUT=%1 não é um número de segundos.").arg(text));
+    }
+    return seconds;
+}
 
 // A connection-string value that could end its attribute or add another (';', braces, '=',
 // blanks at its ends) goes in braces, with '}' doubled; plain values go as they are, since
@@ -159,8 +176,12 @@ std::unique_ptr<OdbcConnection> OdbcConnection::open(const QStringList &params) 
         target.chop(1);
     }
 
+    const SQLULEN loginTimeout = loginTimeoutOf(params);
     auto connect = [&](const QString &connectionString) {
         auto handles = std::make_unique<OdbcHandles>();
+        // A server that never answers would otherwise hold the log-in as long as TCP tries.
+        SQLSetConnectAttr(handles->dbc(), SQL_ATTR_LOGIN_TIMEOUT,
+                          reinterpret_cast<SQLPOINTER>(loginTimeout), 0);
         const std::vector<SQLWCHAR> text = toSqlWChar(connectionString + credentials);
         SQLSMALLINT outLength = 0;
         const SQLRETURN rc =
@@ -212,6 +233,25 @@ std::unique_ptr<OdbcConnection> OdbcConnection::open(const QStringList &params) 
 std::unique_ptr<OdbcConnection> OdbcConnection::attach(void *hdbc, const QStringList &params) {
     if (!hdbc) {
         throw DatabaseError(QStringLiteral("O handle de conexão ODBC informado é nulo."));
+    }
+    // What the driver manager can tell: a handle it does not know as a connection, or one
+    // not connected. A pointer that is no handle at all it may not survive (see zelta_db.h).
+    SQLWCHAR name[64] = {};
+    SQLSMALLINT length = 0;
+    const SQLRETURN rc =
+        SQLGetInfoW(static_cast<SQLHDBC>(hdbc), SQL_DBMS_NAME, name, sizeof name, &length);
+    if (rc == SQL_INVALID_HANDLE) {
+        throw DatabaseError(QStringLiteral("O handle informado não é um handle de conexão ODBC "
+                                           "(SQLHDBC) do gerenciador de drivers."));
+    }
+    if (!odbcOk(rc)) {
+        const OdbcDiagnostics d = odbcDiagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(hdbc));
+        if (d.sqlState == QLatin1String("08003")) {
+            throw DatabaseError(QStringLiteral("A conexão ODBC informada não está conectada a um "
+                                               "banco de dados."));
+        }
+        throw DatabaseError(
+            QStringLiteral("A conexão ODBC informada não pode ser usada: %1").arg(d.text));
     }
     std::unique_ptr<OdbcConnection> connection(new OdbcConnection(
         std::make_unique<OdbcHandles>(static_cast<SQLHDBC>(hdbc)), true, params));

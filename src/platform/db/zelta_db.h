@@ -31,7 +31,11 @@ zdb_connection *zdb_connect(const char *driver, const char *params, char *err, s
    dialect the server's name gives). The library changes none of its attributes (autocommit
    included) and never commits or rolls back on it: zdb_begin, zdb_commit and zdb_rollback
    are refused, and the host's own setup decides when changes commit. zdb_disconnect leaves
-   the SQLHDBC open and usable. On failure returns NULL and writes the message into err. */
+   the SQLHDBC open and usable. On failure returns NULL and writes the message into err;
+   so it refuses what the driver manager can tell: a handle that is no connection handle of
+   it (an environment handle, one already freed) and a connection handle not connected. A
+   pointer that is no handle at all (a stray value) is the caller's error: the driver manager
+   may crash on it before anything can be checked. */
 zdb_connection *zdb_attach_odbc(void *hdbc, const char *params, char *err, size_t errlen);
 /* A connection over the host's own open libpq connection (a PGconn), without a second
    log-in; params as for zdb_connect. The library changes no session setting of it and never

@@ -138,6 +138,10 @@ private:
     void single(const QString &ns, const QString &name, const TypeRef &type, std::uint32_t flags,
                 const std::string &itemName, const SoapValue &v) {
         const bool nillable = (flags & IS_NLBL) != 0;
+        if (v.isNil && nillable) {
+            nil(ns, name, type);
+            return;
+        }
         if (isSimple(type)) {
             // A required decimal or date-time without a value carries what a new one holds.
             const bool noValue = (type.builtin == Builtin::Decimal && !v.decimal) ||

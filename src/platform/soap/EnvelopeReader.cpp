@@ -2,6 +2,7 @@
 // through the type registry's look-up, faults and bad values turned into EnvelopeError.
 #include "Envelope.h"
 #include "platform/soap/EnvelopeParts.h"
+#include "platform/soap/MessageBounds.h"
 #include "platform/soap/SimpleValue.h"
 #include "platform/soap/TInvokableClassRegistry.h"
 #include "platform/soap/TRemotableTypeRegistry.h"
@@ -30,7 +31,9 @@ public:
               QLatin1String("true");
         if (nil) {
             r_.skipCurrentElement();
-            return {};
+            SoapValue v;
+            v.isNil = true;
+            return v;
         }
         if (type.builtin == Builtin::Xml) {
             return SoapValue::ofText(innerXml());
@@ -169,41 +172,77 @@ private:
     const TRemotableTypeRegistry &types_;
 };
 
+[[noreturn]] void failAt(const QXmlStreamReader &r, const std::string &message) {
+    throw EnvelopeError("line " + std::to_string(r.lineNumber()) + ": " + message);
+}
+
+std::string str(QStringView s) {
+    return s.toString().toStdString();
+}
+
+// "X in namespace 'N'" or "X without a namespace".
+std::string whereIs(const QXmlStreamReader &r) {
+    return r.namespaceUri().isEmpty()
+               ? str(r.name()) + " without a namespace"
+               : str(r.name()) + " in namespace '" + str(r.namespaceUri()) + "'";
+}
+
+bool isSoapElement(const QXmlStreamReader &r, QLatin1String name) {
+    return r.name() == name && r.namespaceUri() == QLatin1String(kSoapEnvelopeNs);
+}
+
 // Moves the reader onto the Body's first child (the wrapper), turning a fault into an error.
-void enterWrapper(QXmlStreamReader &r, const QString &expected) {
-    auto failHere = [&r](const std::string &message) {
-        throw EnvelopeError("line " + std::to_string(r.lineNumber()) + ": " + message);
-    };
-    if (!r.readNextStartElement() || r.name() != QLatin1String("Envelope") ||
-        r.namespaceUri() != QLatin1String(kSoapEnvelopeNs)) {
-        failHere("not a SOAP envelope" +
-                 (r.hasError() ? ": " + r.errorString().toStdString() : std::string()));
+void enterWrapper(QXmlStreamReader &r, const QString &ns, const QString &expected) {
+    if (!r.readNextStartElement() || !isSoapElement(r, QLatin1String("Envelope"))) {
+        failAt(r, "not a SOAP envelope" +
+                      (r.hasError() ? ": " + r.errorString().toStdString() : std::string()));
     }
     while (r.readNextStartElement()) {
-        if (r.name() == QLatin1String("Body")) {
-            if (!r.readNextStartElement()) {
-                failHere("empty SOAP body");
-            }
-            if (r.name() == QLatin1String("Fault")) {
-                QString fault;
-                while (r.readNextStartElement()) {
-                    if (r.name() == QLatin1String("faultstring")) {
-                        fault = r.readElementText();
-                    } else {
-                        r.skipCurrentElement();
-                    }
-                }
-                throw EnvelopeError("SOAP fault: " + fault.toStdString());
-            }
-            if (r.name() != expected) {
-                failHere("expected " + expected.toStdString() + ", found " +
-                         r.name().toString().toStdString());
-            }
-            return;
+        if (!isSoapElement(r, QLatin1String("Body"))) {
+            r.skipCurrentElement(); // the header
+            continue;
         }
-        r.skipCurrentElement();
+        if (!r.readNextStartElement()) {
+            failAt(r, r.hasError() ? r.errorString().toStdString() : "empty SOAP body");
+        }
+        if (isSoapElement(r, QLatin1String("Fault"))) {
+            QString fault;
+            while (r.readNextStartElement()) {
+                if (r.name() == QLatin1String("faultstring")) {
+                    fault = r.readElementText();
+                } else {
+                    r.skipCurrentElement();
+                }
+            }
+            throw EnvelopeError("SOAP fault: " + fault.toStdString());
+        }
+        if (r.name() != expected || r.namespaceUri() != ns) {
+            failAt(r, "expected " + expected.toStdString() + " in namespace '" + ns.toStdString() +
+                          "', found " + whereIs(r));
+        }
+        return;
     }
-    failHere("no SOAP body");
+    failAt(r, r.hasError() ? r.errorString().toStdString() : "no SOAP body");
+}
+
+// After the wrapper's end: the Body holds nothing else, the envelope no second Body, and
+// nothing but comments follows the envelope.
+void leaveEnvelope(QXmlStreamReader &r) {
+    if (r.readNextStartElement()) {
+        failAt(r, "a second element in the SOAP body: " + whereIs(r));
+    }
+    while (r.readNextStartElement()) {
+        if (isSoapElement(r, QLatin1String("Body"))) {
+            failAt(r, "a second SOAP body");
+        }
+        r.skipCurrentElement(); // SOAP 1.1 lets qualified elements follow the body
+    }
+    while (!r.atEnd()) {
+        r.readNext();
+    }
+    if (r.hasError()) {
+        failAt(r, r.errorString().toStdString());
+    }
 }
 
 bool isDefaultReturnName(QStringView name) {
@@ -216,26 +255,71 @@ bool isDefaultReturnName(QStringView name) {
     return false;
 }
 
-// Reads the current element into the argument of the parameter it names, among the
-// parameters whose direction is not `skipped`; an unbounded one gathers its inline items.
-// An element that names none is skipped.
-void readArgument(QXmlStreamReader &r, Reader &reader, const OperationContext &c,
-                  ParamDirection skipped, std::vector<SoapValue> &args) {
-    for (std::size_t i = 0; i < c.method->params.size(); ++i) {
-        const ParamDecl &p = c.method->params[i];
-        if (p.direction != skipped && r.name() == QLatin1String(p.name.c_str())) {
-            const Part part = paramPart(c, p);
-            bool nil = false;
-            if ((part.flags & IS_UNBD) != 0) {
-                args[i].items.push_back(reader.value(p.type, part.itemName, nil));
-            } else {
-                args[i] = reader.value(p.type, part.itemName, nil);
+// The namespace a parameter or the result travels in.
+QString partNs(const OperationContext &c, const Part &part) {
+    return !c.iface.isDocument() || (part.flags & IS_UNQL) != 0 ? QString() : q(c.iface.ns);
+}
+
+// The wrapper's children: each must be a parameter whose direction is not `skipped` (or,
+// with `result`, the result), in its own namespace, given once unless it repeats inline.
+class ArgumentReader {
+public:
+    ArgumentReader(QXmlStreamReader &r, Reader &reader, const OperationContext &c,
+                   ParamDirection skipped, std::vector<SoapValue> &args)
+        : r_(r)
+        , reader_(reader)
+        , c_(c)
+        , skipped_(skipped)
+        , args_(args)
+        , seen_(c.method->params.size() + 1, false) {}
+
+    // Reads the current element; true when it was the result (into `result`).
+    void read(SoapValue *result) {
+        if (result != nullptr && c_.method->hasResult) {
+            const Part part = resultPart(c_);
+            if (r_.name() == part.name || isDefaultReturnName(r_.name())) {
+                take(part, seen_.size() - 1, *result);
+                return;
             }
-            return;
+        }
+        for (std::size_t i = 0; i < c_.method->params.size(); ++i) {
+            const ParamDecl &p = c_.method->params[i];
+            if (p.direction != skipped_ && r_.name() == QLatin1String(p.name.c_str())) {
+                take(paramPart(c_, p), i, args_[i]);
+                return;
+            }
+        }
+        failAt(r_, c_.method->name + " has no parameter " + whereIs(r_));
+    }
+
+private:
+    void take(const Part &part, std::size_t index, SoapValue &into) {
+        const QString ns = partNs(c_, part);
+        if (r_.namespaceUri() != ns) {
+            failAt(r_, "parameter " + whereIs(r_) + ", expected " +
+                           (ns.isEmpty() ? std::string("none")
+                                         : "namespace '" + ns.toStdString() + "'"));
+        }
+        const bool unbounded = (part.flags & IS_UNBD) != 0;
+        if (seen_[index] && !unbounded) {
+            failAt(r_, "parameter " + part.name.toStdString() + " given twice");
+        }
+        seen_[index] = true;
+        bool nil = false;
+        if (unbounded) {
+            into.items.push_back(reader_.value(part.type, part.itemName, nil));
+        } else {
+            into = reader_.value(part.type, part.itemName, nil);
         }
     }
-    r.skipCurrentElement();
-}
+
+    QXmlStreamReader &r_;
+    Reader &reader_;
+    const OperationContext &c_;
+    ParamDirection skipped_;
+    std::vector<SoapValue> &args_;
+    std::vector<bool> seen_; // per parameter, then the result
+};
 
 } // namespace
 
@@ -248,46 +332,36 @@ std::vector<SoapValue> EnvelopeReader::request(std::string_view interfaceName,
                                                std::string_view operation,
                                                const QByteArray &xml) const {
     const OperationContext c = operationOf(interfaces_, interfaceName, operation);
+    checkMessageBounds(xml);
     QXmlStreamReader r(xml);
-    enterWrapper(r, q(c.method->name));
+    enterWrapper(r, q(c.iface.ns), q(c.method->name));
     std::vector<SoapValue> args(c.method->params.size());
     Reader reader(r, types_);
+    ArgumentReader arguments(r, reader, c, ParamDirection::Out, args);
     while (r.readNextStartElement()) {
-        readArgument(r, reader, c, ParamDirection::Out, args);
+        arguments.read(nullptr);
     }
-    if (r.hasError()) {
-        reader.fail(r.errorString().toStdString());
-    }
+    leaveEnvelope(r);
     return args;
 }
 
 SoapValue EnvelopeReader::response(std::string_view interfaceName, std::string_view operation,
                                    const QByteArray &xml, std::vector<SoapValue> *args) const {
     const OperationContext c = operationOf(interfaces_, interfaceName, operation);
+    checkMessageBounds(xml);
     QXmlStreamReader r(xml);
-    enterWrapper(r, q(c.method->name) + QStringLiteral("Response"));
-    if (args != nullptr) {
-        args->clear();
-        args->resize(c.method->params.size());
-    }
+    enterWrapper(r, q(c.iface.ns), q(c.method->name) + QStringLiteral("Response"));
+    std::vector<SoapValue> ownArgs;
+    std::vector<SoapValue> &out = args != nullptr ? *args : ownArgs;
+    out.clear();
+    out.resize(c.method->params.size());
     SoapValue result;
     Reader reader(r, types_);
-    const Part returnPart = c.method->hasResult ? resultPart(c) : Part{};
+    ArgumentReader arguments(r, reader, c, ParamDirection::In, out);
     while (r.readNextStartElement()) {
-        bool nil = false;
-        if (c.method->hasResult && (r.name() == returnPart.name || isDefaultReturnName(r.name()))) {
-            result = reader.value(returnPart.type, returnPart.itemName, nil);
-            continue;
-        }
-        if (args != nullptr) {
-            readArgument(r, reader, c, ParamDirection::In, *args);
-        } else {
-            r.skipCurrentElement();
-        }
+        arguments.read(&result);
     }
-    if (r.hasError()) {
-        reader.fail(r.errorString().toStdString());
-    }
+    leaveEnvelope(r);
     return result;
 }
 
@@ -302,6 +376,7 @@ SoapValue EnvelopeReader::httpResponse(std::string_view interfaceName, std::stri
         throw EnvelopeError(port->name() + " has no operation " + std::string(operation) +
                             " with a result");
     }
+    checkMessageBounds(xml);
     QXmlStreamReader r(xml);
     Reader reader(r, types_);
     const QString expected = q(m->result.xmlName());
@@ -313,8 +388,15 @@ SoapValue EnvelopeReader::httpResponse(std::string_view interfaceName, std::stri
         reader.fail("expected " + expected.toStdString() + ", found " +
                     r.name().toString().toStdString());
     }
+    if (m->result.type != nullptr && r.namespaceUri() != q(m->result.type->ns)) {
+        reader.fail("expected " + expected.toStdString() + " in namespace '" + m->result.type->ns +
+                    "', found " + whereIs(r));
+    }
     bool nil = false;
     SoapValue result = reader.value(m->result, {}, nil);
+    while (!r.atEnd()) {
+        r.readNext(); // nothing but comments after the document's element
+    }
     if (r.hasError()) {
         reader.fail(r.errorString().toStdString());
     }

@@ -2,9 +2,13 @@
 #include "HttpForm.h"
 
 #include "platform/soap/Envelope.h"
+#include "platform/soap/MessageBounds.h"
 #include "platform/soap/SimpleValue.h"
 #include "platform/soap/TInvokableClassRegistry.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace zsoap {
@@ -27,10 +31,41 @@ const MethodDecl &httpMethod(const TInvokableClassRegistry &interfaces,
     return *m;
 }
 
-// Form encoding: a space may come as '+'.
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Form encoding: a space may come as '+'. A '%' without two hex digits after it, or bytes
+// that are no UTF-8, are refused rather than read as something else.
 QString decoded(QByteArray part) {
+    for (qsizetype i = part.indexOf('%'); i >= 0; i = part.indexOf('%', i + 1)) {
+        if (i + 2 >= part.size() || !isHex(part[i + 1]) || !isHex(part[i + 2])) {
+            throw EnvelopeError("bad % escape in '" + part.left(64).toStdString() + "'");
+        }
+    }
     part.replace('+', ' ');
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(part));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(QByteArray::fromPercentEncoding(part));
+    if (utf8.hasError()) {
+        throw EnvelopeError("'" + part.left(64).toStdString() + "' is not UTF-8 text");
+    }
+    return text;
+}
+
+// The pairs of a GET request ("…/Operation?…") or a form body; a GET request of another
+// operation is refused.
+QByteArray formOf(const MethodDecl &m, const QByteArray &text) {
+    QByteArray form = text.trimmed();
+    if (const qsizetype q = form.indexOf('?'); q >= 0) {
+        QByteArray op = form.left(q);
+        op = op.mid(op.lastIndexOf('/') + 1);
+        if (op != QByteArray::fromStdString(m.name)) {
+            throw EnvelopeError("a request of operation '" + op.left(64).toStdString() + "', not " +
+                                m.name);
+        }
+        form = form.mid(q + 1);
+    }
+    return form;
 }
 
 } // namespace
@@ -67,26 +102,41 @@ QByteArray HttpForm::request(std::string_view interfaceName, std::string_view op
 std::vector<SoapValue> HttpForm::read(std::string_view interfaceName, std::string_view operation,
                                       const QByteArray &text) const {
     const MethodDecl &m = httpMethod(interfaces_, interfaceName, operation);
-    QByteArray form = text.trimmed();
-    if (const qsizetype q = form.indexOf('?'); q >= 0) {
-        form = form.mid(q + 1); // "Operation?…" as a GET request shows it
+    if (text.size() > kMaxMessageBytes) {
+        throw EnvelopeError("message of " + std::to_string(text.size()) +
+                            " bytes, more than the limit of 16 MB");
+    }
+    const bool takesParameters =
+        std::any_of(m.params.begin(), m.params.end(),
+                    [](const ParamDecl &p) { return p.direction != ParamDirection::Out; });
+    if (text.trimmed().isEmpty() && takesParameters) {
+        throw EnvelopeError("empty message: " + m.name + " takes parameters");
     }
     std::vector<SoapValue> args(m.params.size());
-    for (const QByteArray &pair : form.split('&')) {
+    std::vector<bool> seen(m.params.size(), false);
+    for (const QByteArray &pair : formOf(m, text).split('&')) {
         if (pair.isEmpty()) {
             continue;
         }
         const qsizetype eq = pair.indexOf('=');
         const QString name = decoded(eq < 0 ? pair : pair.left(eq));
         const QString value = eq < 0 ? QString() : decoded(pair.mid(eq + 1));
-        for (std::size_t i = 0; i < m.params.size(); ++i) {
-            if (name == QString::fromStdString(m.params[i].name)) {
-                try {
-                    args[i] = simpleFromText(m.params[i].type, value);
-                } catch (const std::invalid_argument &e) {
-                    throw EnvelopeError("parameter " + m.params[i].name + ": " + e.what());
-                }
-            }
+        std::size_t i = 0;
+        while (i < m.params.size() && (m.params[i].direction == ParamDirection::Out ||
+                                       name != QString::fromStdString(m.params[i].name))) {
+            ++i;
+        }
+        if (i == m.params.size()) {
+            throw EnvelopeError(m.name + " has no parameter " + name.left(64).toStdString());
+        }
+        if (seen[i]) {
+            throw EnvelopeError("parameter " + m.params[i].name + " given twice");
+        }
+        seen[i] = true;
+        try {
+            args[i] = simpleFromText(m.params[i].type, value);
+        } catch (const std::invalid_argument &e) {
+            throw EnvelopeError("parameter " + m.params[i].name + ": " + e.what());
         }
     }
     return args;

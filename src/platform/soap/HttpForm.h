@@ -24,9 +24,11 @@ public:
     // wrong count or a parameter that is not a simple type.
     QByteArray request(std::string_view interfaceName, std::string_view operation,
                        const std::vector<SoapValue> &args) const;
-    // One value per parameter, in order; a pair this operation does not know is skipped, a
-    // parameter the text lacks stays empty. Takes a GET request with or without its
-    // "Operation?" prefix.
+    // One value per parameter, in order; a parameter the text lacks stays empty. Takes a GET
+    // request with or without its "Operation?" prefix. Throws EnvelopeError for another
+    // operation's request, a name the operation does not take or given twice, a bad '%'
+    // escape, text that is no UTF-8, an empty text for an operation with parameters, and a
+    // text over kMaxMessageBytes.
     std::vector<SoapValue> read(std::string_view interfaceName, std::string_view operation,
                                 const QByteArray &text) const;
 

@@ -57,6 +57,19 @@ QString simpleText(const TypeRef &type, const SoapValue &v) {
     }
 }
 
+IntegerRange integerRange(Builtin b) {
+    switch (b) {
+    case Builtin::Int:
+        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    case Builtin::Short:
+        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    case Builtin::UnsignedByte:
+        return {0, std::numeric_limits<quint8>::max()};
+    default:
+        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    }
+}
+
 namespace {
 
 [[noreturn]] void invalid(const TypeRef &type, const QString &text) {
@@ -93,6 +106,11 @@ SoapValue simpleFromText(const TypeRef &type, const QString &text) {
     case Builtin::Short:
     case Builtin::UnsignedByte:
         v.integer = text.trimmed().toLongLong(&ok);
+        if (ok && (v.integer < integerRange(type.builtin).min ||
+                   v.integer > integerRange(type.builtin).max)) {
+            throw std::invalid_argument(text.toStdString() + " is out of the range of " +
+                                        type.xmlName());
+        }
         break;
     case Builtin::Boolean: {
         const QString t = text.trimmed();

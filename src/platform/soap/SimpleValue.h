@@ -20,6 +20,13 @@ QString simpleText(const TypeRef &type, const SoapValue &v);
 // not one (enumerations: when the type has no such value).
 SoapValue simpleFromText(const TypeRef &type, const QString &text);
 
+// The values an integer type (int, long, short, unsignedByte) holds, by XML Schema.
+struct IntegerRange {
+    qint64 min;
+    qint64 max;
+};
+IntegerRange integerRange(Builtin b);
+
 // A double as XML Schema writes it: shortest exact digits, INF, -INF, NaN.
 QString formatDouble(double v);
 

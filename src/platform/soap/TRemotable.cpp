@@ -53,49 +53,80 @@ SoapValue SoapValue::ofObject(std::unique_ptr<TRemotable> v) {
 }
 
 TRemotable::TRemotable(const TypeInfo &cls)
-    : cls_(cls)
-    , elements_(cls.allElements())
-    , values_(elements_.size())
-    , specified_(elements_.size(), false) {}
+    : cls_(cls) {}
 
 TRemotable::~TRemotable() {
     if (onDestroy != nullptr) {
         onDestroy(this);
     }
-    // elements_ runs base first; walk it back by class level, most derived level first.
-    std::size_t end = elements_.size();
-    std::vector<const TypeInfo *> chain;
+    // Wire order runs base first; walk it back by class level, most derived level first.
+    std::size_t end = 0;
     for (const TypeInfo *t = &cls_; t != nullptr; t = t->base) {
-        chain.push_back(t);
+        end += t->elements.size();
     }
-    for (const TypeInfo *level : chain) {
+    for (const TypeInfo *level = &cls_; level != nullptr; level = level->base) {
         const std::size_t begin = end - level->elements.size();
-        for (std::size_t i = begin; i < end; ++i) {
-            for (SoapValue &item : values_[i].items) {
-                std::unique_ptr<TRemotable> object = std::move(item.object); // slot cleared
-                object.reset();
+        auto inLevel = [begin, end](const Slot &s) { return s.index >= begin && s.index < end; };
+        for (Slot &s : slots_) {
+            if (inLevel(s)) {
+                for (SoapValue &item : s.value.items) {
+                    std::unique_ptr<TRemotable> object = std::move(item.object); // slot cleared
+                    object.reset();
+                }
+                s.value.items.clear();
             }
-            values_[i].items.clear();
         }
-        for (std::size_t i = begin; i < end; ++i) {
-            std::unique_ptr<TRemotable> object = std::move(values_[i].object);
-            object.reset();
-            std::unique_ptr<TXSDecimal> decimal = std::move(values_[i].decimal);
-            decimal.reset();
-            std::unique_ptr<TXSDateTime> dateTime = std::move(values_[i].dateTime);
-            dateTime.reset();
+        for (Slot &s : slots_) {
+            if (inLevel(s)) {
+                std::unique_ptr<TRemotable> object = std::move(s.value.object);
+                object.reset();
+                std::unique_ptr<TXSDecimal> decimal = std::move(s.value.decimal);
+                decimal.reset();
+                std::unique_ptr<TXSDateTime> dateTime = std::move(s.value.dateTime);
+                dateTime.reset();
+            }
         }
         end = begin;
     }
 }
 
-std::size_t TRemotable::indexOf(std::string_view element) const {
-    for (std::size_t i = 0; i < elements_.size(); ++i) {
-        if (elements_[i]->name == element) {
-            return i;
-        }
+std::pair<std::size_t, const ElementInfo *> TRemotable::find(std::string_view element) const {
+    // The first in wire order wins when a level repeats a name of its base.
+    std::size_t end = 0;
+    for (const TypeInfo *t = &cls_; t != nullptr; t = t->base) {
+        end += t->elements.size();
     }
-    throw std::invalid_argument(cls_.xmlName + " has no element " + std::string(element));
+    std::pair<std::size_t, const ElementInfo *> found{0, nullptr};
+    for (const TypeInfo *t = &cls_; t != nullptr; t = t->base) {
+        const std::size_t begin = end - t->elements.size();
+        for (std::size_t j = 0; j < t->elements.size(); ++j) {
+            if (t->elements[j].name == element) {
+                found = {begin + j, &t->elements[j]};
+                break;
+            }
+        }
+        end = begin;
+    }
+    if (found.second == nullptr) {
+        throw std::invalid_argument(cls_.xmlName + " has no element " + std::string(element));
+    }
+    return found;
+}
+
+const TRemotable::Slot *TRemotable::slotOf(std::size_t index) const {
+    const auto it = std::lower_bound(slots_.begin(), slots_.end(), index,
+                                     [](const Slot &s, std::size_t i) { return s.index < i; });
+    return it != slots_.end() && it->index == index ? &*it : nullptr;
+}
+
+TRemotable::Slot &TRemotable::slotFor(std::string_view element) {
+    const auto [index, info] = find(element);
+    const auto it = std::lower_bound(slots_.begin(), slots_.end(), index,
+                                     [](const Slot &s, std::size_t i) { return s.index < i; });
+    if (it != slots_.end() && it->index == index) {
+        return *it;
+    }
+    return *slots_.insert(it, Slot{index, info, SoapValue()});
 }
 
 namespace {
@@ -114,29 +145,33 @@ void checkEnum(const ElementInfo &e, const SoapValue &v) {
 } // namespace
 
 void TRemotable::set(std::string_view element, SoapValue value) {
-    const std::size_t i = indexOf(element);
-    checkEnum(*elements_[i], value);
-    values_[i] = std::move(value);
-    specified_[i] = true;
+    checkEnum(*find(element).second, value);
+    slotFor(element).value = std::move(value);
 }
 
 void TRemotable::append(std::string_view element, SoapValue item) {
-    const std::size_t i = indexOf(element);
-    values_[i].items.push_back(std::move(item));
-    specified_[i] = true;
+    slotFor(element).value.items.push_back(std::move(item));
 }
 
 bool TRemotable::isSpecified(std::string_view element) const {
-    const std::size_t i = indexOf(element);
-    return !elements_[i]->isOptional() || specified_[i];
+    const auto [index, info] = find(element);
+    return !info->isOptional() || slotOf(index) != nullptr;
+}
+
+bool TRemotable::isAssigned(std::string_view element) const {
+    return slotOf(find(element).first) != nullptr;
 }
 
 const SoapValue &TRemotable::value(std::string_view element) const {
-    return values_[indexOf(element)];
+    static const SoapValue kEmpty;
+    const Slot *s = slotOf(find(element).first);
+    return s != nullptr ? s->value : kEmpty;
 }
 
 void TRemotable::markSpecified(std::string_view element) {
-    specified_[indexOf(element)] = true;
+    SoapValue &v = slotFor(element).value;
+    v = SoapValue();
+    v.isNil = true;
 }
 
 } // namespace zsoap

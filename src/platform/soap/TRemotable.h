@@ -1,7 +1,9 @@
-// The generic remotable object: one per registered class, with a slot per element in wire
-// order (base type's elements first). An optional element has a presence flag that the
-// setters raise and nothing clears; a required element is always present. The object owns
-// the objects held by its object-valued elements and by its arrays.
+// The generic remotable object: one per registered class, its elements in wire order (base
+// type's elements first). Only elements a setter reached hold a slot, so an object read from
+// a message takes memory in proportion to what the message carried, however many elements
+// its class declares. An optional element is present once a setter reached it (nothing
+// clears that); a required element is always present. The object owns the objects held by
+// its object-valued elements and by its arrays.
 #pragma once
 
 #include "platform/soap/SoapTypes.h"
@@ -11,6 +13,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zsoap {
@@ -25,6 +28,7 @@ struct SoapValue {
     QString text;
     qint64 integer = 0;
     bool boolean = false;
+    bool isNil = false; // read or given as nil (xsi:nil)
     double number = 0;
     std::unique_ptr<TXSDecimal> decimal;   // absent value = no object
     std::unique_ptr<TXSDateTime> dateTime; // absent value = no object
@@ -57,7 +61,7 @@ public:
     virtual ~TRemotable();
 
     const TypeInfo &classInfo() const { return cls_; }
-    const std::vector<const ElementInfo *> &elements() const { return elements_; }
+    std::vector<const ElementInfo *> elements() const { return cls_.allElements(); }
 
     // Stores the value and raises the presence flag. Throws std::invalid_argument for an
     // unknown element or an enumeration identifier the type does not have.
@@ -66,20 +70,32 @@ public:
     void append(std::string_view element, SoapValue item);
     // The presence test: the flag for optional elements, true for required ones.
     bool isSpecified(std::string_view element) const;
+    // An element no setter reached holds an empty value.
     const SoapValue &value(std::string_view element) const;
-    // Raises the presence flag without a value (an optional element read as nil).
+    // Raises the presence flag with a nil value (an element read as nil).
     void markSpecified(std::string_view element);
+    // Whether a setter or markSpecified reached the element: for an object read from a
+    // message, whether the message carried it, required or not.
+    bool isAssigned(std::string_view element) const;
 
     // Called with each object as it is freed; tests watch the destruction order with it.
     static void (*onDestroy)(const TRemotable *);
 
 private:
-    std::size_t indexOf(std::string_view element) const;
+    struct Slot {
+        std::size_t index; // of the element in wire order
+        const ElementInfo *element;
+        SoapValue value;
+    };
+
+    // The element's wire-order index and declaration. Throws std::invalid_argument for an
+    // unknown element.
+    std::pair<std::size_t, const ElementInfo *> find(std::string_view element) const;
+    const Slot *slotOf(std::size_t index) const;
+    Slot &slotFor(std::string_view element);
 
     const TypeInfo &cls_;
-    std::vector<const ElementInfo *> elements_;
-    std::vector<SoapValue> values_;
-    std::vector<bool> specified_; // presence flags; meaningful for optional elements
+    std::vector<Slot> slots_; // sorted by index; one per element a setter reached
 };
 
 } // namespace zsoap

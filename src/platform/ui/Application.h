@@ -35,6 +35,7 @@ public:
     bool hasWindow() const { return !window_.isNull(); }
 
     void setOnException(ExceptionHandler handler) { onException_ = std::move(handler); }
+    const ExceptionHandler &onException() const { return onException_; }
     bool hasOnException() const { return static_cast<bool>(onException_); }
 
     // Hands an error to the installed handler, or shows it in a plain message box when none is

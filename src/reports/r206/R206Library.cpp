@@ -18,6 +18,8 @@
 #include "services/ServiceDeclarations.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QThread>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -82,6 +84,34 @@ void freeGlobal(T *&global) {
     T *object = global;
     global = nullptr;
     delete object;
+}
+
+// A modeless report opened while no event loop runs: a box raised by the window's first
+// queries would wait for a user the host may not have and no loop would carry. The first such
+// error closes the window and goes to the host alone; the window stays when none came.
+void showWithoutEventLoop() {
+    zui::Application *app = state().app;
+    const zui::ExceptionHandler previous = app->onException();
+    std::string failure;
+    app->setOnException([&failure](QObject *, const std::exception &error) {
+        if (failure.empty()) {
+            failure = error.what();
+        }
+    });
+    QPointer<TF_RRelatorioEmbarqueRastreabilidade_v2> form;
+    try {
+        form = zui::create<TF_RRelatorioEmbarqueRastreabilidade_v2>(app->window());
+        F_RRelatorioEmbarqueRastreabilidade_v2 = form;
+        form->ShowReportForm(false);
+    } catch (const std::exception &error) {
+        failure = error.what();
+    }
+    app->setOnException(previous);
+    if (!failure.empty()) {
+        delete form.data(); // no loop would carry a deferred delete
+
+        throw ConnectionFailure(failure);
+    }
 }
 
 void requireLoaded() {
@@ -199,15 +229,29 @@ void Ex_F_RRelatorioEmbarqueRastreabilidade_v2(std::int32_t first, bool Modal) {
     try {
         zdb::Database *db = DataModule_Library->Database1;
         if (!db->connected()) {
-            db->open();
+            try {
+                db->open();
+            } catch (const std::exception &e) {
+                throw ConnectionFailure(
+                    std::string("DBSync não foi chamada (ou não recebeu uma conexão), e o log-in "
+                                "próprio da biblioteca, pelas configurações da instalação, "
+                                "falhou: ") +
+                    e.what());
+            }
         }
         GetDataServidor();
+    } catch (const ConnectionFailure &) {
+        throw;
     } catch (const std::exception &e) {
         throw ConnectionFailure(e.what());
     }
-    auto *form = zui::create<TF_RRelatorioEmbarqueRastreabilidade_v2>(state().app->window());
-    F_RRelatorioEmbarqueRastreabilidade_v2 = form;
-    form->ShowReportForm(Modal);
+    if (Modal || QThread::currentThread()->loopLevel() > 0) {
+        auto *form = zui::create<TF_RRelatorioEmbarqueRastreabilidade_v2>(state().app->window());
+        F_RRelatorioEmbarqueRastreabilidade_v2 = form;
+        form->ShowReportForm(Modal);
+        return;
+    }
+    showWithoutEventLoop();
 }
 
 void LibExit() {

@@ -151,6 +151,37 @@ TEST(InstallationSettings, AnUnreadableOrGarbledFileIsReportedAndNeverOverwritte
     }
 }
 
+// Saving one key rewrites its line alone; what the owner wrote elsewhere stays, and a value
+// saved reads back exactly, whatever it holds.
+TEST(InstallationSettings, SavingKeepsTheOtherLinesAndEveryValueReadsBackExactly) {
+    SettingsEnvironment env;
+    const QString path = InstallationSettings::filePath();
+    const QByteArray before = "; notas do dono\n[Database]\nUserName = ZELTA\nPassword=ti;ger\n\n"
+                              "[Services]\nServiceHost=http://a.example\n";
+    writeFile(path, before);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    InstallationSettings::store(QStringLiteral("Database/RolePassword"), QStringLiteral("x"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(),
+              "; notas do dono\n[Database]\nUserName = ZELTA\nPassword=ti;ger\n\nRolePassword=x\n"
+              "[Services]\nServiceHost=http://a.example\n");
+    f.close();
+    InstallationSettings s = InstallationSettings::load();
+    EXPECT_EQ(s.userName, QStringLiteral(" ZELTA")) << "the value is what follows '='";
+    EXPECT_EQ(s.password, QStringLiteral("ti;ger"));
+    EXPECT_EQ(s.services.value(QStringLiteral("ServiceHost")), QStringLiteral("http://a.example"));
+
+    for (const char *value :
+         {"a,b,c", "ti;ger", "#x", "a\\b", "a=b", " blanks ", "\"quoted\"", "\"", ""}) {
+        InstallationSettings::store(QStringLiteral("Database/Password"), QString::fromUtf8(value));
+        EXPECT_EQ(InstallationSettings::load().password.toStdString(), value);
+    }
+    EXPECT_THROW(InstallationSettings::store(QStringLiteral("Database/Password"),
+                                             QStringLiteral("a\nUserName=x")),
+                 std::runtime_error);
+}
+
 TEST(InstallationSettings, SavingMakesNoFolderButTheDefaultOne) {
     SettingsEnvironment env;
     const QString sub = env.folder() + QStringLiteral("/nao/existe");

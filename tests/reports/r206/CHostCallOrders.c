@@ -85,10 +85,18 @@ int main(int argc, char **argv) {
         c = scratchDatabase(folder, "empty.sqlite", 0);
         dbSync(0, c, 0);
         expectError("DBSync on an empty database", "ZELTA_SESSION");
+    } else if (strcmp(order, "empty-database-then-report") == 0) {
+        /* The host schema is missing: the report's first query fails while its window
+           shows, with no event loop running to carry a message box. */
+        c = scratchDatabase(folder, "empty.sqlite", 0);
+        dbSync(0, c, 0);
+        expectError("DBSync on an empty database", "ZELTA_SESSION");
+        openReport(0, 0);
+        expectError("Ex_F after DBSync failed on an empty database", NULL);
     } else if (strcmp(order, "report-before-dbsync") == 0) {
         /* The library's own log-in has no settings to go by here. */
         openReport(0, 0);
-        expectError("Ex_F before DBSync", NULL);
+        expectError("Ex_F before DBSync", "DBSync");
     } else if (strcmp(order, "null-handle-then-report") == 0) {
         dbSync(0, NULL, 0);
         expectError("DBSync(NULL)", "handle");

@@ -5,6 +5,7 @@
 #include "Shell.h"
 
 #include "support/FifoOutput.h"
+#include "support/ScratchSettings.h"
 #include "support/XlsxReader.h"
 
 #include <QDir>
@@ -140,6 +141,18 @@ TEST_F(ShellTest, OpenFailureIsReported) {
     Shell shell(out, err, OutputMode::Csv);
     EXPECT_FALSE(shell.open(dir_.filePath(QStringLiteral("no/such/dir/x.db"))));
     EXPECT_NE(err.str().find("Não foi possível abrir"), std::string::npos);
+
+    // A data source that does not exist: the driver manager's reason, said once.
+    ztest::useScratchSettings(dir_);
+    qputenv("ODBCINI", dir_.filePath(QStringLiteral("odbc.ini")).toUtf8());
+    std::ostringstream odbcErr;
+    Shell odbc(out, odbcErr, OutputMode::Csv);
+    EXPECT_FALSE(odbc.openOdbc(QStringLiteral("DSN=ZeltaNenhuma")));
+    qunsetenv("ODBCINI");
+    const std::string said = odbcErr.str();
+    EXPECT_EQ(said.find("Não foi possível conectar"), said.rfind("Não foi possível conectar"))
+        << said;
+    EXPECT_NE(said.find("(SQLSTATE IM002)"), std::string::npos) << said;
 }
 
 // The built binary.

@@ -8,6 +8,7 @@
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/OdbcDialects.h"
 #include "platform/db/Query.h"
+#include "platform/db/zelta_db.h"
 #include "reports/r206/R206Statements.h"
 #include "support/ScratchSettings.h"
 
@@ -16,6 +17,10 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <string>
 
 namespace {
 
@@ -123,6 +128,103 @@ TEST_F(OdbcOracle, ADialectCanAddConnectionAttributesAndSetUpTheConnection) {
                                                "DSN=ZeltaGravador;UID=ZELTA",
                                                "DSN=ZeltaGravador;LoadExt=/x.so;UID=ZELTA"}));
     EXPECT_EQ(installed, (QStringList{"Oracle", "Oracle"}));
+}
+
+// The settings file's password reaches the driver as written, whatever characters it holds:
+// in braces where it could end its attribute, as it is otherwise.
+TEST_F(OdbcOracle, ThePasswordOfTheSettingsReachesTheDriverAsWritten) {
+    const QString connects = dir.filePath(QStringLiteral("connects"));
+    qputenv("ZELTA_ODBC_RECORD_CONNECT", connects.toLocal8Bit());
+    const QString settingsPath = dir.filePath(QStringLiteral("installation.ini"));
+    qputenv("ZELTA_SETTINGS", settingsPath.toUtf8());
+    struct Case {
+        const char *line; // as the file holds it
+        const char *password;
+        const char *pwd; // as the connection string carries it
+    };
+    const Case cases[] = {
+        {"Password=a,b,c", "a,b,c", "PWD=a,b,c"},
+        {"Password=ti;ger", "ti;ger", "PWD={ti;ger}"},
+        {"Password=#no comment", "#no comment", "PWD=#no comment"},
+        {"Password=a\"b\\c", "a\"b\\c", "PWD=a\"b\\c"},
+        {"Password=a=b", "a=b", "PWD={a=b}"},
+        {"Password=  blanks  ", "  blanks  ", "PWD={  blanks  }"},
+        {"Password=\"quoted;\\\"\"", "quoted;\"", "PWD={quoted;\"}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        QFile ini(settingsPath);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(
+            QByteArray("[Database]\nDriver=ODBC\nServerName=ZeltaGravador\nUserName=ZELTA\n") +
+            c.line + "\nRolePassword=papel\n");
+        ini.close();
+        ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const zelta::InstallationSettings settings = zelta::InstallationSettings::load();
+        EXPECT_EQ(settings.password.toStdString(), c.password);
+        TDataModule_Library dm(nullptr, settings);
+        ASSERT_NO_THROW(dm.Database1->open());
+        const QStringList got = recorded(connects);
+        ASSERT_FALSE(got.isEmpty());
+        EXPECT_EQ(got.last().toStdString(), std::string("DSN=ZeltaGravador;UID=ZELTA;") + c.pwd);
+    }
+    qunsetenv("ZELTA_ODBC_RECORD_CONNECT");
+}
+
+// What the driver manager can tell is refused at once, with NULL and the reason: a handle
+// that is no connection handle, one already freed, one never connected.
+TEST_F(OdbcOracle, AttachRefusesWhatTheDriverManagerKnowsIsNoConnection) {
+    SQLHENV env = SQL_NULL_HENV;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)));
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLHDBC idle = SQL_NULL_HDBC;
+    SQLHDBC freed = SQL_NULL_HDBC;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &idle)));
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &freed)));
+    SQLFreeHandle(SQL_HANDLE_DBC, freed);
+    const struct {
+        const char *name;
+        void *handle;
+        const char *message;
+    } cases[] = {
+        {"null", nullptr, "é nulo"},
+        {"environment handle", env, "não é um handle de conexão ODBC"},
+        {"freed connection handle", freed, "não é um handle de conexão ODBC"},
+        {"never connected", idle, "não está conectada"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        char err[512] = {};
+        EXPECT_EQ(zdb_attach_odbc(c.handle, "", err, sizeof err), nullptr);
+        EXPECT_NE(std::string(err).find(c.message), std::string::npos) << err;
+    }
+
+    // Connected, the same handle is taken.
+    const std::string dsn = "DSN=ZeltaGravador";
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(
+        idle, nullptr, reinterpret_cast<SQLCHAR *>(const_cast<char *>(dsn.c_str())), SQL_NTS,
+        nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)));
+    char err[512] = {};
+    zdb_connection *attached = zdb_attach_odbc(idle, "", err, sizeof err);
+    EXPECT_NE(attached, nullptr) << err;
+    zdb_disconnect(attached);
+    SQLDisconnect(idle);
+    SQLFreeHandle(SQL_HANDLE_DBC, idle);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+}
+
+// A log-in waits for the server at most LOGIN TIMEOUT seconds, 15 unless told otherwise.
+TEST_F(OdbcOracle, TheLogInHasATimeout) {
+    const QString timeouts = dir.filePath(QStringLiteral("timeouts"));
+    qputenv("ZELTA_ODBC_RECORD_LOGIN_TIMEOUT", timeouts.toLocal8Bit());
+    zdb::connectDriver(QStringLiteral("ODBC"), {QStringLiteral("DSN=ZeltaGravador")});
+    zdb::connectDriver(QStringLiteral("ODBC"),
+                       {QStringLiteral("DSN=ZeltaGravador"), QStringLiteral("LOGIN TIMEOUT=3")});
+    EXPECT_THROW(zdb::connectDriver(QStringLiteral("ODBC"), {QStringLiteral("DSN=ZeltaGravador"),
+                                                             QStringLiteral("LOGIN TIMEOUT=x")}),
+                 zdb::DatabaseError);
+    qunsetenv("ZELTA_ODBC_RECORD_LOGIN_TIMEOUT");
+    EXPECT_EQ(recorded(timeouts), (QStringList{"15", "3"}));
 }
 
 TEST_F(OdbcOracle, ASqliteServerIsRefusedWithoutItsDialect) {

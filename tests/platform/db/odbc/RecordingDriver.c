@@ -2,7 +2,8 @@
    reports itself as an Oracle server, appends the text of every prepared or directly executed
    statement to the file named by the environment variable ZELTA_ODBC_RECORD (records ended
    by the byte 0x1E), and the connection strings it is given to the file named by
-   ZELTA_ODBC_RECORD_CONNECT, the same way; it answers every statement with no rows: one text column
+   ZELTA_ODBC_RECORD_CONNECT, the same way, and the login timeouts it is given to
+   ZELTA_ODBC_RECORD_LOGIN_TIMEOUT; it answers every statement with no rows: one text column
    X for a SELECT, nothing for anything else. */
 #include <sql.h>
 #include <sqlext.h>
@@ -142,6 +143,10 @@ EXPORT SQLRETURN SQLSetConnectAttr(SQLHDBC dbc, SQLINTEGER attribute, SQLPOINTER
     (void)length;
     if (attribute == SQL_ATTR_AUTOCOMMIT) {
         ((Dbc *)dbc)->autocommit = (SQLULEN)value;
+    } else if (attribute == SQL_ATTR_LOGIN_TIMEOUT) {
+        char seconds[32];
+        const int n = snprintf(seconds, sizeof seconds, "%lu", (unsigned long)(SQLULEN)value);
+        append("ZELTA_ODBC_RECORD_LOGIN_TIMEOUT", (const SQLCHAR *)seconds, (size_t)n);
     }
     return SQL_SUCCESS;
 }
