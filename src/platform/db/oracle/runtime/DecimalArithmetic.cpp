@@ -110,7 +110,8 @@ NumberValue fromDouble(double v) {
     if (!std::isfinite(v) || std::fabs(v) >= kOverflowLimit) {
         throw OraError(ora::kNumericOverflow);
     }
-    if (std::fabs(v) < kUnderflow) {
+    // Compared at the 15 digits kept: 1E-65 * 1E-65 is a hair below 1E-130 in binary.
+    if (std::fabs(Decimal::fromDouble(v).toDouble()) < kUnderflow) {
         return {true, 0, 0};
     }
     if (std::fabs(v) >= kSmallest && std::fabs(v) < kLargest) {

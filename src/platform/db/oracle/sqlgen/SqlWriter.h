@@ -14,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_set>
 
 namespace zdb::oracle {
 
@@ -127,7 +128,8 @@ protected:
     void name(const Expr &e);
     void binary(const Expr &e);
     bool blankPaddedComparison(const Expr &e); // false: not a CHAR comparison, nothing written
-    bool equalityRun(const Expr &e); // false: no long OR run of column = literal, nothing written
+    bool equalityRun(const Expr &e);  // false: no long OR run of column = literal, nothing written
+    bool decidedLogic(const Expr &e); // false: constant terms do not decide it, nothing written
     void call(const Expr &e);
     void window(const Window &w); // OVER (...), NULLs placed as Oracle places them
     void builtin(const Expr &e);  // SqlWriterBuiltins.cpp, by the builtin's own emitter
@@ -169,6 +171,7 @@ protected:
     bool nextvalAllowed_ = false;    // a single-row statement: INSERT VALUES, SELECT FROM DUAL
     std::set<std::string> nextvals_; // sequences whose NEXTVAL the statement reads
     std::vector<std::string> parameters_;
+    std::unordered_set<const Expr *> logicSeen_; // AND/OR runs decidedLogic looked at
     bool asStored_ = false; // a CHAR(n) column is compared as stored, not read as a value
     struct Stored {         // sets asStored_ for a scope
         explicit Stored(SqlWriter &w)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace zdb::oracle {
 namespace {
@@ -415,7 +416,7 @@ void SqlWriter::binary(const Expr &e) {
     switch (e.op) {
     case Op::And:
     case Op::Or:
-        if (e.op == Op::Or && equalityRun(e)) {
+        if (decidedLogic(e) || (e.op == Op::Or && equalityRun(e))) {
             return;
         }
         emit("(");
@@ -562,6 +563,74 @@ void SqlWriter::chain(const Expr &e) {
         value(*operands[i]);
     }
     emit(")");
+}
+
+namespace {
+
+// The truth of a comparison of two number literals (1=0, 2>1); none for anything else.
+std::optional<bool> constantTruth(const Expr &e) {
+    if (e.kind != ExprKind::Binary || e.args[0]->kind != ExprKind::Number ||
+        e.args[1]->kind != ExprKind::Number) {
+        return std::nullopt;
+    }
+    const double a = std::strtod(e.args[0]->text.c_str(), nullptr);
+    const double b = std::strtod(e.args[1]->text.c_str(), nullptr);
+    switch (e.op) {
+    case Op::Eq:
+        return a == b;
+    case Op::Ne:
+        return a != b;
+    case Op::Lt:
+        return a < b;
+    case Op::Le:
+        return a <= b;
+    case Op::Gt:
+        return a > b;
+    case Op::Ge:
+        return a >= b;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// A run of AND or OR whose value its constant terms decide (1=0 OR 1=1 OR ...) is written as
+// that value. SQLite codes every constant term once per statement, at a cost that grows with
+// the square of their number; a decided run costs one constant.
+bool SqlWriter::decidedLogic(const Expr &e) {
+    if (!logicSeen_.insert(&e).second) {
+        return false; // a link of a run looked at already, from its top
+    }
+    std::vector<const Expr *> terms;
+    std::vector<const Expr *> pending{&e};
+    while (!pending.empty()) {
+        const Expr *x = pending.back();
+        pending.pop_back();
+        if (x->kind == ExprKind::Binary && x->op == e.op) {
+            logicSeen_.insert(x);
+            pending.push_back(x->args[1].get());
+            pending.push_back(x->args[0].get());
+        } else {
+            terms.push_back(x);
+        }
+    }
+    const bool orRun = e.op == Op::Or;
+    bool allConstant = true;
+    for (const Expr *t : terms) {
+        const std::optional<bool> truth = constantTruth(*t);
+        if (!truth) {
+            allConstant = false;
+        } else if (*truth == orRun) { // one true term makes an OR true, one false an AND false
+            emit(orRun ? "TRUE" : "FALSE");
+            return true;
+        }
+    }
+    if (!allConstant) {
+        return false;
+    }
+    emit(orRun ? "FALSE" : "TRUE");
+    return true;
 }
 
 // A long run of "column = literal" terms joined by OR is written as one IN list. SQLite codes

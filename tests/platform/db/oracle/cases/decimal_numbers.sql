@@ -85,6 +85,11 @@ select 1e-100*1e-40, 1e-65*1e-64 from dual
 --- rows
 0 | 1e-129
 
+=== case Oracle's smallest NUMBER itself is kept, also where doubles fall just below it
+select 1e-65*1e-65, 1e-129/10, -1e-65*1e-65 from dual
+--- rows
+1e-130 | 1e-130 | -1e-130
+
 === case SUM and AVG of tiny values
 select sum(v*1e-80), avg(v*1e-80) from t.d where id <= 3
 --- rows

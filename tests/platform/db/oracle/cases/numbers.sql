@@ -93,3 +93,8 @@ ORA-12899: value too large for column "T"."N"."C" (maximum: 10)
 select trunc(12.78), trunc(12.78, 1), round(12.35, 1), mod(7, 3), abs(-2), ceil(1.2), floor(-1.2) from dual
 --- rows
 12 | 12.7 | 12.4 | 1 | 2 | 2 | -2
+
+=== case constant terms decide a run of OR or AND where they can, and drop out where not
+select (select count(*) from t.n where id <= 3 and (1 = 0 or 2 > 1 or id = 5)) a, (select count(*) from t.n where 1 = 0 or 1 = 2) b, (select count(*) from t.n where id > 0 and 1 = 0) c, (select count(*) from t.n where id = 1 or 1 = 0) d from dual
+--- rows
+3 | 0 | 0 | 1
