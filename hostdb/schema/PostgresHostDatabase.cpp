@@ -62,6 +62,21 @@ bool firstIsTrue(const std::vector<zdb::PostgresConnection::TextRow> &rows) {
     return v == u"1" || v == u"t" || v == u"true";
 }
 
+// A desk's login role, or an existing role made a member of zelta_user.
+void addDeskRole(zdb::PostgresConnection &connection, const QString &name) {
+    zdb::Params p;
+    p.add(QStringLiteral("NAME")).setAsString(name);
+    const bool known = firstIsTrue(connection.nativeRows(
+        QStringLiteral("SELECT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = :name)"),
+        p));
+    const QString role = quotedName(name);
+    connection.runScript(
+        known ? QStringLiteral("ALTER ROLE %1 INHERIT; GRANT zelta_user TO %1").arg(role)
+              : QStringLiteral("CREATE ROLE %1 LOGIN INHERIT NOSUPERUSER IN "
+                               "ROLE zelta_user")
+                    .arg(role));
+}
+
 } // namespace
 
 const QStringList &PostgresHostDatabase::schemas() {
@@ -84,7 +99,8 @@ bool PostgresHostDatabase::exists(zdb::PostgresConnection &connection) {
         p));
 }
 
-void PostgresHostDatabase::create(zdb::PostgresConnection &connection, bool replace) {
+void PostgresHostDatabase::create(zdb::PostgresConnection &connection, bool replace,
+                                  const QString &deskRole) {
     const zdb::Params none;
     // The session views key their rows by the backend's start, which the server shows the
     // owner of the reading function only for roles it may read the statistics of.
@@ -123,21 +139,10 @@ void PostgresHostDatabase::create(zdb::PostgresConnection &connection, bool repl
         }
     }
     connection.runScript(scriptOf(hostObjectsScript()));
+    if (!deskRole.isEmpty()) {
+        addDeskRole(connection, deskRole);
+    }
     transaction.commit();
-}
-
-void PostgresHostDatabase::addDeskRole(zdb::PostgresConnection &connection, const QString &name) {
-    zdb::Params p;
-    p.add(QStringLiteral("NAME")).setAsString(name);
-    const bool known = firstIsTrue(connection.nativeRows(
-        QStringLiteral("SELECT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = :name)"),
-        p));
-    const QString role = quotedName(name);
-    connection.runScript(
-        known ? QStringLiteral("ALTER ROLE %1 INHERIT; GRANT zelta_user TO %1").arg(role)
-              : QStringLiteral("CREATE ROLE %1 LOGIN INHERIT NOSUPERUSER IN "
-                               "ROLE zelta_user")
-                    .arg(role));
 }
 
 } // namespace hostdb

@@ -30,11 +30,11 @@ public:
     // may create roles and read every backend's start (a superuser, or a member of
     // pg_read_all_stats with CREATEROLE). An existing host schema is refused with
     // std::invalid_argument unless `replace`, which drops the host schemas first. Throws
-    // zdb::DatabaseError when a statement fails; nothing is then left behind.
-    static void create(zdb::PostgresConnection &connection, bool replace);
-    // A desk's login role `name` (case kept, no superuser), a member of zelta_user with
-    // INHERIT; an existing role is made a member.
-    static void addDeskRole(zdb::PostgresConnection &connection, const QString &name);
+    // zdb::DatabaseError when a statement fails; nothing is then left behind. `deskRole`, when
+    // given, is a desk's login role made in the same transaction (case kept, no superuser), a
+    // member of zelta_user with INHERIT; an existing role is made a member.
+    static void create(zdb::PostgresConnection &connection, bool replace,
+                       const QString &deskRole = {});
 };
 
 } // namespace hostdb

@@ -69,10 +69,7 @@ int runPostgres(const demo::DemoOptions &options) {
                      "os dados dos esquemas do host serão apagados.\n";
             return 2;
         }
-        PostgresHostDatabase::create(pg, options.force);
-        if (!options.userAsGiven.isEmpty()) {
-            PostgresHostDatabase::addDeskRole(pg, options.userAsGiven);
-        }
+        PostgresHostDatabase::create(pg, options.force, options.userAsGiven);
         out() << "Esquema do host criado: tabelas, rotinas e o papel zelta_user, sem dados de "
                  "demonstração.\n";
         if (!options.userAsGiven.isEmpty()) {
