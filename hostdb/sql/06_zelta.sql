@@ -1,13 +1,6 @@
--- Core schema: the session parameter rows a host leaves for its plug-ins, the users' company
--- permissions and the user messages for database errors.
-
--- Session parameters the host writes for a plug-in ('*BDE*' + key, value, order); the plug-in
--- reads and deletes them.
-CREATE TABLE ZELTA.ZELTA_SESSION (
-    NAME     VARCHAR2(100)   NOT NULL,
-    C_VALUE  VARCHAR2(4000),
-    N_VALUE  NUMBER
-);
+-- Core schema: the users' company permissions and the user messages for database errors. The
+-- session parameter rows a host leaves for its plug-ins are private to each connection, which
+-- every engine makes its own way (07_embedded.sql; on PostgreSQL, hostdb/postgres).
 
 -- Companies each database user may work with (read by ZELTA.PERMISSAO_EMPRESA).
 CREATE TABLE ZELTA.USUARIO_EMPRESA (

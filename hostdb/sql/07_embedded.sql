@@ -1,6 +1,15 @@
 -- Objects only the embedded engine needs. On an Oracle server the role lives in the data
--- dictionary (CREATE ROLE ZELTA_USER IDENTIFIED BY the installation's role password) and the
--- fault tables are not installed.
+-- dictionary (CREATE ROLE ZELTA_USER IDENTIFIED BY the installation's role password), the
+-- session table is CREATE GLOBAL TEMPORARY TABLE ... ON COMMIT PRESERVE ROWS and the fault
+-- tables are not installed. PostgreSQL takes none of them (hostdb/postgres makes its own).
+
+-- Session parameters the host writes for a plug-in ('*BDE*' + key, value, order); the plug-in
+-- reads and deletes them.
+CREATE TABLE ZELTA.ZELTA_SESSION (
+    NAME     VARCHAR2(100)   NOT NULL,
+    C_VALUE  VARCHAR2(4000),
+    N_VALUE  NUMBER
+);
 
 -- Password verifiers of the database roles: a salted PBKDF2-HMAC-SHA256 hash, never the password.
 CREATE TABLE ZELTA.PAPEL (

@@ -38,7 +38,16 @@ QString DemoOptions::usage() {
         "--user: usuário do banco com permissão nas empresas (padrão: Database/UserName das\n"
         "configurações da instalação, ou ZELTA). --force substitui um arquivo existente.\n"
         "--wide-list N: mais um romaneio da primeira empresa, no último dia de saída, com N\n"
-        "lotes de 1 a 4 caixas (além de --lots): um relatório de milhares de linhas.\n");
+        "lotes de 1 a 4 caixas (além de --lots): um relatório de milhares de linhas.\n"
+        "\n"
+        "Uso: zelta-demo-db --postgres CONEXÃO (--schema-only | --runtime-only) [--user NOME]\n"
+        "                   [--force]\n"
+        "Num servidor PostgreSQL (CONEXÃO: texto de conexão da libpq, como \"host=db1\n"
+        "dbname=zelta\"): --schema-only cria os esquemas, tabelas, rotinas e o papel ZELTA_USER\n"
+        "do host, sem dados de demonstração, numa transação; recusa um banco que já tem o\n"
+        "esquema do host, a não ser com --force, que o recria. --user cria o papel de login da\n"
+        "estação (membro de zelta_user). --runtime-only instala ou atualiza só as funções do\n"
+        "dialeto Oracle (esquema zelta_ora).\n");
 }
 
 long long DemoOptions::minimumLots(int loadLists) {
@@ -70,11 +79,21 @@ DemoOptions DemoOptions::parse(const QStringList &arguments, const QString &defa
             o.wideListBatches = static_cast<int>(number(arg, value(), 1, 1'000'000));
         } else if (arg == QLatin1String("--user")) {
             o.user = value();
+            o.userAsGiven = o.user.trimmed();
             if (const auto problem = zelta::userNameProblem(arg, o.user)) {
                 bad(*problem);
             }
         } else if (arg == QLatin1String("--force")) {
             o.force = true;
+        } else if (arg == QLatin1String("--postgres")) {
+            o.postgres = value();
+            if (o.postgres.trimmed().isEmpty()) {
+                bad(QStringLiteral("--postgres espera o texto de conexão do servidor."));
+            }
+        } else if (arg == QLatin1String("--schema-only")) {
+            o.schemaOnly = true;
+        } else if (arg == QLatin1String("--runtime-only")) {
+            o.runtimeOnly = true;
         } else if (arg.startsWith(u'-')) {
             bad(QStringLiteral("Opção desconhecida: %1").arg(arg));
         } else if (o.path.isEmpty()) {
@@ -83,7 +102,20 @@ DemoOptions DemoOptions::parse(const QStringList &arguments, const QString &defa
             bad(QStringLiteral("Mais de um caminho informado: %1").arg(arg));
         }
     }
-    if (o.path.isEmpty()) {
+    if (!o.postgres.isEmpty() && !o.path.isEmpty()) {
+        bad(QStringLiteral("Informe um caminho ou --postgres, não os dois."));
+    }
+    if (o.postgres.isEmpty() && (o.schemaOnly || o.runtimeOnly)) {
+        bad(QStringLiteral("--schema-only e --runtime-only valem só com --postgres."));
+    }
+    if (o.schemaOnly && o.runtimeOnly) {
+        bad(QStringLiteral("Use --schema-only ou --runtime-only, não os dois."));
+    }
+    if (!o.postgres.isEmpty() && !o.schemaOnly && !o.runtimeOnly) {
+        bad(QStringLiteral("Com --postgres, use --schema-only ou --runtime-only: os dados de "
+                           "demonstração ainda não são gravados num servidor PostgreSQL."));
+    }
+    if (o.postgres.isEmpty() && o.path.isEmpty()) {
         bad(QStringLiteral("Informe o caminho do banco a criar."));
     }
     o.user = o.user.trimmed().toUpper();

@@ -1,5 +1,6 @@
 // Command line of zelta-demo-db: PATH [--seed N] [--companies N] [--load-lists N] [--lots N]
-// [--wide-list N] [--user NAME] [--force].
+// [--wide-list N] [--user NAME] [--force], or --postgres CONNECTION-STRING --schema-only |
+// --runtime-only [--user NAME] [--force] in place of PATH.
 #pragma once
 
 #include <QString>
@@ -18,8 +19,13 @@ struct DemoOptions {
     // Batches of one more load list of the first company, on the last departure day, beside
     // the others and their boxes: a report of thousands of lines. 0: no such list.
     int wideListBatches = 0;
-    QString user;       // database user given the permissions; upper case
-    bool force = false; // overwrite an existing file
+    QString user;        // database user given the permissions; upper case
+    QString userAsGiven; // --user as written (a PostgreSQL role name keeps its case); or empty
+    bool force = false;  // overwrite an existing file (or host schema)
+
+    QString postgres;         // a libpq connection string: the host database on that server
+    bool schemaOnly = false;  // the host objects without demo data (--postgres)
+    bool runtimeOnly = false; // the dialect's run-time alone (--postgres)
 
     // Throws std::invalid_argument with a message for the user. `defaultUser` is taken when
     // --user is absent.

@@ -1,15 +1,20 @@
 // zelta-demo-db: creates a host database with the demo data of a Brazilian meat exporter.
 // The schema goes through the Oracle dialect; the data is bulk-inserted natively in one
 // transaction, so a million lots take minutes at most. The first lines of the output name the
-// load lists worth opening in R206.
+// load lists worth opening in R206. With --postgres it makes the host's objects on a
+// PostgreSQL server instead.
 #include "DemoCatalog.h"
 #include "DemoDatabase.h"
 #include "DemoOptions.h"
 #include "hostdb/schema/HostDatabase.h"
+#include "hostdb/schema/PostgresHostDatabase.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/DisplayFormat.h"
 #include "platform/core/InstallationSettings.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/DriverConnection.h"
+#include "platform/db/PostgresConnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,6 +49,49 @@ QString newRolePassword() {
     return password;
 }
 
+// The host's objects (or the dialect's run-time alone) on a PostgreSQL server. The
+// connection string names the server, the database and a role that may create roles; libpq's
+// own environment and files (PGPASSWORD, ~/.pgpass) apply.
+int runPostgres(const demo::DemoOptions &options) {
+    using hostdb::PostgresHostDatabase;
+    try {
+        const auto connection = zdb::connectDriver(
+            QStringLiteral("POSTGRESQL"), {QStringLiteral("CONNECTION STRING=") + options.postgres,
+                                           QStringLiteral("SQL DIALECT=ORACLE")});
+        auto &pg = dynamic_cast<zdb::PostgresConnection &>(*connection);
+        if (options.runtimeOnly) {
+            PostgresHostDatabase::installRuntime(pg);
+            out() << "Funções do dialeto Oracle instaladas (esquema zelta_ora).\n";
+            return 0;
+        }
+        if (!options.force && PostgresHostDatabase::exists(pg)) {
+            err() << "Este banco já tem o esquema do host (zelta). Use --force para recriá-lo; "
+                     "os dados dos esquemas do host serão apagados.\n";
+            return 2;
+        }
+        PostgresHostDatabase::create(pg, options.force, options.userAsGiven);
+        out() << "Esquema do host criado: tabelas, rotinas e o papel zelta_user, sem dados de "
+                 "demonstração.\n";
+        if (!options.userAsGiven.isEmpty()) {
+            out() << QStringLiteral("O papel de login %1 é membro de zelta_user; defina a sua "
+                                    "senha com ALTER ROLE.\n")
+                         .arg(options.userAsGiven);
+        }
+        return 0;
+    } catch (const std::invalid_argument &e) {
+        err() << QStringLiteral("Não foi possível criar o esquema do host: %1\n")
+                     .arg(QString::fromUtf8(e.what()));
+        return 2;
+    } catch (const zdb::DatabaseError &e) {
+        err() << QStringLiteral("Não foi possível criar o esquema do host: %1\n").arg(e.message());
+        return 1;
+    } catch (const std::exception &e) {
+        err() << QStringLiteral("Não foi possível criar o esquema do host: %1\n")
+                     .arg(QString::fromUtf8(e.what()));
+        return 1;
+    }
+}
+
 int run(const QStringList &arguments) {
     zelta::InstallationSettings settings = zelta::InstallationSettings::load();
     if (!settings.problems.isEmpty()) {
@@ -61,6 +109,9 @@ int run(const QStringList &arguments) {
     } catch (const std::invalid_argument &e) {
         err() << QString::fromUtf8(e.what()) << "\n\n" << demo::DemoOptions::usage();
         return 2;
+    }
+    if (!options.postgres.isEmpty()) {
+        return runPostgres(options);
     }
     if (QFileInfo::exists(options.path) && !options.force) {
         err() << QStringLiteral("O arquivo %1 já existe. Use --force para substituí-lo.\n")

@@ -274,6 +274,56 @@ std::vector<PostgresConnection::TextRow> PostgresConnection::nativeRows(const QS
     return rows;
 }
 
+void PostgresConnection::runScript(const QString &script) {
+    checkUsable();
+    const QString head = script.trimmed().left(80);
+    const bool savepoint =
+        link_->conn() && PQtransactionStatus(link_->conn()) == PQTRANS_INTRANS && !attached_;
+    if (savepoint) {
+        runControl({"SAVEPOINT zdb_script"}, head);
+    }
+    Outcome o;
+    {
+        const auto running = runningStatement();
+        try {
+            link_->beginExchange(false);
+            if (!PQsendQuery(link_->conn(), script.toUtf8().constData())) {
+                link_->lose(link_->errorText());
+            }
+            link_->flush();
+            while (PGresult *res = link_->next()) {
+                const ResultGuard guard{res};
+                if (PQresultStatus(res) == PGRES_FATAL_ERROR && o.error.isEmpty()) {
+                    takeError(res, o.sqlState, o.error, o.names);
+                }
+            }
+            if (PQstatus(link_->conn()) == CONNECTION_BAD) {
+                link_->lose(link_->errorText());
+            }
+            link_->endExchange();
+        } catch (const LinkLost &e) {
+            failLost(e, head);
+        }
+        o.cancelled = wasCancelled();
+    }
+    if (!o.error.isEmpty()) {
+        if (savepoint && lost_.isEmpty()) {
+            try {
+                runControl({"ROLLBACK TO SAVEPOINT zdb_script", "RELEASE SAVEPOINT zdb_script"},
+                           head);
+            } catch (const DatabaseError &) {
+                // The script's own error is the one to report.
+            }
+        }
+        followServerState();
+        failServer(o, head);
+    }
+    if (savepoint) {
+        runControl({"RELEASE SAVEPOINT zdb_script"}, head);
+    }
+    followServerState();
+}
+
 void PostgresConnection::setTranslator(std::unique_ptr<StatementTranslator> translator) {
     translator_ = translator ? std::move(translator) : std::make_unique<PostgresNativeTranslator>();
     textResults_.clear();

@@ -64,6 +64,11 @@ public:
     // catalog from inside a translation): every value as text, NULL as none.
     using TextRow = std::vector<std::optional<QString>>;
     std::vector<TextRow> nativeRows(const QString &sql, const Params &params);
+    // A script of PostgreSQL's own statements (functions with their bodies, DO blocks...), sent
+    // whole in the simple query protocol, the only one that takes several statements at once.
+    // Outside a transaction the server runs it as one; inside one, a failure undoes the script
+    // alone, as a failed statement undoes itself. Throws DatabaseError with the first error.
+    void runScript(const QString &script);
 
 private:
     struct Command;

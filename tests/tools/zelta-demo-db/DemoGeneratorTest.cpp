@@ -98,16 +98,21 @@ TEST(DemoOptions, ParsesTheCommandLineAndRefusesNonsense) {
               QStringLiteral("ZELTA"));
 
     const QStringList bad[] = {
-        {},                                               // no path
-        {"x.db", "y.db"},                                 // two paths
-        {"x.db", "--lots"},                               // no value
-        {"x.db", "--lots", "mil"},                        // not a number
-        {"x.db", "--companies", "3"},                     // fewer than the cases need
-        {"x.db", "--load-lists", "2"},                    // idem
-        {"x.db", "--load-lists", "100", "--lots", "100"}, // fewer lots than the lists need
-        {"x.db", "--wide-list", "0"},                     // a wide list of no lots
-        {"x.db", "--colour"},                             // unknown option
-        {"x.db", "--user", QString(31, u'u')},            // no database user is that long
+        {},                                                  // no path
+        {"x.db", "y.db"},                                    // two paths
+        {"x.db", "--lots"},                                  // no value
+        {"x.db", "--lots", "mil"},                           // not a number
+        {"x.db", "--companies", "3"},                        // fewer than the cases need
+        {"x.db", "--load-lists", "2"},                       // idem
+        {"x.db", "--load-lists", "100", "--lots", "100"},    // fewer lots than the lists need
+        {"x.db", "--wide-list", "0"},                        // a wide list of no lots
+        {"x.db", "--colour"},                                // unknown option
+        {"x.db", "--user", QString(31, u'u')},               // no database user is that long
+        {"--postgres", "dbname=z"},                          // no demo data on a server yet
+        {"x.db", "--postgres", "dbname=z", "--schema-only"}, // a file and a server
+        {"x.db", "--schema-only"},                           // only with --postgres
+        {"--postgres", "dbname=z", "--schema-only", "--runtime-only"},
+        {"--postgres", " ", "--runtime-only"}, // no connection string
     };
     for (const QStringList &args : bad) {
         EXPECT_THROW(demo::DemoOptions::parse(args, QStringLiteral("ZELTA")), std::invalid_argument)
