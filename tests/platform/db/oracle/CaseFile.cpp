@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -272,6 +274,30 @@ void runCase(CaseDatabase &db, const Case &c, const std::string &where) {
 }
 
 } // namespace
+
+std::string numberText(double v) {
+    if (std::floor(v) == v && std::fabs(v) < 1e15) {
+        return std::to_string(static_cast<long long>(v));
+    }
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, r.ptr);
+}
+
+std::string quoted(std::string_view text) {
+    std::string out = "'";
+    for (const char c : text) {
+        out += c;
+        if (c == '\'') {
+            out += '\'';
+        }
+    }
+    return out + "'";
+}
+
+std::string dateText(double days) {
+    return zelta::fromDateTime(days).toString("yyyy-MM-dd HH:mm:ss").toStdString();
+}
 
 std::vector<std::string> caseFiles() {
     const char *root = std::getenv("ZELTA_SOURCE_DIR");

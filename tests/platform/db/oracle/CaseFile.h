@@ -55,6 +55,13 @@ public:
     void runScript(std::string_view script, const std::vector<Bind> &binds = {});
 };
 
+// How a result shows its values, the same for every connection: a number in shortest form
+// (whole numbers without a point), a text quoted ('x', quotes doubled), a date as
+// YYYY-MM-DD HH:MM:SS (from days since 30/12/1899).
+std::string numberText(double v);
+std::string quoted(std::string_view text);
+std::string dateText(double days);
+
 // The names of the files under cases/, in name order.
 std::vector<std::string> caseFiles();
 // Runs every case of the file on `db` (a fresh database), reporting failures to GoogleTest.

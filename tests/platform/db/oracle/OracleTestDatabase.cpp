@@ -21,26 +21,6 @@
 namespace zdb::oracle::test {
 namespace {
 
-std::string numberText(double v) {
-    if (std::floor(v) == v && std::fabs(v) < 1e15) {
-        return std::to_string(static_cast<long long>(v));
-    }
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, r.ptr);
-}
-
-std::string quoted(const std::string &text) {
-    std::string out = "'";
-    for (const char c : text) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
-}
-
 std::string cellText(sqlite3_stmt *stmt, int column, OraType type) {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL:
@@ -106,10 +86,6 @@ void bindAll(sqlite3 *db, sqlite3_stmt *stmt, const std::vector<Bind> &binds) {
 }
 
 } // namespace
-
-std::string dateText(double days) {
-    return zelta::fromDateTime(days).toString("yyyy-MM-dd HH:mm:ss").toStdString();
-}
 
 struct OracleTestDatabase::State {
     std::unique_ptr<ConnectionRuntime> runtime;

@@ -42,7 +42,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// The canonical text of a date value (days since 30/12/1899).
-std::string dateText(double days);
-
 } // namespace zdb::oracle::test
