@@ -614,11 +614,13 @@ qint64 PostgresConnection::runOne(const QString &statement, const QString &origi
     const bool serverIdle = link_->conn() && PQtransactionStatus(link_->conn()) == PQTRANS_IDLE;
     // A savepoint command of the caller's own is not wrapped: releasing the wrapper would
     // release the caller's savepoint with it.
-    const QString head = statement.trimmed().left(9).toUpper();
-    const bool ownSavepoint = head.startsWith(u"SAVEPOINT") || head.startsWith(u"RELEASE") ||
-                              head.startsWith(u"ROLLBACK");
-    const bool savepoint = !begin && !ownSavepoint && link_->conn() &&
-                           PQtransactionStatus(link_->conn()) == PQTRANS_INTRANS;
+    const auto ownSavepoint = [&statement] {
+        const QString head = statement.trimmed().left(9).toUpper();
+        return head.startsWith(u"SAVEPOINT") || head.startsWith(u"RELEASE") ||
+               head.startsWith(u"ROLLBACK");
+    };
+    const bool savepoint = !begin && link_->conn() &&
+                           PQtransactionStatus(link_->conn()) == PQTRANS_INTRANS && !ownSavepoint();
     // A query that only reads, outside a transaction and without parameters (COPY takes
     // none), streams through a binary COPY: lighter on the client than a result per row.
     std::optional<Outcome> copied;

@@ -21,6 +21,16 @@ std::string upperName(std::string_view name) {
     return out;
 }
 
+std::string lowerAsciiName(std::string_view name) {
+    std::string out(name);
+    for (char &c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;

@@ -9,6 +9,8 @@
 namespace zdb::oracle {
 
 std::string upperName(std::string_view name);
+// PostgreSQL's folding of an unquoted name: ASCII letters to lower case, nothing else.
+std::string lowerAsciiName(std::string_view name);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 // SQLite's own comparison of names: ASCII letters ignoring case.
 bool sameSqliteName(std::string_view a, std::string_view b);

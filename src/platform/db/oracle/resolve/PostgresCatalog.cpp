@@ -6,16 +6,6 @@
 namespace zdb::oracle {
 namespace {
 
-std::string lowerAscii(std::string_view name) {
-    std::string out(name);
-    for (char &c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
-
 std::string textOf(const QueryCatalog::Row &row, std::size_t i) {
     return i < row.size() && row[i] ? *row[i] : std::string();
 }
@@ -95,7 +85,7 @@ std::string PostgresCatalog::schemaOf(const std::string &schema, const std::stri
         "n.oid = c.relnamespace WHERE c.relname = :p1 AND strpos(:p2, c.relkind::text) > 0 AND "
         "(n.nspname = :p3 OR (:p3 = '' AND n.nspname = ANY (current_schemas(false)))) ORDER BY "
         "array_position(current_schemas(false), n.nspname::text) LIMIT 1",
-        {lowerAscii(name), kinds, lowerAscii(schema)});
+        {lowerAsciiName(name), kinds, lowerAsciiName(schema)});
     return rows.empty() ? std::string() : textOf(rows.front(), 0);
 }
 
@@ -120,7 +110,7 @@ const TableInfo *PostgresCatalog::table(std::string_view sqlName) {
                 "pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid JOIN "
                 "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = :p1 AND "
                 "c.relname = :p2 AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
-                {lowerAscii(schema), lowerAscii(name)})) {
+                {lowerAsciiName(schema), lowerAsciiName(name)})) {
         info.columns.push_back(
             columnFromDeclaredType(textOf(row, 0), declaredType(textOf(row, 1))));
     }
@@ -133,7 +123,7 @@ std::vector<std::string> PostgresCatalog::tablesNamed(std::string_view bare) {
          query_("SELECT upper(n.nspname) || '.' || upper(c.relname) FROM pg_catalog.pg_class c "
                 "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.relname = :p1 "
                 "AND strpos(:p2, c.relkind::text) > 0 ORDER BY 1",
-                {lowerAscii(bare), kRelations})) {
+                {lowerAsciiName(bare), kRelations})) {
         found.push_back(textOf(row, 0));
     }
     return found;
@@ -181,7 +171,7 @@ const RoutineInfo *PostgresCatalog::routine(std::string_view qualifiedName) {
             "n ON n.oid = p.pronamespace WHERE p.proname = :p1 AND (n.nspname = :p2 OR (:p2 = '' "
             "AND n.nspname = ANY (current_schemas(false)))) ORDER BY "
             "array_position(current_schemas(false), n.nspname::text), p.pronargs DESC LIMIT 1",
-            {lowerAscii(function), lowerAscii(schema)});
+            {lowerAsciiName(function), lowerAsciiName(schema)});
         if (rows.empty()) {
             continue;
         }

@@ -35,15 +35,6 @@ void ensureSchema(const std::vector<Identifier> &name, Translation &t) {
     }
 }
 
-std::string lowerAscii(std::string name) {
-    for (char &c : name) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return name;
-}
-
 bool allDigits(const std::string &s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -61,7 +52,7 @@ std::string PostgresSqlWriter::quotedName(const std::string &oracleName) {
                                            "\": a quoted name with lower-case letters has no "
                                            "name on PostgreSQL, which keeps names in lower case");
         }
-        out += (out.empty() ? "" : ".") + quoteName(lowerAscii(part));
+        out += (out.empty() ? "" : ".") + quoteName(lowerAsciiName(part));
         if (dot == std::string::npos) {
             return out;
         }
@@ -113,8 +104,8 @@ std::string PostgresSqlWriter::routineFunction(const std::string &qualified) {
         return quotedName(qualified);
     }
     return quotedName(qualified.substr(0, first)) + "." +
-           quoteName(lowerAscii(qualified.substr(first + 1, second - first - 1)) + "$" +
-                     lowerAscii(qualified.substr(second + 1)));
+           quoteName(lowerAsciiName(qualified.substr(first + 1, second - first - 1)) + "$" +
+                     lowerAsciiName(qualified.substr(second + 1)));
 }
 
 std::string_view PostgresSqlWriter::runtime(RuntimeFunction f) const {

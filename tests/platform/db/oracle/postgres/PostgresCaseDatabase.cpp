@@ -7,10 +7,7 @@
 #include "platform/db/oracle/runtime/PostgresRuntime.h"
 #include "support/SharedPostgres.h"
 
-#include <libpq-fe.h>
-
 #include <atomic>
-#include <stdexcept>
 
 namespace zdb::oracle::test {
 namespace {
@@ -44,18 +41,11 @@ PostgresCaseDatabase::PostgresCaseDatabase() {
             ztest::sharedServer()
                 .libpqParams(QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"), name_)
                 .split(u'\n'));
-        auto *pg = static_cast<PGconn *>(static_cast<PostgresConnection &>(*owner).handle());
-        for (const std::string &script :
-             {std::string(postgresRuntimeScript()),
-              readSourceFile("tests/platform/db/oracle/postgres/case_host_routines.sql")}) {
-            PGresult *r = PQexec(pg, script.c_str()); // several statements: the simple protocol
-            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-            const std::string message = PQresultErrorMessage(r);
-            PQclear(r);
-            if (!ok) {
-                throw std::runtime_error(message);
-            }
-        }
+        auto &pg = static_cast<PostgresConnection &>(*owner);
+        pg.runScript(QString::fromUtf8(postgresRuntimeScript().data(),
+                                       qsizetype(postgresRuntimeScript().size())));
+        pg.runScript(QString::fromStdString(
+            readSourceFile("tests/platform/db/oracle/postgres/case_host_routines.sql")));
     }
     // Logged in as the library's role itself, not a superuser: what the files make stays its
     // own after their SET ROLE.
